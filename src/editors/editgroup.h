@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zandrel {
+
+// The ship group editor.
+void editgroup();
+
+}  // namespace zandrel

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zandrel {
+
+// The object group editor.
+void editobj();
+
+}  // namespace zandrel

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zandrel {
+
+// The general mission and briefing editor.
+void edittext();
+
+}  // namespace zandrel

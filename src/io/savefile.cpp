@@ -1,0 +1,8 @@
+#include "io/savefile.h"
+
+namespace zandrel {
+
+// Not yet built.
+void savefile(int) {}
+
+}  // namespace zandrel

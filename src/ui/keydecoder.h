@@ -1,0 +1,39 @@
+#pragma once
+// Turns the bytes a terminal sends into the key codes of the PC keyboard:
+// ordinary keys as their code, extended keys as 0 followed by the scan code.
+// Escape sequences the table does not know are dropped whole, so no stray
+// Esc or letter ever reaches a screen.
+
+namespace zandrel {
+
+struct bytesource {
+  virtual ~bytesource() = default;
+  // The next byte; waitms < 0 waits for as long as it takes. -1 when nothing
+  // came within the wait.
+  virtual int get(int waitms) = 0;
+};
+
+class keydecoder {
+ public:
+  explicit keydecoder(bool utf8) : utf8(utf8) {}
+
+  // Reads one key press from in and gives its PC codes in out: 0 codes when
+  // the bytes meant nothing, 1 for an ordinary key, 2 for an extended key.
+  int decode(bytesource& in, unsigned char out[2]);
+
+  static constexpr int escwait = 25;   // ms after a lone Esc
+  static constexpr int seqwait = 100;  // ms between the bytes of one sequence
+
+ private:
+  int next(bytesource& in, int waitms);
+  int plain(int b, bytesource& in, unsigned char out[2]);
+  int escape(bytesource& in, unsigned char out[2]);
+  int csi(bytesource& in, unsigned char out[2]);
+  int ss3(bytesource& in, unsigned char out[2]);
+  int multibyte(int lead, bytesource& in, unsigned char out[2]);
+
+  bool utf8;
+  int back = -1;  // a byte read ahead that belongs to the next key
+};
+
+}  // namespace zandrel

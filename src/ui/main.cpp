@@ -1,0 +1,66 @@
+// Program entry on a real terminal: the command line, the terminal set up and
+// given back on every way out, and the exit status.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "model/mission.h"
+#include "ui/console.h"
+#include "ui/cursesterminal.h"
+#include "ui/leave.h"
+#include "ui/program.h"
+#include "ui/signals.h"
+#include "ui/usage.h"
+
+using namespace zandrel;
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+      std::fputs(usagetext, stdout);
+      return 0;
+    }
+    if (!std::strcmp(argv[i], "--version")) {
+      std::printf("zandrel %s\n", ZANDREL_VERSION);
+      return 0;
+    }
+    if (argv[i][0] == '-' && argv[i][1] == '-') {
+      std::fprintf(stderr, "zandrel: unknown option %s\n%s", argv[i], usagetext);
+      return 2;
+    }
+  }
+  if (argc > 1 && !takestartname(argv[argc - 1])) {
+    std::fprintf(stderr, "zandrel: not a mission name: %s (at most %d characters, no directory)\n",
+                 argv[argc - 1], basemax);
+    return 2;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");
+    return 1;
+  }
+
+  int status = 0, sig = 0;
+  try {
+    cursesterminal term;
+    useterminal(&term);
+    bool finished = false;
+    try {
+      status = zandrel::zandrel(argc, argv);
+      finished = true;
+    } catch (const leaving& l) {
+      status = l.status;
+      sig = l.signal;
+    }
+    present();
+    useterminal(nullptr);
+    term.restore(finished ? closingline : nullptr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zandrel: %s\n", e.what());
+    return 1;
+  }
+  if (sig) endbysignal(sig);
+  return status;
+}

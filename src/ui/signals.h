@@ -1,0 +1,21 @@
+#pragma once
+// Signals while the terminal is in our hands. The handlers only set flags; the
+// blocking key read looks at them. A crash restores the terminal first and
+// then lets the previous handler (a sanitizer's, say) have the signal.
+
+#include <csignal>
+
+namespace zandrel {
+
+void catchsignals(void (*restore)());
+// SIGTERM or SIGHUP if one has arrived, else 0.
+int endingsignal();
+// True once per window size change, or once after the program was continued.
+bool takeresize();
+bool takecontinue();
+// The signal mask to wait for keys under (nullptr before catchsignals).
+const sigset_t* waitmask();
+// Ends the process by the signal, as if it had not been caught.
+void endbysignal(int sig);
+
+}  // namespace zandrel
