@@ -9,9 +9,9 @@ unsigned char header[10];
 unsigned char textfinish[3][64];
 unsigned char ships[2];
 unsigned char objects[2];
-unsigned char buf[shipslots][ship::size];
-unsigned char obj[objectslots][object::size];
-unsigned char clip[ship::size];
+unsigned char buf[shipslots][shipfield::size];
+unsigned char obj[objectslots][objfield::size];
+unsigned char clip[shipfield::size];
 
 const char* const xwi = ".xwi";
 const char* const brf = ".brf";
@@ -33,46 +33,46 @@ constexpr void setword(shiprecord& r, int at, unsigned value) {
 constexpr shiprecord makedefaultship() {
   shiprecord r{};
   const char name[] = "New Group";
-  for (int i = 0; name[i]; ++i) r[ship::designation + i] = name[i];
-  r[ship::specialship] = 9;
-  r[ship::crafttype] = 4;
-  r[ship::side] = 2;
-  r[ship::shipcount] = 3;
-  setword(r, ship::arriveafter, 0xFFFF);
-  setword(r, ship::mothership, 0xFFFF);
-  r[ship::warpin] = 1;
-  r[ship::warpout] = 1;
-  setword(r, ship::at(ship::xpos, 7), 0x0040);
-  setword(r, ship::at(ship::ypos, 1), 0x0142);
-  setword(r, ship::at(ship::ypos, 7), 0xFFC0);
-  r[ship::at(ship::posused, 1)] = 1;
-  r[ship::at(ship::posused, 2)] = 1;
-  r[ship::at(ship::posused, 7)] = 1;
-  r[ship::formation] = 4;
-  r[ship::level] = 4;
-  r[ship::order] = 10;
-  r[ship::speeddock] = 9;
-  setword(r, ship::target1, 0xFFFF);
-  setword(r, ship::target2, 0xFFFF);
+  for (int i = 0; name[i]; ++i) r[shipfield::designation + i] = name[i];
+  r[shipfield::specialship] = 9;
+  r[shipfield::crafttype] = 4;
+  r[shipfield::side] = 2;
+  r[shipfield::shipcount] = 3;
+  setword(r, shipfield::arriveafter, 0xFFFF);
+  setword(r, shipfield::mothership, 0xFFFF);
+  r[shipfield::warpin] = 1;
+  r[shipfield::warpout] = 1;
+  setword(r, shipfield::at(shipfield::xpos, 7), 0x0040);
+  setword(r, shipfield::at(shipfield::ypos, 1), 0x0142);
+  setword(r, shipfield::at(shipfield::ypos, 7), 0xFFC0);
+  r[shipfield::at(shipfield::posused, 1)] = 1;
+  r[shipfield::at(shipfield::posused, 2)] = 1;
+  r[shipfield::at(shipfield::posused, 7)] = 1;
+  r[shipfield::formation] = 4;
+  r[shipfield::level] = 4;
+  r[shipfield::order] = 10;
+  r[shipfield::speeddock] = 9;
+  setword(r, shipfield::target1, 0xFFFF);
+  setword(r, shipfield::target2, 0xFFFF);
   return r;
 }
 
 // One "Asteroid 1" at X 1.6 km, Z 1.792 km.
 constexpr objectrecord makedefaultobject() {
   objectrecord r{};
-  r[object::objtype] = 26;
-  r[object::quantity] = 1;
-  r[object::objx + 1] = 1;
-  r[object::objz] = 32;
-  r[object::objz + 1] = 1;
+  r[objfield::objtype] = 26;
+  r[objfield::quantity] = 1;
+  r[objfield::objx + 1] = 1;
+  r[objfield::objz] = 32;
+  r[objfield::objz + 1] = 1;
   r[66] = 64;
   return r;
 }
 
 }  // namespace
 
-const std::array<unsigned char, ship::size> defaultship = makedefaultship();
-const std::array<unsigned char, object::size> defaultobject = makedefaultobject();
+const std::array<unsigned char, shipfield::size> defaultship = makedefaultship();
+const std::array<unsigned char, objfield::size> defaultobject = makedefaultobject();
 
 void resetmission() {
   std::memset(header, 0, sizeof header);

@@ -18,12 +18,12 @@ extern unsigned char header[10];
 extern unsigned char textfinish[3][64];
 extern unsigned char ships[2];     // the count is ships[0]
 extern unsigned char objects[2];   // the count is objects[0]
-extern unsigned char buf[shipslots][ship::size];
-extern unsigned char obj[objectslots][object::size];
-extern unsigned char clip[ship::size];
+extern unsigned char buf[shipslots][shipfield::size];
+extern unsigned char obj[objectslots][objfield::size];
+extern unsigned char clip[shipfield::size];
 
-using shiprecord = std::array<unsigned char, ship::size>;
-using objectrecord = std::array<unsigned char, object::size>;
+using shiprecord = std::array<unsigned char, shipfield::size>;
+using objectrecord = std::array<unsigned char, objfield::size>;
 
 // Templates for new groups (.data() gives the bytes to copy).
 extern const shiprecord defaultship;

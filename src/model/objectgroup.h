@@ -2,7 +2,7 @@
 // Layout of the 70-byte object group record. Only the named bytes are ever
 // read or written one by one; the rest travels with the record.
 
-namespace zandrel::object {
+namespace zandrel::objfield {
 
 constexpr int size = 70;
 
@@ -14,4 +14,4 @@ constexpr int objx = 58;   // coordinate words: fine byte, then coarse byte
 constexpr int objy = 60;
 constexpr int objz = 62;
 
-}  // namespace zandrel::object
+}  // namespace zandrel::objfield

@@ -2,7 +2,7 @@
 // Layout of the 148-byte ship group record: three 16-byte texts, then 50
 // little-endian words of which most are used by their low byte only.
 
-namespace zandrel::ship {
+namespace zandrel::shipfield {
 
 constexpr int size = 148;
 constexpr int textsize = 16;
@@ -40,4 +40,4 @@ constexpr int positions = 7;
 // Offset of a position's word on one axis; k counts from 1.
 constexpr int at(int axis, int k) { return axis + 2 * (k - 1); }
 
-}  // namespace zandrel::ship
+}  // namespace zandrel::shipfield
