@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 #include "ui/console.h"
@@ -32,11 +33,17 @@ bool parseint(const char* line, long long& value) {
 // The first character must lie between '-' and '9': a minus sign, a point,
 // a slash or a digit. Only decimal text is taken (sign, digits, point,
 // exponent); whatever cannot start a number gives 0, as a lone "-" does.
+// Hexadecimal text is not taken: "0x10" is the 0 before the x.
 bool parsefloat(const char* line, double& value) {
   if (line[0] != '\0' && (line[0] < '-' || line[0] > '9')) return false;
   const char* p = line;
   std::string text;
   if (*p == '-') text += *p++;
+  // The standard conversion reads "-inf" and "-nan" as such: never a value.
+  if (!strncasecmp(p, "inf", 3) || !strncasecmp(p, "nan", 3)) {
+    value = NAN;
+    return true;
+  }
   bool digits = false;
   while (isdigit(*p)) text += *p++, digits = true;
   if (*p == '.') {

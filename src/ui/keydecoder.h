@@ -21,6 +21,9 @@ class keydecoder {
   // the bytes meant nothing, 1 for an ordinary key, 2 for an extended key.
   int decode(bytesource& in, unsigned char out[2]);
 
+  // True while a byte read ahead waits to start the next key.
+  bool holding() const { return back >= 0; }
+
   static constexpr int escwait = 25;   // ms after a lone Esc
   static constexpr int seqwait = 100;  // ms between the bytes of one sequence
 
