@@ -1,0 +1,54 @@
+#!/bin/sh
+# The real binary in a real terminal: tmux at 80 x 25. Reads the screen as the
+# terminal shows it: the title screen, the main menu, and the way out by the
+# Exit item.
+set -u
+bin=$1
+shift
+export LC_ALL=C.UTF-8
+tmp=$(mktemp -d)
+sock="zandrel-e2e-$$"
+t() { tmux -L "$sock" "$@"; }
+cleanup() { t kill-server 2>/dev/null; rm -rf "$tmp"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- screen:"; t capture-pane -p -t e2e; exit 1; }
+
+# Waits until the screen shows the text (about 5 seconds at most).
+waitfor() {
+  i=0
+  while [ $i -lt 50 ]; do
+    t capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.1
+    i=$((i + 1))
+  done
+  fail "never showed: $1"
+}
+key() { t send-keys -t e2e "$@"; sleep 0.15; }
+
+cd "$tmp" || exit 1
+t -f /dev/null new-session -d -s e2e -x 80 -y 25 "$bin $*; echo EXIT=\$? > $tmp/status; sleep 30" || fail "tmux did not start"
+
+waitfor "Zandrel"
+waitfor "v1.21"
+t capture-pane -p -t e2e | sed -n 2p | grep -q '┌─' || fail "no frame on row 2"
+# The title screen is blue everywhere: tmux reports the background as 44.
+t capture-pane -p -e -t e2e | sed -n 1p | grep -q '44m' || fail "title screen is not blue"
+
+key x
+t capture-pane -p -t e2e | grep -q "Edit Ships" && fail "a key other than space left the title screen"
+key Space
+if [ -n "${E2E_AFTER_TITLE:-}" ]; then eval "$E2E_AFTER_TITLE"; fi
+waitfor "Edit Ships"
+screen=$(t capture-pane -p -t e2e)
+echo "$screen" | sed -n 21p | grep -q '^         Edit Ships     Copy Ship      Add Ship       Delete Ship' || fail "grid row 21"
+echo "$screen" | sed -n 23p | grep -q '^         Edit General   Save Mission   Load Mission   Exit Zandrel' || fail "grid row 23"
+
+# To "Exit Zandrel": three to the right, two down, Enter.
+key Right; key Right; key Right; key Down; key Down
+t capture-pane -p -e -t e2e | sed -n 23p | grep -q '44mExit Zandrel' || fail "Exit Zandrel is not highlighted"
+key Enter
+i=0
+while [ ! -s "$tmp/status" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+[ "$(cat "$tmp/status" 2>/dev/null)" = "EXIT=0" ] || fail "exit status: $(cat "$tmp/status" 2>/dev/null)"
+t capture-pane -p -t e2e | grep -q "What a mission!" && fail "the Exit item showed the closing line"
+echo "ok"
