@@ -43,6 +43,20 @@ screen=$(t capture-pane -p -t e2e)
 echo "$screen" | sed -n 21p | grep -q '^         Edit Ships     Copy Ship      Add Ship       Delete Ship' || fail "grid row 21"
 echo "$screen" | sed -n 23p | grep -q '^         Edit General   Save Mission   Load Mission   Exit Zandrel' || fail "grid row 23"
 
+# Too small a window shows a notice; enlarged again, the menu is back and works.
+t resize-window -t e2e -x 60 -y 20; sleep 0.3
+waitfor "Please enlarge it."
+key Right
+t resize-window -t e2e -x 80 -y 25; sleep 0.3
+waitfor "Edit Ships"
+t capture-pane -p -e -t e2e | sed -n 21p | grep -q '44mEdit Ships' || fail "a key typed at the notice acted"
+# One row short: rows 1 to 24 stay in sight while the cursor is above row 25.
+t resize-window -t e2e -x 80 -y 24; sleep 0.3
+key Down
+t capture-pane -p -t e2e | sed -n 23p | grep -q 'Edit General' || fail "24 rows: grid not in place"
+t resize-window -t e2e -x 80 -y 25; sleep 0.3
+key Up
+
 # To "Exit Zandrel": three to the right, two down, Enter.
 key Right; key Right; key Right; key Down; key Down
 t capture-pane -p -e -t e2e | sed -n 23p | grep -q '44mExit Zandrel' || fail "Exit Zandrel is not highlighted"
