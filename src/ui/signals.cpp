@@ -13,7 +13,7 @@ volatile std::sig_atomic_t continued = 0;
 void (*restorer)() = nullptr;
 sigset_t waiting;  // the mask during the key wait: the only time they arrive
 
-constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
 struct sigaction previous[sizeof crashes / sizeof crashes[0]];
 
 void onending(int sig) { ending = sig; }
@@ -43,11 +43,12 @@ void catchsignals(void (*restore)()) {
   // a signal can never slip in between the look at the flags and the wait.
   sigset_t held;
   sigemptyset(&held);
-  for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGCONT}) sigaddset(&held, sig);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT}) sigaddset(&held, sig);
   sigprocmask(SIG_BLOCK, &held, &waiting);
-  for (int sig : {SIGTERM, SIGHUP, SIGWINCH, SIGCONT}) sigdelset(&waiting, sig);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT}) sigdelset(&waiting, sig);
   install(SIGTERM, onending);
   install(SIGHUP, onending);
+  install(SIGINT, onending);  // only from kill: the raw keyboard sends Ctrl+C as a key
   install(SIGWINCH, onresize);
   install(SIGCONT, oncontinue);
   for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)

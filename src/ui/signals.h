@@ -8,7 +8,7 @@
 namespace zandrel {
 
 void catchsignals(void (*restore)());
-// SIGTERM or SIGHUP if one has arrived, else 0.
+// SIGTERM, SIGHUP or SIGINT if one has arrived, else 0.
 int endingsignal();
 // True once per window size change, or once after the program was continued.
 bool takeresize();
