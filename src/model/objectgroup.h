@@ -13,5 +13,11 @@ constexpr int quantity = 56;
 constexpr int objx = 58;   // coordinate words: fine byte, then coarse byte
 constexpr int objy = 60;
 constexpr int objz = 62;
+// Bytes 0-49, 51, 53, 55, 57 and 64-69 are never read or written one by one.
+
+// What the editor accepts for quantity: mines per side of the square field,
+// or the number of objects of any other type.
+constexpr int minesmax = 10;
+constexpr int quantitymax = 16;
 
 }  // namespace zandrel::objfield

@@ -6,11 +6,12 @@ namespace zandrel::shipfield {
 
 constexpr int size = 148;
 constexpr int textsize = 16;
+constexpr int textmax = 15;   // characters the editor keeps; the rest is NUL
 
 constexpr int designation = 0;
 constexpr int cargo = 16;
 constexpr int specialcargo = 32;
-constexpr int specialship = 48;
+constexpr int specialship = 48;   // 17 (nospecial): no craft carries it
 constexpr int crafttype = 50;
 constexpr int side = 52;
 constexpr int cripple = 54;
@@ -32,9 +33,13 @@ constexpr int level = 132;
 constexpr int order = 134;
 constexpr int speeddock = 136;
 constexpr int color = 138;
+// The word at 140 belongs to no field: it is carried unchanged.
 constexpr int goal = 142;
 constexpr int target1 = 144;
 constexpr int target2 = 146;
+
+constexpr int nospecial = 17;
+constexpr int noref = 0xFFFF;   // a group reference to no group
 
 constexpr int positions = 7;
 // Offset of a position's word on one axis; k counts from 1.

@@ -1,0 +1,24 @@
+#include "model/colors.h"
+
+#include "model/objectkinds.h"
+#include "ui/console.h"
+
+namespace zandrel {
+
+int sidecolor(int side) { return side + 2; }
+
+int objcolor(int type) {
+  if (ismine(type)) return 14;
+  if (type >= 22 && type <= 24) return 15;
+  if (isasteroid(type)) return 6;
+  if (isplanet(type)) return 9;
+  if (type == 49) return 4;
+  return keepcolor;
+}
+
+void useobjcolor(int type) {
+  int c = objcolor(type);
+  if (c != keepcolor) textcolor(c);
+}
+
+}  // namespace zandrel
