@@ -1,8 +1,183 @@
 #include "editors/editobj.h"
 
+#include "model/colors.h"
+#include "model/coordinates.h"
+#include "model/fields.h"
+#include "model/mission.h"
+#include "model/objectkinds.h"
+#include "model/vocabulary.h"
+#include "ui/console.h"
+#include "ui/getnumber.h"
+
 namespace zandrel {
 
-// Not yet built.
-void editobj() {}
+namespace {
+
+constexpr int itemcount = 5;
+constexpr int promptrow = 21;  // the select prompt; the dialogues start here
+constexpr int esc = 27;
+
+// The arrow of item n stands at column 1 of the item's row.
+int itemrow(int item) { return item + 3; }
+
+// The heading goes by console write, so its line feeds keep the column; the
+// first standard output line feed after it goes back to column 1 of row 4.
+void showobj(int group) {
+  const unsigned char* rec = obj[group];
+  int type = getbyte(rec, objfield::objtype);
+  clearscreen();
+  textcolor(15);
+  conprintf("\n   Object Group %d\n", group + 1);
+  normalvideo();
+
+  outwrite("\n   Object Type:     ");
+  useobjcolor(type);
+  object(static_cast<std::int16_t>(type));
+  normalvideo();
+
+  outwrite("\n   Owner:           ");
+  outwrite(sidetext(getbyte(rec, objfield::owner)));
+
+  float x = getkm(rec, objfield::objx);
+  float y = getkm(rec, objfield::objy);
+  float z = getkm(rec, objfield::objz);
+  outprintf("\n   Location  X:%5.2f  Y:%5.2f  Z:%5.2f", x, y, z);
+
+  int quantity = getbyte(rec, objfield::quantity);
+  outprintf("\n   Quantity: %d", ismine(type) ? quantity * quantity : quantity);
+
+  outwrite("\n   Object Layout: ");
+  outwrite(grouplayouttext(type, getbyte(rec, objfield::layout)));
+}
+
+// Entries 1 to 16 down the left column, 17 to 32 down the right; entry N is
+// code N + 17, in the normal colour whatever its type colour.
+void asktype(unsigned char* rec) {
+  moveto(48, 3);
+  outwrite("Space Object Types");
+  for (int n = 1; n <= 32; ++n) {
+    if (n <= 16)
+      moveto(41, n + 4);
+    else
+      moveto(59, n - 12);
+    outprintf("%d. ", n);
+    object(static_cast<std::int16_t>(n + 17));
+  }
+  moveto(1, 22);
+  outwrite("  Object Type: ");
+  int n = getint(32, 0);
+  if (n != 0) setbyte(rec, objfield::objtype, n + 17);
+}
+
+void askowner(unsigned char* rec) {
+  outwrite("\n  Side: 1.Default, 2.Alliance, 3.Imperial, 4.Freelance : ");
+  int n = getint(4, 0);
+  if (n != 0) setbyte(rec, objfield::owner, n - 1);
+}
+
+// All three values are stored: there is no answer that keeps one.
+void asklocation(unsigned char* rec) {
+  outwrite("\n  Location: X: ");
+  float x = getfloat(100, -100);
+  outwrite("            Y: ");
+  float y = getfloat(100, -100);
+  outwrite("            Z: ");
+  float z = getfloat(100, -100);
+  setkm(rec, objfield::objx, x);
+  setkm(rec, objfield::objy, y);
+  setkm(rec, objfield::objz, z);
+}
+
+// Stored as typed, 0 included; a mine group counts mines along one side.
+void askquantity(unsigned char* rec) {
+  int n;
+  if (ismine(getbyte(rec, objfield::objtype))) {
+    outwrite("\n # of Mines per side (5 = 25 mines): ");
+    n = getint(objfield::minesmax, 0);
+  } else {
+    outwrite("\n # of objects: ");
+    n = getint(objfield::quantitymax, 0);
+  }
+  setbyte(rec, objfield::quantity, n);
+}
+
+// Asked for every type; the display shows it only where it means something.
+void asklayout(unsigned char* rec) {
+  moveto(48, 15);
+  outwrite("Object configuration");
+  moveto(48, 17);
+  outwrite("1. Flat");
+  moveto(48, 18);
+  outwrite("2. Flat on edge");
+  moveto(48, 19);
+  outwrite("3. Broadside facing");
+  moveto(48, 20);
+  outwrite("4. Scatter");
+  moveto(1, 22);
+  outwrite(" Configuration: ");
+  int n = getint(4, 0);
+  if (n != 0) setbyte(rec, objfield::layout, n - 1);
+}
+
+void askitem(int item, unsigned char* rec) {
+  switch (item) {
+    case 1: asktype(rec); break;
+    case 2: askowner(rec); break;
+    case 3: asklocation(rec); break;
+    case 4: askquantity(rec); break;
+    case 5: asklayout(rec); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void editobj() {
+  int count = objects[0];
+  if (count == 0) return;
+  moveto(2, 24);
+  outwrite("Which object group? : ");
+  int answer = getint(count, 0);
+  int group = answer == 0 ? 0 : answer - 1;
+
+  int item = 1;
+  int ch = 0;
+  while (ch != esc) {
+    showobj(group);
+    int chosen = 0;
+    ch = 0;
+    // Extended keys come as a zero byte and then the scan code, each on a pass
+    // of its own; so H, K, M and P typed alone act as the arrows.
+    while (ch != ' ' && ch != esc) {
+      moveto(1, itemrow(item));
+      outwrite("->");
+      moveto(2, promptrow);
+      outwrite(" Select item to change : ");
+      chosen = 0;
+      ch = readkey();
+      moveto(1, itemrow(item));
+      outwrite("  ");
+      moveto(1, promptrow);
+      switch (ch) {
+        case 13:
+          ch = ' ';
+          [[fallthrough]];
+        case ' ': chosen = item; break;
+        case '+': case 'P': item = item == itemcount ? 1 : item + 1; break;
+        case '-': case 'H': item = item == 1 ? itemcount : item - 1; break;
+        case ',': case 'K':
+          group = group == 0 ? count - 1 : group - 1;
+          ch = ' ';
+          break;
+        case '.': case 'M':
+          group = group == count - 1 ? 0 : group + 1;
+          ch = ' ';
+          break;
+        default: break;
+      }
+    }
+    if (chosen != 0) askitem(chosen, obj[group]);
+  }
+}
 
 }  // namespace zandrel
