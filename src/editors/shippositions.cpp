@@ -1,0 +1,131 @@
+#include "editors/shippositions.h"
+
+#include "model/arrival.h"
+#include "model/coordinates.h"
+#include "model/fields.h"
+#include "model/mission.h"
+#include "ui/console.h"
+#include "ui/getnumber.h"
+#include "ui/grouplists.h"
+#include "ui/makebox.h"
+
+namespace zandrel {
+
+namespace {
+
+using namespace shipfield;
+
+// X, Y and Z on one row, each field a fixed distance from where X is typed.
+// There is no answer that keeps a value: an empty one is 0.0 km.
+void askposition(int group, int k) {
+  int c = curx(), r = cury();
+  float x = getfloat(100, -100);
+  moveto(c + 7, r);
+  outwrite(" Y: ");
+  float y = getfloat(100, -100);
+  moveto(c + 18, r);
+  outwrite(" Z: ");
+  float z = getfloat(100, -100);
+  unsigned char* rec = buf[group];
+  setkm(rec, at(xpos, k), x);
+  setkm(rec, at(ypos, k), y);
+  setkm(rec, at(zpos, k), z);
+}
+
+// Mothership (0) or hyperspace (1). Only m, M, h, H and Enter answer; any
+// other key is echoed and then typed over.
+int askwarp(const char* prompt) {
+  outwrite(prompt);
+  int c = curx(), r = cury();
+  for (;;) {
+    moveto(c, r);
+    int key = readkeyecho();
+    if (key == 'm' || key == 'M') return 0;
+    if (key == 'h' || key == 'H' || key == 13) return 1;
+  }
+}
+
+}  // namespace
+
+// Position 1 is always in use; its in-use word is left as it is.
+void asklocation(int group) {
+  outwrite("\n  Location  X: ");
+  askposition(group, 1);
+}
+
+// Any answer but y or Y to "Another?" takes position 3 out of use; its
+// coordinates stay for a later yes.
+void askdestination(int group) {
+  unsigned char* rec = buf[group];
+  outwrite("\n  Destination  X: ");
+  askposition(group, 2);
+  setbyte(rec, at(posused, 2), 1);
+  outwrite("  Another? ");
+  int key = readkey();
+  if (key == 'y' || key == 'Y') {
+    outwrite("\n  Destination 2  X: ");
+    askposition(group, 3);
+    setbyte(rec, at(posused, 3), 1);
+  } else {
+    setbyte(rec, at(posused, 3), 0);
+  }
+}
+
+// No delay at all makes the group present at the start.
+void askarrival(int group) {
+  outwrite("\n  Enter mission at ");
+  outwrite("Min: ");
+  int minutes = getint(100, 0);
+  outwrite("                   Sec: ");
+  int seconds = getint(99, 0);
+  setbyte(buf[group], arrivetime, arrivalcode(minutes, seconds));
+}
+
+// The condition is stored as the number chosen, 1 to 6.
+void askarriveafter(int group) {
+  unsigned char* rec = buf[group];
+  shiplist();
+  moveto(1, 21);
+  outwrite(" Arrive after ship (0 aborts): ");
+  int n = getint(ships[0], 0);
+  if (n == 0) {
+    setbyte(rec, arrivecond, 0);
+    setnoref(rec, arriveafter);
+    return;
+  }
+  setref(rec, arriveafter, n - 1);
+  static const char* const conditions[] = {"1. Arrives", "2. Destroyed",  "3. Engages enemy",
+                                           "4. Boarded", "5. Identified", "6. Disabled"};
+  makebox(43, 14, 25, 7);
+  moveto(45, 14);
+  outprintf("Arrive after ship %d:", n);
+  for (int i = 0; i < 6; ++i) {
+    moveto(45, 15 + i);
+    outwrite(conditions[i]);
+  }
+  moveto(1, 22);
+  outwrite("  Note: After condition is met, ship will arrive after Arrival time.");
+  moveto(1, 23);
+  outwrite("  Condition: ");
+  setbyte(rec, arrivecond, getint(6, 1));
+}
+
+// Without a mothership the group can only come and go through hyperspace.
+void askmothership(int group) {
+  unsigned char* rec = buf[group];
+  shiplist();
+  moveto(1, 21);
+  outwrite("\n  Mothership (0 for none): ");
+  int n = getint(ships[0], 0);
+  if (n == 0) {
+    setnoref(rec, mothership);
+    setbyte(rec, warpin, 1);
+    setbyte(rec, warpout, 1);
+    return;
+  }
+  setref(rec, mothership, n - 1);
+  setbyte(rec, warpin, askwarp("  Arrive via Mothership or Hyperspace? (m,h): "));
+  setbyte(rec, warpout, askwarp("\n  Depart via Mothership or Hyperspace? (m,h): "));
+}
+
+}  // namespace zandrel

@@ -1,0 +1,204 @@
+#include "editors/shipprompts.h"
+
+#include <cstdint>
+
+#include "model/fields.h"
+#include "model/mission.h"
+#include "model/speed.h"
+#include "model/vocabulary.h"
+#include "ui/console.h"
+#include "ui/getnumber.h"
+#include "ui/grouplists.h"
+#include "ui/makebox.h"
+
+namespace zandrel {
+
+namespace {
+
+using namespace shipfield;
+
+constexpr int textroom = 80;  // a text line may be typed across the screen; 15 are kept
+
+// A 16-byte text: the first 15 characters typed, an empty line empties it.
+// Returns whether anything was typed.
+bool asktext(int group, int at, const char* prompt) {
+  outwrite(prompt);
+  char line[textroom + 1];
+  int len = readline(line, sizeof line);
+  settext(buf[group], at, line);
+  return len > 0;
+}
+
+// A choice from a numbered list where 0 keeps the field; answer n is code n - 1.
+void askcode(int group, int at, int upper) {
+  int n = getint(upper, 0);
+  if (n != 0) setbyte(buf[group], at, n - 1);
+}
+
+}  // namespace
+
+void askdesignation(int group) { asktext(group, designation, "\n  Designation: "); }
+
+void askcargo(int group) { asktext(group, cargo, "\n  Cargo: "); }
+
+// A group of no craft (only a loaded file holds one) leaves no craft to ask
+// for: its special cargo is then carried by none, and nothing is asked.
+void askspecial(int group) {
+  unsigned char* rec = buf[group];
+  if (!asktext(group, specialcargo, "\n  Special: ")) {
+    setbyte(rec, specialship, nospecial);
+    return;
+  }
+  int count = getbyte(rec, shipcount);
+  if (count == 0) {
+    setbyte(rec, specialship, nospecial);
+    return;
+  }
+  outprintf("\n  Applies to ship #: (1-%d): ", count);
+  setbyte(rec, specialship, getint(count, 1) - 1);
+}
+
+void askships(int group) {
+  unsigned char* rec = buf[group];
+  outwrite("\n  Ships in group: ");
+  int n = getint(16, 0);
+  if (n == 0) return;
+  setbyte(rec, shipcount, n);
+  if (group == 0) {
+    outwrite("  Your ship is #: ");
+    int mine = getint(n, 0);
+    setbyte(rec, playership, mine == 0 ? 1 : mine);
+  }
+  if (n <= 1) return;
+  makebox(46, 8, 30, 13);
+  moveto(48, 8);
+  outwrite("Formations");
+  for (int i = 1; i <= 12; ++i) {
+    moveto(48, 8 + i);
+    outprintf("%d. ", i);
+    form(static_cast<std::int16_t>(i - 1));
+  }
+  moveto(1, 24);
+  outwrite("  Formation: ");
+  askcode(group, formation, 12);
+}
+
+void askside(int group) {
+  outwrite("\n  Side 1.Default, 2.Alliance, 3.Imperial, 4.Freelance : ");
+  askcode(group, side, 4);
+}
+
+// The craft type is stored as the number chosen; the handicap is always asked.
+void asktype(int group) {
+  makebox(48, 5, 25, 18);
+  moveto(50, 5);
+  outwrite("Ship Types");
+  for (int i = 1; i <= 17; ++i) {
+    moveto(50, 5 + i);
+    outprintf("%d. ", i);
+    shiptype(static_cast<std::int16_t>(i));
+  }
+  moveto(1, 22);
+  outwrite("  Ship Type: ");
+  int n = getint(17, 0);
+  if (n != 0) setbyte(buf[group], crafttype, n);
+  outwrite("  Cripple:\n");
+  outwrite("  (1.None, 2.No Msl, 3.Half Msl, 4.No Shld): ");
+  askcode(group, cripple, 4);
+}
+
+// No waves is a value of its own: 0 is stored too.
+void askwaves(int group) {
+  outwrite("\n  Waves: ");
+  setbyte(buf[group], waves, getint(30, 0));
+}
+
+void asklevel(int group) {
+  static const char* const rows[] = {"Pilot skill level", "1. Novice", "2. Officer",
+                                     "3. Veteran",        "4. Ace",    "5. Top Ace"};
+  makebox(42, 15, 21, 6);
+  for (int i = 0; i < 6; ++i) {
+    moveto(44, 15 + i);
+    outwrite(rows[i]);
+  }
+  moveto(1, 22);
+  outwrite(" Level: ");
+  askcode(group, level, 5);
+}
+
+// The first group keeps its initial speed where the others keep their
+// docking time.
+void askcolor(int group) {
+  unsigned char* rec = buf[group];
+  outwrite("\n Enter color (1.Red, 2.Yellow, 3.Blue): ");
+  askcode(group, color, 3);
+  int n;
+  if (group == 0) {
+    outwrite(" Enter Initial Speed 20-100% (2-10): ");
+    n = getint(10, 0);
+    if (n != 0) setbyte(rec, speeddock, speedcode(n));
+  } else {
+    outwrite(" Enter Docking Duration (minutes): ");
+    n = getint(20, 0);
+    if (n != 0) setbyte(rec, speeddock, n);
+  }
+}
+
+// Orders 12 and 13 (Go to Rendezvous, Disabled) take no target.
+void askcommand(int group) {
+  unsigned char* rec = buf[group];
+  shiplist();
+  moveto(45, 3);
+  outwrite("Command Directives:");
+  for (int i = 1; i <= 32; ++i) {
+    if (i <= 16) {
+      moveto(32, 4 + i);
+      outprintf(" %d. ", i);
+    } else {
+      moveto(56, i - 12);
+      outprintf("%d. ", i);
+    }
+    command(static_cast<std::int16_t>(i - 1));
+  }
+  moveto(1, 22);
+  outwrite("  Orders: ");
+  int n = getint(32, 0);
+  if (n == 0) return;
+  setbyte(rec, order, n - 1);
+  int first = 0, second = 0;
+  if (n != 12 && n != 13) {
+    int count = ships[0];
+    outwrite(" Target Group (0 for no target): ");
+    first = getint(count, 0);
+    if (first > 0) {
+      outwrite(" Second Target (0 for no target): ");
+      second = getint(count, 0);
+    }
+  }
+  if (first == 0) {
+    setnoref(rec, target1);
+    setnoref(rec, target2);
+    return;
+  }
+  setref(rec, target1, first - 1);
+  if (second == 0)
+    setnoref(rec, target2);
+  else
+    setref(rec, target2, second - 1);
+}
+
+void askmission(int group) {
+  makebox(48, 5, 29, 18);
+  moveto(50, 5);
+  outwrite("Mission requires ship to:");
+  for (int i = 1; i <= 17; ++i) {
+    moveto(50, 5 + i);
+    outprintf("%d. ", i);
+    mission(static_cast<std::int16_t>(i - 1));
+  }
+  moveto(1, 22);
+  outwrite("  Requirement: ");
+  askcode(group, goal, 17);
+}
+
+}  // namespace zandrel
