@@ -1,0 +1,57 @@
+#pragma once
+// The program's way to the files of a mission: names checked before use,
+// lookup in the current directory without regard to case (mission files come
+// from DOS in either case), and rewriting a file so that a failure never
+// leaves it half written.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+// A base name the program can take as it stands: 1 to basemax characters and
+// no '/', so that with its extension it fits a name buffer and names a file of
+// the current directory. Nothing is cut or changed.
+bool basenameok(const char* name);
+
+// Finds the regular, non-hidden file of the current directory whose name is
+// `name` without regard to ASCII case; a file of exactly that name comes first,
+// otherwise the lowest name in byte order. Its stored name goes to found (size
+// bytes). False with errno ENOENT when there is none.
+bool findfile(const char* name, char* found, size_t size);
+
+// Names of the regular, non-hidden files of the current directory that end in
+// ext without regard to case, in name order (case-insensitive, then by byte).
+std::vector<std::string> listfiles(const char* ext);
+
+// Opens a regular file for reading; nullptr with errno set when it is missing
+// or not a regular file (a device or a pipe is never opened, so nothing blocks).
+std::FILE* openread(const char* name);
+
+// The whole content of a regular file; false with errno set on failure.
+bool readwhole(const char* name, std::vector<unsigned char>& bytes);
+
+// A file being rewritten. The new content goes to a hidden file beside the old
+// one (beside a symbolic link's target), is flushed to disk and renamed over
+// it, keeping its permissions and owner. Where no such file can be made (a
+// directory the user may not write, an owner the user cannot give it) or the
+// old file has other names (hard links), the old file is written in place.
+struct rewrite {
+  std::FILE* f = nullptr;
+  std::string path;  // the file that takes the new content
+  std::string temp;  // the file written, empty when writing in place
+};
+
+// Opens name for rewriting. A file the user may not write is refused (false,
+// errno set) and left as it is; with create, a missing file is made new.
+// inplace is the fopen mode for writing in place ("wb" or "r+b").
+bool beginrewrite(rewrite& w, const char* name, bool create, const char* inplace);
+// Flushes, syncs and closes, then puts the new file in place. False with
+// errno set when any of it fails; a new file not put in place is removed.
+bool endrewrite(rewrite& w);
+// Gives up: closes and removes the new file; errno is kept.
+void droprewrite(rewrite& w);
+
+}  // namespace zandrel

@@ -1,0 +1,148 @@
+#include "model/briefing.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "io/files.h"
+#include "model/mission.h"
+#include "ui/console.h"
+#include "ui/leave.h"
+
+namespace zandrel {
+
+unsigned char bships[1];
+long binfo;
+long bstart;
+long blen;
+unsigned char brief[briefsize];
+unsigned char spaceout[windowsize];
+int inst;
+int flight[maxtexts];
+int page;
+int story[maxtexts];
+bool briefloaded;
+bool briefcut;
+
+namespace {
+
+// The title record's marker: '>' followed by a byte above 2.
+bool titlemarker(const unsigned char pair[2]) { return pair[0] == 0x3E && pair[1] > 2; }
+
+long bounded(long length, long from) {
+  long room = blen - from;
+  if (length > room) length = room;
+  return length < 0 ? 0 : length;
+}
+
+}  // namespace
+
+void resetbriefing() {
+  bships[0] = 0;
+  binfo = bstart = blen = 0;
+  std::memset(brief, 0, sizeof brief);
+  std::memset(spaceout, 0, sizeof spaceout);
+  inst = page = 0;
+  std::memset(flight, 0, sizeof flight);
+  std::memset(story, 0, sizeof story);
+  briefloaded = false;
+  briefcut = false;
+}
+
+void readbriefing() {
+  std::FILE* f = openread(brieffile);
+  if (!f) {
+    outwrite("\n   Unable to locate mission briefing.");
+    if (readkey() == 'e') leave(0);
+    return;
+  }
+  // The search below reads two bytes at a time from many places: unbuffered,
+  // each read costs one system call instead of refilling a buffer.
+  std::setvbuf(f, nullptr, _IONBF, 0);
+
+  bships[0] = 0;  // a file too short to hold N has no craft entries
+  std::fseek(f, 2, SEEK_SET);
+  std::fread(bships, 1, 1, f);
+
+  std::fseek(f, 0, SEEK_END);
+  long length = std::ftell(f);
+
+  // The title record lies an even distance of at least 1000 bytes before the
+  // end; look further back until it turns up or the start of the file is near.
+  unsigned char pair[2] = {0, 0};
+  long count = 1000;
+  while (!titlemarker(pair) && length - 100 > count) {
+    std::fseek(f, -count, SEEK_END);
+    std::fread(pair, 1, 2, f);
+    count += 2;
+  }
+  long t = std::ftell(f) - 4;  // the record's length bytes come 2 before the pair
+  if (t < 0) t = 0;            // a file under 4 bytes: its text block is all of it
+  binfo = bstart = t;
+
+  long whole = length - t;
+  briefcut = whole > briefsize;
+  long want = briefcut ? briefsize : whole;
+  std::fseek(f, t, SEEK_SET);
+  blen = static_cast<long>(std::fread(brief, 1, static_cast<size_t>(want), f));
+
+  // A text block that starts too near the file's start has no window.
+  if (t >= windowback) {
+    std::fseek(f, t - windowback, SEEK_SET);
+    std::fread(spaceout, 1, windowsize, f);
+  } else {
+    std::memset(spaceout, 0, sizeof spaceout);
+  }
+  std::fclose(f);
+
+  scanbriefing();
+  blankwindow();
+  briefloaded = true;
+}
+
+void scanbriefing() {
+  inst = 0;
+  page = 0;
+  for (long i = 32; i < blen - 4; ++i) {
+    unsigned before = brief[i - 1], at = brief[i], after = brief[i + 1];
+    // A short string's length (3 to 110, high byte 0) followed by its text.
+    if (at == 0 && after > 2 && before > 2 && before <= 110) {
+      if (inst < maxtexts) flight[inst++] = static_cast<int>(i + 1);
+    }
+    // A long one: 111 to 255 with high byte 0, or high byte 1.
+    if ((at == 1 && after > 2 && before > 2) || (at == 0 && after > 2 && before > 110)) {
+      if (page < maxtexts) story[page++] = static_cast<int>(i + 1);
+    }
+    if (at == 1 && after < 2 && before < 2) brief[i] = 0;
+  }
+}
+
+void blankwindow() {
+  int from = -1;
+  for (int i = 0; i <= windowsize - 3; ++i)
+    if (spaceout[i] == 0x20 && spaceout[i + 1] == 0 && spaceout[i + 2] > 2) from = i;
+  if (from < 0) return;
+  // A chain of strings: length byte, one more byte, the text; a zero length
+  // ends it, and so does the end of the window.
+  int s = from + 2;
+  do {
+    int n = spaceout[s];
+    for (int k = s + 2; k < s + 2 + n && k < windowsize; ++k) spaceout[k] = 0x20;
+    s += 2 + n;
+  } while (s < windowsize && spaceout[s] != 0);
+}
+
+int titlelength() { return static_cast<int>(bounded(brief[0] - 1, 3)); }
+
+int flightlength(int k) {
+  if (k < 0 || k >= inst || flight[k] < 2) return 0;
+  long at = flight[k];
+  return static_cast<int>(bounded(brief[at - 2], at));
+}
+
+int storylength(int k) {
+  if (k < 0 || k >= page || story[k] < 2) return 0;
+  long at = story[k];
+  return static_cast<int>(bounded(brief[at - 2] | brief[at - 1] << 8, at));
+}
+
+}  // namespace zandrel
