@@ -1,10 +1,10 @@
 #!/bin/sh
 # The real binary in a real terminal: tmux at 80 x 25. Reads the screen as the
-# terminal shows it: the title screen, the main menu, and the way out by the
-# Exit item.
+# terminal shows it: the title screen, the main menu over a fresh copy of the
+# demo mission, a save, and the way out by the Exit item.
 set -u
 bin=$1
-shift
+demo=$2
 export LC_ALL=C.UTF-8
 tmp=$(mktemp -d)
 sock="zandrel-e2e-$$"
@@ -25,8 +25,9 @@ waitfor() {
 }
 key() { t send-keys -t e2e "$@"; sleep 0.15; }
 
+"$demo/make-demo.sh" "$tmp" || exit 1
 cd "$tmp" || exit 1
-t -f /dev/null new-session -d -s e2e -x 80 -y 25 "$bin $*; echo EXIT=\$? > $tmp/status; sleep 30" || fail "tmux did not start"
+t -f /dev/null new-session -d -s e2e -x 80 -y 25 "$bin demo; echo EXIT=\$? > $tmp/status; sleep 30" || fail "tmux did not start"
 
 waitfor "Zandrel"
 waitfor "v1.21"
@@ -37,8 +38,8 @@ t capture-pane -p -e -t e2e | sed -n 1p | grep -q '44m' || fail "title screen is
 key x
 t capture-pane -p -t e2e | grep -q "Edit Ships" && fail "a key other than space left the title screen"
 key Space
-if [ -n "${E2E_AFTER_TITLE:-}" ]; then eval "$E2E_AFTER_TITLE"; fi
 waitfor "Edit Ships"
+waitfor "  Group  Name      #    Type"
 screen=$(t capture-pane -p -t e2e)
 echo "$screen" | sed -n 21p | grep -q '^         Edit Ships     Copy Ship      Add Ship       Delete Ship' || fail "grid row 21"
 echo "$screen" | sed -n 23p | grep -q '^         Edit General   Save Mission   Load Mission   Exit Zandrel' || fail "grid row 23"
@@ -56,6 +57,12 @@ key Down
 t capture-pane -p -t e2e | sed -n 23p | grep -q 'Edit General' || fail "24 rows: grid not in place"
 t resize-window -t e2e -x 80 -y 25; sleep 0.3
 key Up
+
+# s saves at once: the message stays under the grid, the files keep their sizes.
+before=$(wc -c < demo.brf)
+key s
+waitfor "File written."
+[ "$(wc -c < demo.brf)" = "$before" ] || fail "the briefing file changed its length"
 
 # To "Exit Zandrel": three to the right, two down, Enter.
 key Right; key Right; key Right; key Down; key Down

@@ -84,7 +84,8 @@ TEST_F(MainMenuTest, HighlightMovesAndStopsAtTheEdges) {
       {"plus and P move down", "+P", {1, 3}},
       {"right four times stops at the last column", right + ".." + "M", {4, 1}},
       {"back again", "...+++" + up + left + "-", {3, 1}},
-      {"l keeps the highlight", ".+l", {2, 2}},
+      // l loads: by tour, tour 0, which has no mission, so nothing changes.
+      {"l keeps the highlight", ".+lt\r\r", {2, 2}},
       {"unknown keys change nothing", ".qz\t", {2, 1}},
   };
   for (const auto& c : cases) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "io/files.h"
+#include "missionfixtures.h"
 #include "model/mission.h"
 #include "ui/console.h"
 #include "ui/leave.h"
@@ -47,8 +49,12 @@ TEST_F(ProgramTest, TitleScreenIsBlueFramedAndWaitsForSpace) {
   EXPECT_EQ(fgat(71, 23), 15);
 }
 
+// Without a start name the load asks; "t" and two empty answers choose tour 0,
+// mission 0, which loads nothing.
+constexpr const char* noload = "t\r\r";
+
 TEST_F(ProgramTest, SpaceLeadsToTheMainMenuAndEscToTheClosingLine) {
-  session.keys.type(" ").press(27);
+  session.keys.type(" ").type(noload).press(27).type("n");
   leaving l = run({"zandrel"});
   EXPECT_FALSE(l.keysout);
   EXPECT_EQ(l.status, 0);
@@ -59,7 +65,7 @@ TEST_F(ProgramTest, SpaceLeadsToTheMainMenuAndEscToTheClosingLine) {
 }
 
 TEST_F(ProgramTest, ExitItemEndsWithoutTheClosingLine) {
-  session.keys.type(" ...++ ");
+  session.keys.type(" ").type(noload).type("...++ ");
   leaving l = run({"zandrel"});
   EXPECT_FALSE(l.keysout);
   EXPECT_EQ(l.status, 0);
@@ -67,9 +73,13 @@ TEST_F(ProgramTest, ExitItemEndsWithoutTheClosingLine) {
 }
 
 TEST_F(ProgramTest, LastArgumentIsThePendingStartName) {
+  fixture::scratchdir dir;
+  fixture::writefile("first.xwi", fixture::missionbytes(1, 0));
+  fixture::writefile("second.xwi", fixture::missionbytes(2, 0));
   session.keys.type(" ");
   run({"zandrel", "first", "second"});
-  EXPECT_STREQ(startfile, "second");
+  EXPECT_STREQ(currentfile, "second.xwi");
+  EXPECT_EQ(ships[0], 2);
 }
 
 TEST_F(ProgramTest, StartNamesThatCannotBeBaseNamesAreRefused) {

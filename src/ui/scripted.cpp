@@ -1,5 +1,6 @@
 #include "ui/scripted.h"
 
+#include "model/briefing.h"
 #include "model/mission.h"
 #include "ui/console.h"
 #include "ui/leave.h"
@@ -51,6 +52,7 @@ int bgat(int col, int row) { return (thescreen().at(col, row).attr >> 4) & 0x07;
 scriptedsession::scriptedsession() {
   resetconsole();
   resetmission();
+  resetbriefing();
   useterminal(&keys);
 }
 

@@ -34,7 +34,7 @@ std::string rowtext(int row);
 int fgat(int col, int row);
 int bgat(int col, int row);
 // Installs a scripted keyboard for the life of the object and puts the
-// console and the mission back to their start.
+// console, the mission and its briefing back to their start.
 struct scriptedsession {
   scriptedkeyboard keys;
   scriptedsession();
