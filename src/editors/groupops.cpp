@@ -1,17 +1,125 @@
 #include "editors/groupops.h"
 
+#include <cstring>
+
+#include "model/mission.h"
+#include "model/random.h"
+#include "ui/console.h"
+#include "ui/getnumber.h"
+#include "ui/grouplists.h"
+
 namespace zandrel {
 
-// Not yet built.
-void copyshipfunc(int, int) {}
-void copyobjfunc(int, int) {}
-void copyship() {}
-void copyobj() {}
-void copytoclip() {}
-void copyfromclip() {}
-void addship() {}
-void addobject() {}
-void delship() {}
-void delobject() {}
+namespace {
+
+// A new ship group is refused from 16 on, though a loaded file may fill all
+// 20 slots.
+constexpr int shipsmax = 16;
+constexpr int promptrow = 21;
+constexpr int secondcol = 28;   // the destination prompt, on the same row
+
+// Group numbers count from 1. A number outside the slots names no record;
+// the prompts only ever give 0 or an existing group.
+bool inslots(int n, int slots) { return n >= 1 && n <= slots; }
+
+// The group numbers are read against the count, so a count of 0 admits only 0.
+int asknumber(const char* prompt, int col, int count) {
+  moveto(col, promptrow);
+  outwrite(prompt);
+  return getint(count, 0);
+}
+
+// A value from 0 to k - 1 from one draw.
+int scaled(int k) { return draw() * k / 32768; }
+
+void objectsonly() {
+  clearscreen();
+  objectlist();
+}
+
+}  // namespace
+
+void copyshipfunc(int dest, int src) {
+  if (!inslots(dest, shipslots) || !inslots(src, shipslots)) return;
+  std::memmove(buf[dest - 1], buf[src - 1], shipfield::size);
+}
+
+void copyobjfunc(int dest, int src) {
+  if (!inslots(dest, objectslots) || !inslots(src, objectslots)) return;
+  std::memmove(obj[dest - 1], obj[src - 1], objfield::size);
+}
+
+// The whole record goes, the designation with it, so both groups then carry
+// the same name.
+void copyship() {
+  shiplist();
+  int src = asknumber("  Copy ship group #: ", 1, ships[0]);
+  if (src == 0) return;
+  int dest = asknumber("  to #: ", secondcol, ships[0]);
+  copyshipfunc(dest, src);
+}
+
+void copyobj() {
+  objectsonly();
+  int src = asknumber("  Copy object group #: ", 1, objects[0]);
+  if (src == 0) return;
+  int dest = asknumber("  to #: ", secondcol, objects[0]);
+  copyobjfunc(dest, src);
+}
+
+// The clipboard belongs to no mission: it keeps its group across loads.
+void copytoclip() {
+  shiplist();
+  int n = asknumber("  Copy which ship to clipboard: ", 1, ships[0]);
+  if (inslots(n, shipslots)) std::memcpy(clip, buf[n - 1], shipfield::size);
+}
+
+// A paste replaces an existing group; it never adds one.
+void copyfromclip() {
+  shiplist();
+  int n = asknumber("  Copy clip to which group #: ", 1, ships[0]);
+  if (inslots(n, shipslots)) std::memcpy(buf[n - 1], clip, shipfield::size);
+}
+
+// The later groups move down one place and the slot behind the new last
+// group keeps its old bytes. Group references are left as stored, so they
+// now name whichever group sits at their place.
+void delship() {
+  shiplist();
+  int n = asknumber("  Delete ship group #: ", 1, ships[0]);
+  if (n == 0 || ships[0] == 0) return;
+  for (int i = n + 1; i <= ships[0]; ++i) copyshipfunc(i - 1, i);
+  --ships[0];
+}
+
+void delobject() {
+  objectsonly();
+  int n = asknumber("  Delete space object #: ", 1, objects[0]);
+  if (n == 0 || objects[0] == 0) return;
+  for (int i = n + 1; i <= objects[0]; ++i) copyobjfunc(i - 1, i);
+  --objects[0];
+}
+
+// The template, at an X from 0 to 1.5 km: one draw for the fine byte.
+void addship() {
+  if (ships[0] >= shipsmax) return;
+  unsigned char* rec = buf[ships[0]++];
+  std::memcpy(rec, defaultship.data(), shipfield::size);
+  rec[shipfield::at(shipfield::xpos, 1)] = static_cast<unsigned char>(scaled(251));
+}
+
+// One asteroid of a random kind at a random place from 0 to 3.13 km on each
+// axis. The draws come in a fixed order: six for the fine and coarse bytes of
+// X, Y and Z (0 or 1 each), three more added to the fine bytes, one for the type.
+void addobject() {
+  if (objects[0] >= objectslots) return;
+  unsigned char* rec = obj[objects[0]++];
+  std::memcpy(rec, defaultobject.data(), objfield::size);
+  for (int at = objfield::objx; at <= objfield::objz + 1; ++at)
+    rec[at] = static_cast<unsigned char>(scaled(2));
+  for (int at : {objfield::objx, objfield::objy, objfield::objz})
+    rec[at] = static_cast<unsigned char>(rec[at] + scaled(255));
+  rec[objfield::objtype] = static_cast<unsigned char>(26 + scaled(8));
+}
 
 }  // namespace zandrel
