@@ -1,0 +1,127 @@
+#include "editors/textitems.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editors/textentry.h"
+#include "model/briefing.h"
+#include "model/mission.h"
+#include "ui/console.h"
+#include "ui/getnumber.h"
+
+namespace zandrel {
+
+namespace {
+
+// An instruction's entry takes its length L + 1 keys and a zero byte after
+// them; a length byte gives at most 255.
+constexpr int entryroom = 255 + 2;
+
+constexpr int finishkeys = 67;   // keys a completion line takes
+constexpr int finishkept = 63;   // characters it keeps, under its ruler
+constexpr int finishsize = 64;   // so the last byte is always zero
+
+// Fewer than 10 characters left on the page.
+void nearend(int stored, int limit) {
+  if (stored <= limit - 10) return;
+  int col = curx(), row = cury();
+  moveto(30, 24);
+  outwrite("*Near end of page*");
+  moveto(col, row);
+}
+
+// Only lower-case y and n answer. The two questions differ in which keys are
+// echoed: all but the first, or only the first.
+int yesno(bool echofirst) {
+  int c = echofirst ? readkeyecho() : readkey();
+  while (c != 'y' && c != 'n') c = echofirst ? readkey() : readkeyecho();
+  return c;
+}
+
+}  // namespace
+
+void editflight() {
+  int count = std::min(inst, maxtexts);
+  clearscreen();
+  outwrite("\n Flight Instructions\n\n");
+  for (int k = 0; k < count; ++k) {
+    outprintf("%d. ", k + 1);
+    for (int i = 0, n = flightlength(k); i < n; ++i) conglyph(brief[flight[k] + i]);
+    outwrite("\n");
+  }
+  moveto(1, 14);
+  outwrite("Enter new instructions (do not exceed ruler):\n");
+
+  unsigned char line[entryroom];
+  for (int k = 0; k < count; ++k) {
+    int length = flightlength(k);
+    outwrite("\n  |");
+    for (int i = 0; i < length - 2; ++i) outwrite("-");
+    outwrite("|\n");
+    outprintf("%d:", k + 1);
+    // One key more than the text holds, so a full line is not cut short.
+    textentry(line, length + 1, length + 2);
+    // An empty entry, or one begun with a control key, keeps the old text.
+    if (line[0] > 14) {
+      int n = std::min(typedlength(line, length + 2), length);
+      for (int i = 0; i < length; ++i) brief[flight[k] + i] = i < n ? line[i] : 0;
+    }
+  }
+}
+
+void editstory() {
+  outwrite("\n  Edit/Review which page: ");
+  int edit = getint(std::min(page, maxtexts), 0);
+  if (edit == 0) return;
+  int length = storylength(edit - 1);
+  unsigned char* text = brief + story[edit - 1];
+
+  clearscreen();
+  outprintf("\n Mission plot/background, page %d\n\n", edit);
+  for (int i = 0; i < length; ++i) outglyph(text[i]);
+  moveto(1, 14);
+  outwrite(" Do you wish to edit? ");
+  if (yesno(false) == 'n') return;
+
+  moveto(1, 15);
+  outwrite(" Enter New Text:\n");
+  outwrite(" <ret> when finished   $ = new paragraph in briefing\n");
+  // A page lies inside the text block, so the block's size bounds it.
+  unsigned char temp[briefsize];
+  textentry(temp, length, length, nearend);
+
+  clearscreen();
+  outprintf("\n Page %d now reads:\n\n", edit);
+  for (int i = 0; i < length; ++i) outglyph(temp[i]);
+  moveto(1, 14);
+  outwrite(" Keep changes? ");
+  if (yesno(true) == 'y') std::memcpy(text, temp, static_cast<size_t>(length));
+}
+
+void editfinish() {
+  clearscreen();
+  outwrite("\n Mission Complete");
+  outwrite("\n\n Currently reads:\n");
+  outwrite("\n");
+  for (const auto& row : textfinish) {
+    for (unsigned char c : row) conglyph(c);
+    outwrite("\n");
+  }
+  moveto(1, 18);
+  outwrite("  |-------------------------------------------------------------|\n");
+
+  static const char* const prompts[3] = {"1:", "\n2:", "\n3:"};
+  unsigned char line[entryroom];
+  for (int j = 0; j < 3; ++j) {
+    outwrite(prompts[j]);
+    textentry(line, finishkeys, finishkeys);
+    // Line 1 is kept when begun with a control key; lines 2 and 3 only when
+    // empty (or begun with an extended key's zero byte).
+    bool replace = j == 0 ? line[0] > 14 : line[0] != 0;
+    if (!replace) continue;
+    int n = std::min(typedlength(line, finishkeys), finishkept);
+    for (int i = 0; i < finishsize; ++i) textfinish[j][i] = i < n ? line[i] : 0;
+  }
+}
+
+}  // namespace zandrel

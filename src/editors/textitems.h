@@ -1,0 +1,14 @@
+#pragma once
+// The three text items of the general editor, each typed through the text
+// entry and written back in place: no text changes its length or its place.
+
+namespace zandrel {
+
+// Offers every flight instruction in turn under a ruler of its length.
+void editflight();
+// Shows a background page chosen by number, and takes a new one on "y".
+void editstory();
+// The three lines of the completion message.
+void editfinish();
+
+}  // namespace zandrel
