@@ -39,8 +39,12 @@ bool localeutf8() {
 // The PC numbers its colours blue-green-red, the terminal red-green-blue.
 short ansi(int c) { return static_cast<short>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8)); }
 
-// A fixed pair number per colour pair; light grey on black lands on pair 0,
-// which curses keeps as the terminal's own and never redefines.
+// A fixed pair number per colour pair. The normal attribute, light grey on
+// black, was the pair in effect when the PC program started; here that is the
+// terminal's own pair, curses' pair 0, which it never redefines. So black
+// backgrounds and light grey text are the terminal's defaults: the same on a
+// dark terminal, no black patches on a light one, and the shortest sequences
+// when the colours go back to normal.
 short pairfor(int fg, int bg) {
   if (palette == colours::sixteen) return static_cast<short>(((bg << 4) | fg) ^ 0x07);
   return static_cast<short>(((bg << 3) | (fg & 7)) ^ 0x07);
@@ -55,12 +59,16 @@ void setuppairs() {
     palette = colours::eight;
   else
     return;
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  bool defaults = use_default_colors() == OK;
   int fgs = palette == colours::sixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg)
     for (int fg = 0; fg < fgs; ++fg) {
       short pair = pairfor(fg, bg);
-      if (pair != 0) init_pair(pair, ansi(fg), ansi(bg));
+      if (pair == 0) continue;
+      short f = ansi(fg), b = ansi(bg);
+      if (defaults && (fg & 7) == 7 && (fg == 7 || palette == colours::eight)) f = -1;
+      if (defaults && bg == 0) b = -1;
+      init_pair(pair, f, b);
     }
 }
 
@@ -87,13 +95,19 @@ chtype linedrawing(unsigned char c) {
 
 bool utf8 = false;
 
+// What a cleared terminal already shows there.
+bool blank(const cell& c) {
+  return (c.ch == ' ' || c.ch == 0 || c.ch == 255) && (c.attr & 0x70) == 0;
+}
+
 }  // namespace
 
-cursesterminal::cursesterminal() : decoder((std::setlocale(LC_CTYPE, ""), utf8 = localeutf8())) {
+cursesterminal::cursesterminal(FILE* out, FILE* in)
+    : decoder((std::setlocale(LC_CTYPE, ""), utf8 = localeutf8())), infd(fileno(in)), outfd(fileno(out)) {
   active = this;
   catchsignals(restoreactive);
   std::atexit(restoreactive);
-  if (!newterm(nullptr, stdout, stdin)) {
+  if (!newterm(nullptr, out, in)) {
     active = nullptr;
     throw std::runtime_error("cannot use this terminal (is TERM set?)");
   }
@@ -117,8 +131,10 @@ void cursesterminal::restore(const char* farewell) {
   open = false;
   endwin();
   if (active == this) active = nullptr;
-  if (farewell) std::printf("%s\n", farewell);
-  std::fflush(stdout);
+  if (farewell) {
+    std::printf("%s\n", farewell);
+    std::fflush(stdout);
+  }
 }
 
 bool cursesterminal::fits() const { return COLS >= screen::width && LINES >= screen::height - 1; }
@@ -167,6 +183,17 @@ void cursesterminal::show(const screen& s) {
   int newtop = (shown < screen::height && s.y == screen::height) ? 1 : 0;
   if (newtop != top) valid = false;
   top = newtop;
+  // A frame that changes more cells than it has cells to show (a new screen
+  // on a cleared one) costs less as a clear and its visible cells only.
+  int changed = 0, visible = 0;
+  for (int row = 0; row < shown; ++row) {
+    const cell* now = s.cells[row + top];
+    for (int col = 0; col < screen::width; ++col) {
+      if (!valid || !(now[col] == drawn.cells[row + top][col])) ++changed;
+      if (!blank(now[col])) ++visible;
+    }
+  }
+  if (valid && changed > visible) clearok(curscr, TRUE);
   for (int row = 0; row < shown; ++row) {
     const cell* now = s.cells[row + top];
     for (int col = 0; col < screen::width; ++col) {
@@ -174,6 +201,7 @@ void cursesterminal::show(const screen& s) {
       drawcell(row, col, now[col]);
     }
   }
+  cells += changed;
   std::memcpy(drawn.cells, s.cells, sizeof drawn.cells);
   valid = true;
   move(s.y - 1 - top, s.x - 1);
@@ -199,11 +227,11 @@ int cursesterminal::get(int waitms) {
     }
     if (takeresize()) {
       struct winsize ws {};
-      if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+      if (ioctl(outfd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
         resizeterm(ws.ws_row, ws.ws_col);
       redraw();
     }
-    struct pollfd p {STDIN_FILENO, POLLIN, 0};
+    struct pollfd p {infd, POLLIN, 0};
     struct timespec wait {waitms / 1000, (waitms % 1000) * 1000000L};
     int r = ppoll(&p, 1, waitms < 0 ? nullptr : &wait, waitmask());
     if (r < 0) {
@@ -211,7 +239,7 @@ int cursesterminal::get(int waitms) {
       leaveonsignal(SIGHUP);
     }
     if (r == 0) return -1;
-    ssize_t n = read(STDIN_FILENO, in, sizeof in);
+    ssize_t n = read(infd, in, sizeof in);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) leaveonsignal(SIGHUP);
     inlen = static_cast<int>(n);

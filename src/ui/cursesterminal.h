@@ -3,6 +3,7 @@
 // difference to the last frame, on the alternate screen, and the keyboard
 // read raw and decoded into PC key codes.
 
+#include <cstdio>
 #include <deque>
 #include <stdexcept>
 
@@ -13,7 +14,9 @@ namespace zandrel {
 
 class cursesterminal : public terminal, private bytesource {
  public:
-  cursesterminal();  // throws std::runtime_error when the terminal cannot be set up
+  // Sets up the terminal on these streams; throws std::runtime_error when it
+  // cannot be used.
+  explicit cursesterminal(FILE* out = stdout, FILE* in = stdin);
   ~cursesterminal() override;
   cursesterminal(const cursesterminal&) = delete;
   cursesterminal& operator=(const cursesterminal&) = delete;
@@ -25,9 +28,13 @@ class cursesterminal : public terminal, private bytesource {
   // written to the shell. Safe to call more than once.
   void restore(const char* farewell = nullptr);
 
+  // Draws every cell again, as after a resize.
+  void redraw();
+  // Cells handed to curses since the start: the frame's changes only.
+  long cellsdrawn() const { return cells; }
+
  private:
   int get(int waitms) override;
-  void redraw();
   void drawcell(int row, int col, const cell& c);
   void notice();
   bool fits() const;
@@ -41,6 +48,8 @@ class cursesterminal : public terminal, private bytesource {
   unsigned char in[64];
   int inlen = 0, inpos = 0;
   bool open = false;
+  long cells = 0;
+  int infd, outfd;
 };
 
 }  // namespace zandrel

@@ -1,0 +1,290 @@
+// Rendering benchmark: a scripted session through every screen of the editor
+// over a mission filled to capacity, drawn by the real curses back-end into a
+// pseudo-terminal. Prints, per keystroke, the bytes sent to the terminal, the
+// cells changed and the time to handle and draw the key; and once, the time
+// to the first frame and to load and save the mission. The bytes a full
+// repaint of every frame would have cost are measured in the same run.
+//
+//   build/renderbench [--each]
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "io/loadfile.h"
+#include "io/savefile.h"
+#include "model/briefing.h"
+#include "model/mission.h"
+#include "ui/console.h"
+#include "ui/cursesterminal.h"
+#include "ui/leave.h"
+#include "ui/program.h"
+#include "ui/scripted.h"
+
+using namespace zandrel;
+using clk = std::chrono::steady_clock;
+
+namespace {
+
+double us(clk::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+int master = -1;
+
+// Everything the terminal has been sent since the last call.
+FILE* dump = nullptr;  // ZANDREL_BENCH_DUMP=file: every byte sent, for a look
+
+long drain() {
+  long total = 0;
+  char chunk[65536];
+  for (;;) {
+    struct pollfd p {master, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return total;
+    ssize_t n = read(master, chunk, sizeof chunk);
+    if (n <= 0) return total;
+    if (dump) std::fwrite(chunk, 1, n, dump);
+    total += n;
+  }
+}
+
+struct sample {
+  double micros;
+  long bytes, cells, repaint;
+};
+
+// Keys from the script, frames to the real terminal, and the measurements
+// in between. A keystroke is one key press: an extended key's two codes, the
+// 0 and the scan code, count as one, from the read of the 0 to the end of the
+// frame after the scan code.
+class measured : public terminal {
+ public:
+  measured(cursesterminal& real, scriptedkeyboard& keys) : real(real), keys(keys) {}
+
+  void show(const screen& s) override {
+    long before = real.cellsdrawn();
+    real.show(s);
+    auto done = clk::now();
+    long bytes = drain();
+    if (first == clk::time_point{}) first = done;
+    if (!pending) return;
+    current.bytes += bytes;
+    current.cells += real.cellsdrawn() - before;
+    if (prefix) return;  // the scan code is still to come
+    current.micros = us(done - keyat);
+    if (dump) std::fprintf(dump, "\n=== key %zu\n", samples.size() + 1);
+    // What the same frame costs drawn whole, measured apart from the time.
+    FILE* keep = dump;
+    dump = nullptr;
+    real.redraw();
+    current.repaint = drain();
+    dump = keep;
+    samples.push_back(current);
+    pending = false;
+  }
+
+  int key() override {
+    int c = keys.key();
+    if (!pending) {
+      keyat = clk::now();
+      current = {};
+      pending = true;
+    }
+    prefix = c == 0 && !prefix;
+    return c;
+  }
+
+  std::vector<sample> samples;
+  clk::time_point first{};
+
+ private:
+  cursesterminal& real;
+  scriptedkeyboard& keys;
+  clk::time_point keyat{};
+  sample current{};
+  bool pending = false;
+  bool prefix = false;
+};
+
+// The largest mission the editor holds: 20 ship groups, 100 object groups,
+// with the demo mission's briefing.
+void makebigmission(const std::string& demo) {
+  std::filesystem::copy_file(demo + "/demo.xwi", "big.xwi");
+  std::filesystem::copy_file(demo + "/demo.brf", "big.brf");
+  std::strcpy(startfile, "big");
+  loadfile();
+  for (int i = ships[0]; i < shipslots; ++i) {
+    std::memcpy(buf[i], buf[i % ships[0]], shipfield::size);
+    std::snprintf(reinterpret_cast<char*>(buf[i]), 16, "Group %d", i + 1);
+    buf[i][shipfield::side] = static_cast<unsigned char>(i % 4);
+  }
+  ships[0] = shipslots;
+  for (int j = objects[0]; j < objectslots; ++j) {
+    std::memcpy(obj[j], obj[j % objects[0]], objfield::size);
+    obj[j][objfield::objtype] = static_cast<unsigned char>(18 + j % 32);
+  }
+  objects[0] = objectslots;
+  savefile(0);
+}
+
+template <class F>
+double timed(F f) {
+  auto t = clk::now();
+  f();
+  return us(clk::now() - t);
+}
+
+// Every screen: the main menu, both group editors through all their groups
+// and items, the general editor, the group operations, the load dialogue and
+// its listing, a save, and the way out.
+void script(scriptedkeyboard& k) {
+  k.type(" ");                                           // title
+  for (int i = 0; i < 3; ++i) k.extended(77);            // menu moves
+  for (int i = 0; i < 2; ++i) k.extended(80);
+  for (int i = 0; i < 3; ++i) k.extended(75);
+  for (int i = 0; i < 2; ++i) k.extended(72);
+  k.press(13).line("1");                                 // Edit Ships
+  for (int i = 0; i < 20; ++i) k.extended(77);           // every group
+  for (int i = 0; i < 16; ++i) k.extended(80);           // every item
+  k.press(13).line("Renamed");                           // designation
+  for (int i = 0; i < 8; ++i) k.extended(80);
+  k.press(13).line("2").line("-2").line("");             // location
+  k.press(27);
+  k.extended(80).press(13).line("1");                    // Edit Objects
+  for (int i = 0; i < 100; ++i) k.extended(77);
+  for (int i = 0; i < 5; ++i) k.extended(80);
+  k.press(13).line("3");                                 // type list
+  k.press(27);
+  k.extended(80).press(13);                              // Edit General
+  for (int i = 0; i < 6; ++i) k.extended(80);
+  k.press(13).line("New title");
+  k.extended(80).press(13).line("45");                   // mission length
+  k.extended(80).press(13).line("2");                    // escape pods
+  k.extended(80).press(13);                              // flight instructions
+  for (int i = 0; i < 4; ++i) k.line("Fly to the nav buoy");  // the demo has four
+  k.extended(80).press(13).line("1").type("y");          // a background page
+  k.line("The convoy leaves at dawn. Keep the freighters together and watch "
+         "for bombers from the north.$Do not engage the corvette.").type("y");
+  k.extended(80).press(13);                              // completion message
+  k.line("Well done, pilot.").line("The convoy got through.").line("");
+  k.press(27);
+  k.extended(72).extended(72).extended(77).press(13).line("1").line("2");  // Copy Ship
+  k.extended(77).press(13);                              // Add Ship (full: nothing)
+  k.extended(80).press(13);                              // Add Object (full)
+  k.type("c").line("3").type("v").line("4");             // clipboard
+  k.type("lf").line("big");                              // load by file name
+  k.type("s");                                           // save at once
+  k.press(27).type("y");                                 // leave, saving
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(p * (v.size() - 1) + 0.5)];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto start = clk::now();
+  bool each = argc > 1 && !std::strcmp(argv[1], "--each");
+  if (const char* d = std::getenv("ZANDREL_BENCH_DUMP")) dump = std::fopen(d, "w");
+  std::string demo = ZANDREL_SOURCE_DIR "/demo";
+  auto dir = std::filesystem::temp_directory_path() / ("renderbench." + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::filesystem::current_path(dir);
+
+  makebigmission(demo);
+  double loadus = timed([] {
+    std::strcpy(startfile, "big");
+    loadfile();
+  });
+  double saveus = timed([] { savefile(0); });
+  if (ships[0] != shipslots || objects[0] != objectslots) {
+    std::fprintf(stderr, "renderbench: the big mission did not load\n");
+    return 1;
+  }
+
+  int slave = -1;
+  struct winsize ws {};
+  ws.ws_row = 25;
+  ws.ws_col = 80;
+  if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
+    std::perror("renderbench: openpty");
+    return 1;
+  }
+  setenv("TERM", "xterm-256color", 0);
+  FILE* out = fdopen(slave, "w");
+  FILE* in = fdopen(dup(slave), "r");
+
+  resetconsole();
+  scriptedkeyboard keys;
+  script(keys);
+  auto setup = clk::now();
+  double firstframeus = 0;
+  std::vector<sample> samples;
+  {
+    cursesterminal real(out, in);
+    measured term(real, keys);
+    useterminal(&term);
+    std::string name = "big";
+    char prog[] = "zandrel";
+    char* args[] = {prog, name.data(), nullptr};
+    bool finished = false;
+    try {
+      zandrel::zandrel(2, args);
+      finished = true;
+    } catch (const leaving&) {
+    }
+    if (!finished || keys.left()) {
+      real.restore();
+      std::fprintf(stderr, "renderbench: the session went astray (%zu keys left)\n", keys.left());
+      return 1;
+    }
+    useterminal(nullptr);
+    real.restore();
+    drain();
+    firstframeus = us(term.first - setup);
+    samples = term.samples;
+  }
+  double startus = us(setup - start);
+
+  std::vector<double> times;
+  long bytes = 0, cells = 0, repaint = 0;
+  if (each) std::printf("%5s %8s %6s %8s %10s\n", "key", "bytes", "cells", "us", "repaint");
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const auto& s = samples[i];
+    times.push_back(s.micros);
+    bytes += s.bytes;
+    cells += s.cells;
+    repaint += s.repaint;
+    if (each) std::printf("%5zu %8ld %6ld %8.1f %10ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint);
+  }
+  std::printf("keystrokes                  %zu\n", samples.size());
+  std::printf("bytes sent                  %ld (%.2f per keystroke)\n", bytes,
+              samples.empty() ? 0.0 : double(bytes) / samples.size());
+  std::printf("cells changed               %ld\n", cells);
+  std::printf("bytes per changed cell      %.2f   (goal: at most 2)\n", cells ? double(bytes) / cells : 0.0);
+  std::printf("full repaint bytes          %ld\n", repaint);
+  std::printf("sent / full repaint         %.3f  (goal: at most 0.1)\n", repaint ? double(bytes) / repaint : 0.0);
+  std::printf("per keystroke, median       %.1f us\n", percentile(times, 0.5));
+  std::printf("per keystroke, 95th pct     %.1f us (goal: at most 1000)\n", percentile(times, 0.95));
+  std::printf("start to first frame        %.1f ms (goal: at most 20; setup %.1f ms of it is the bench's)\n",
+              (startus + firstframeus) / 1000, startus / 1000);
+  std::printf("first frame after setup     %.1f ms\n", firstframeus / 1000);
+  std::printf("load largest mission        %.1f us\n", loadus);
+  std::printf("save largest mission        %.1f us\n", saveus);
+  std::filesystem::current_path("/");
+  std::filesystem::remove_all(dir);
+  return 0;
+}
