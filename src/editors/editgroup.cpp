@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/itemchoice.h"
 #include "editors/shipdisplay.h"
 #include "editors/shippositions.h"
 #include "editors/shipprompts.h"
@@ -15,11 +16,6 @@ namespace zandrel {
 namespace {
 
 constexpr int itemcount = 16;
-constexpr int promptrow = 21;  // the select prompt; the prompts start here
-constexpr int esc = 27;
-
-// Item n is shown on row n + 3; its mark stands at column 1.
-int itemrow(int item) { return item + 3; }
 
 void askitem(int item, int group) {
   switch (item) {
@@ -56,43 +52,10 @@ void editgroup() {
   int answer = getint(count, 0);
   int group = answer == 0 ? 0 : answer - 1;
 
-  int item = 1;
-  int ch = 0;
-  while (ch != esc) {
-    showgroup(group);
-    int chosen = 0;
-    ch = 0;
-    // An extended key is a zero byte, ignored, and then its scan code, which
-    // acts on a pass of its own: so H, P, K and M typed alone act as arrows.
-    while (ch != ' ' && ch != esc) {
-      moveto(1, itemrow(item));
-      outwrite("->");
-      moveto(2, promptrow);
-      outwrite(" Select item to change : ");
-      chosen = 0;
-      ch = readkey();
-      moveto(1, itemrow(item));
-      outwrite("  ");
-      moveto(1, promptrow);
-      switch (ch) {
-        case 13:
-          ch = ' ';
-          [[fallthrough]];
-        case ' ': chosen = item; break;
-        case 'H': case '-': item = item == 1 ? itemcount : item - 1; break;
-        case 'P': case '+': item = item == itemcount ? 1 : item + 1; break;
-        case 'K': case ',':
-          group = group == 0 ? count - 1 : group - 1;
-          ch = ' ';
-          break;
-        case 'M': case '.':
-          group = group == count - 1 ? 0 : group + 1;
-          ch = ' ';
-          break;
-        default: break;
-      }
-    }
-    if (chosen != 0) askitem(chosen, group);
+  itemchoice c{1, itemcount, group, count};
+  while (!c.esc) {
+    showgroup(c.group);
+    if (int chosen = chooseitem(c)) askitem(chosen, c.group);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "editors/editobj.h"
 
+#include "editors/itemchoice.h"
 #include "model/colors.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
@@ -14,11 +15,6 @@ namespace zandrel {
 namespace {
 
 constexpr int itemcount = 5;
-constexpr int promptrow = 21;  // the select prompt; the dialogues start here
-constexpr int esc = 27;
-
-// The arrow of item n stands at column 1 of the item's row.
-int itemrow(int item) { return item + 3; }
 
 // The heading goes by console write, so its line feeds keep the column; the
 // first standard output line feed after it goes back to column 1 of row 4.
@@ -140,43 +136,10 @@ void editobj() {
   int answer = getint(count, 0);
   int group = answer == 0 ? 0 : answer - 1;
 
-  int item = 1;
-  int ch = 0;
-  while (ch != esc) {
-    showobj(group);
-    int chosen = 0;
-    ch = 0;
-    // Extended keys come as a zero byte and then the scan code, each on a pass
-    // of its own; so H, K, M and P typed alone act as the arrows.
-    while (ch != ' ' && ch != esc) {
-      moveto(1, itemrow(item));
-      outwrite("->");
-      moveto(2, promptrow);
-      outwrite(" Select item to change : ");
-      chosen = 0;
-      ch = readkey();
-      moveto(1, itemrow(item));
-      outwrite("  ");
-      moveto(1, promptrow);
-      switch (ch) {
-        case 13:
-          ch = ' ';
-          [[fallthrough]];
-        case ' ': chosen = item; break;
-        case '+': case 'P': item = item == itemcount ? 1 : item + 1; break;
-        case '-': case 'H': item = item == 1 ? itemcount : item - 1; break;
-        case ',': case 'K':
-          group = group == 0 ? count - 1 : group - 1;
-          ch = ' ';
-          break;
-        case '.': case 'M':
-          group = group == count - 1 ? 0 : group + 1;
-          ch = ' ';
-          break;
-        default: break;
-      }
-    }
-    if (chosen != 0) askitem(chosen, obj[group]);
+  itemchoice c{1, itemcount, group, count};
+  while (!c.esc) {
+    showobj(c.group);
+    if (int chosen = chooseitem(c)) askitem(chosen, obj[c.group]);
   }
 }
 

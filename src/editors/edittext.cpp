@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editors/itemchoice.h"
 #include "editors/textitems.h"
 #include "model/briefing.h"
 #include "model/mission.h"
@@ -13,12 +14,8 @@ namespace zandrel {
 namespace {
 
 constexpr int itemcount = 6;
-constexpr int promptrow = 21;  // the select prompt; the item dialogues start here
-constexpr int esc = 27;
 // A typed title: more than the longest title a record holds (253 characters).
 constexpr int nameroom = 256;
-
-int itemrow(int item) { return item + 3; }
 
 // The heading goes by console write, so its line feeds keep the column; each
 // item's standard output line feed starts it at column 1 of the next row.
@@ -81,35 +78,11 @@ void edititem(int item) {
 }  // namespace
 
 void edittext() {
-  const char* const cursor = "->";
-  int cpos = 1;
+  itemchoice c{1, itemcount};
   for (;;) {
     showitems();
-    int menu = 0;
-    int ch = 0;
-    // An extended key comes as a zero byte, which does nothing, and then its
-    // scan code: so the arrows act as H and P.
-    while (ch != ' ' && ch != esc) {
-      moveto(1, itemrow(cpos));
-      outwrite(cursor);
-      moveto(2, promptrow);
-      outwrite(" Select item to change : ");
-      menu = 0;
-      ch = readkey();
-      moveto(1, itemrow(cpos));
-      outwrite("  ");
-      moveto(1, promptrow);
-      switch (ch) {
-        case 13:
-          ch = ' ';
-          [[fallthrough]];
-        case ' ': menu = cpos; break;
-        case '+': case 'P': cpos = cpos == itemcount ? 1 : cpos + 1; break;
-        case '-': case 'H': cpos = cpos == 1 ? itemcount : cpos - 1; break;
-        default: break;
-      }
-    }
-    if (ch == esc) return;
+    int menu = chooseitem(c);
+    if (c.esc) return;
     edititem(menu);
   }
 }

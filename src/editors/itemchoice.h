@@ -1,0 +1,21 @@
+#pragma once
+// The item arrow of the editors' screens: "->" at column 1 of the item's row
+// (item n on row n + 3), " Select item to change : " on row 21, and keys read
+// until one chooses an item, steps to another group, or is Esc.
+
+namespace zandrel {
+
+struct itemchoice {
+  int item = 1;    // under the arrow; kept from one screen to the next
+  int items = 1;
+  int group = 0;   // the group shown, on screens that step through groups
+  int groups = 0;  // 0 on a screen without groups: the group keys do nothing
+  bool esc = false;  // the last key was Esc
+};
+
+// One key loop. Returns the item chosen, or 0 when a group key or Esc ended
+// it. An extended key's zero byte is ignored and its scan code then acts, so
+// H, P, K and M act as the arrows.
+int chooseitem(itemchoice& c);
+
+}  // namespace zandrel
