@@ -12,7 +12,10 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -187,6 +190,37 @@ void script(scriptedkeyboard& k) {
   k.press(27).type("y");                                 // leave, saving
 }
 
+// The real editor started in a pseudo-terminal of its own: the time from the
+// start of the process until the terminal has been sent its title screen.
+double firstframe(const std::string& editor) {
+  int fd;
+  struct winsize ws {};
+  ws.ws_row = 25;
+  ws.ws_col = 80;
+  auto t = clk::now();
+  pid_t pid = forkpty(&fd, nullptr, nullptr, &ws);
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    execl(editor.c_str(), "zandrel", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  std::string seen;
+  double took = -1;
+  while (took < 0 && us(clk::now() - t) < 2e6) {
+    struct pollfd p {fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char chunk[4096];
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    seen.append(chunk, n);
+    if (seen.find("v1.21") != std::string::npos) took = us(clk::now() - t);
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  close(fd);
+  return took;
+}
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -196,7 +230,7 @@ double percentile(std::vector<double> v, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto start = clk::now();
+  std::string editor = std::filesystem::absolute(argv[0]).parent_path() / "zandrel";
   bool each = argc > 1 && !std::strcmp(argv[1], "--each");
   if (const char* d = std::getenv("ZANDREL_BENCH_DUMP")) dump = std::fopen(d, "w");
   std::string demo = ZANDREL_SOURCE_DIR "/demo";
@@ -257,7 +291,6 @@ int main(int argc, char** argv) {
     firstframeus = us(term.first - setup);
     samples = term.samples;
   }
-  double startus = us(setup - start);
 
   std::vector<double> times;
   long bytes = 0, cells = 0, repaint = 0;
@@ -279,9 +312,9 @@ int main(int argc, char** argv) {
   std::printf("sent / full repaint         %.3f  (goal: at most 0.1)\n", repaint ? double(bytes) / repaint : 0.0);
   std::printf("per keystroke, median       %.1f us\n", percentile(times, 0.5));
   std::printf("per keystroke, 95th pct     %.1f us (goal: at most 1000)\n", percentile(times, 0.95));
-  std::printf("start to first frame        %.1f ms (goal: at most 20; setup %.1f ms of it is the bench's)\n",
-              (startus + firstframeus) / 1000, startus / 1000);
-  std::printf("first frame after setup     %.1f ms\n", firstframeus / 1000);
+  std::printf("start to first frame        %.1f ms (goal: at most 20; the editor in a terminal of its own)\n",
+              firstframe(editor) / 1000);
+  std::printf("curses set-up to first frame %.1f ms (in this session)\n", firstframeus / 1000);
   std::printf("load largest mission        %.1f us\n", loadus);
   std::printf("save largest mission        %.1f us\n", saveus);
   std::filesystem::current_path("/");
