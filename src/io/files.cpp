@@ -170,13 +170,14 @@ bool readwhole(const char* name, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
-bool beginrewrite(rewrite& w, const char* name, bool create, const char* inplace) {
+bool beginrewrite(rewrite& w, const char* name, bool create) {
   w = rewrite{};
   if (!name[0]) {  // no mission loaded yet: there is no file to write
     errno = ENOENT;
     return false;
   }
   w.path = name;
+  w.create = create;
   bool link = false;
   struct stat lst;
   if (lstat(name, &lst) == 0 && S_ISLNK(lst.st_mode)) {
@@ -217,13 +218,100 @@ bool beginrewrite(rewrite& w, const char* name, bool create, const char* inplace
     }
     return true;
   }
-  w.f = std::fopen(w.path.c_str(), inplace);
+  // No new file and no old one to write into: nothing can take the content.
+  if (!exists && !link) return false;  // errno from the new file's making
+  w.f = open_memstream(&w.held, &w.heldsize);
   return w.f != nullptr;
 }
+
+namespace {
+
+bool writeall(int fd, const unsigned char* bytes, size_t size) {
+  for (size_t done = 0; done < size;) {
+    ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool readall(int fd, std::vector<unsigned char>& bytes, size_t size) {
+  bytes.resize(size);
+  for (size_t done = 0; done < size;) {
+    ssize_t n = pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Puts new content into the old file itself. The room is taken before a byte
+// changes (a full disk or a size limit then fails with the file as it was);
+// a write that still fails part-way gets the old bytes back.
+bool putinplace(const std::string& path, bool create, const unsigned char* bytes, size_t size) {
+  int flags = O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
+  int fd = open(path.c_str(), O_RDWR | flags, 0666);
+  bool readable = fd >= 0;
+  if (!readable && errno == EACCES) fd = open(path.c_str(), O_WRONLY | flags, 0666);
+  if (fd < 0) return false;
+  struct stat st;
+  int bad = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+  if (bad) {
+    close(fd);
+    errno = bad;
+    return false;
+  }
+  auto oldsize = static_cast<off_t>(st.st_size);
+  std::vector<unsigned char> old;
+  bool haveold = readable && readall(fd, old, static_cast<size_t>(oldsize));
+
+  bool ok = true;
+  int err = 0;
+  if (size > 0 && fallocate(fd, 0, 0, static_cast<off_t>(size)) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    err = errno;
+    ok = false;
+    // Room taken before the failure, if any, goes again; the bytes never changed.
+    if (ftruncate(fd, oldsize) != 0) {
+    }
+  } else if (!writeall(fd, bytes, size) || ftruncate(fd, static_cast<off_t>(size)) != 0 ||
+             (fsync(fd) != 0 && errno != EINVAL)) {
+    err = errno;
+    ok = false;
+    if (haveold && writeall(fd, old.data(), old.size()) && ftruncate(fd, oldsize) == 0) fsync(fd);
+  }
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  errno = err;
+  return ok;
+}
+
+}  // namespace
 
 bool endrewrite(rewrite& w) {
   bool ok = std::fflush(w.f) == 0;
   int err = errno;
+  if (w.temp.empty()) {
+    // In memory until now: the flush has made held the whole content.
+    if (ok && !putinplace(w.path, w.create, reinterpret_cast<unsigned char*>(w.held), w.heldsize)) {
+      ok = false;
+      err = errno;
+    }
+    std::fclose(w.f);
+    w.f = nullptr;
+    std::free(w.held);
+    w.held = nullptr;
+    w.heldsize = 0;
+    errno = err;
+    return ok;
+  }
   if (ok && fsync(fileno(w.f)) != 0 && errno != EINVAL) {  // EINVAL: a file that cannot be synced
     ok = false;
     err = errno;
@@ -233,18 +321,16 @@ bool endrewrite(rewrite& w) {
     err = errno;
   }
   w.f = nullptr;
-  if (!w.temp.empty()) {
-    if (ok && std::rename(w.temp.c_str(), w.path.c_str()) != 0) {
-      ok = false;
-      err = errno;
-    }
-    if (ok) {
-      syncdirof(w.path);
-    } else {
-      unlink(w.temp.c_str());
-    }
-    w.temp.clear();
+  if (ok && std::rename(w.temp.c_str(), w.path.c_str()) != 0) {
+    ok = false;
+    err = errno;
   }
+  if (ok) {
+    syncdirof(w.path);
+  } else {
+    unlink(w.temp.c_str());
+  }
+  w.temp.clear();
   errno = err;
   return ok;
 }
@@ -253,9 +339,37 @@ void droprewrite(rewrite& w) {
   int err = errno;
   if (w.f) std::fclose(w.f);
   w.f = nullptr;
+  std::free(w.held);
+  w.held = nullptr;
+  w.heldsize = 0;
   if (!w.temp.empty()) unlink(w.temp.c_str());
   w.temp.clear();
   errno = err;
+}
+
+bool writenew(const char* name, const std::vector<unsigned char>& bytes) {
+  std::string temp;
+  int fd = makebeside(name, nullptr, temp);
+  if (fd < 0) return false;
+  // Only the user: these are copies made without being asked for.
+  bool ok = fchmod(fd, 0600) == 0 && writeall(fd, bytes.data(), bytes.size()) &&
+            (fsync(fd) == 0 || errno == EINVAL);
+  int err = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(temp.c_str(), name) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (ok) {
+    syncdirof(name);
+  } else {
+    unlink(temp.c_str());
+  }
+  errno = err;
+  return ok;
 }
 
 }  // namespace zandrel

@@ -36,22 +36,34 @@ bool readwhole(const char* name, std::vector<unsigned char>& bytes);
 // A file being rewritten. The new content goes to a hidden file beside the old
 // one (beside a symbolic link's target), is flushed to disk and renamed over
 // it, keeping its permissions and owner. Where no such file can be made (a
-// directory the user may not write, an owner the user cannot give it) or the
-// old file has other names (hard links), the old file is written in place.
+// directory the user may not write or that is full, an owner the user cannot
+// give it) or the old file has other names (hard links), the content is
+// gathered in memory and put into the old file in place at the end: room for
+// it is taken first, and a write that fails part-way puts the old bytes back,
+// so a failure leaves the old file as it was either way.
 struct rewrite {
   std::FILE* f = nullptr;
   std::string path;  // the file that takes the new content
   std::string temp;  // the file written, empty when writing in place
+  bool create = false;
+  char* held = nullptr;  // the content gathered for writing in place
+  size_t heldsize = 0;
 };
 
 // Opens name for rewriting. A file the user may not write is refused (false,
 // errno set) and left as it is; with create, a missing file is made new.
-// inplace is the fopen mode for writing in place ("wb" or "r+b").
-bool beginrewrite(rewrite& w, const char* name, bool create, const char* inplace);
+bool beginrewrite(rewrite& w, const char* name, bool create);
 // Flushes, syncs and closes, then puts the new file in place. False with
-// errno set when any of it fails; a new file not put in place is removed.
+// errno set when any of it fails; the old file then stays as it was and a new
+// file not put in place is removed.
 bool endrewrite(rewrite& w);
 // Gives up: closes and removes the new file; errno is kept.
 void droprewrite(rewrite& w);
+
+// Writes bytes as a new file name of the current directory, by way of a
+// hidden file renamed onto it: whatever name was (a file, a link) is
+// replaced, and nothing it pointed to is written. Readable and writable by
+// the user only. False with errno set on failure; nothing is left behind.
+bool writenew(const char* name, const std::vector<unsigned char>& bytes);
 
 }  // namespace zandrel

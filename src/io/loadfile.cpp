@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "io/emergency.h"
 #include "io/files.h"
 #include "io/tours.h"
 #include "model/briefing.h"
@@ -182,7 +183,9 @@ void readmission(std::FILE* f, const char* base, const char* found) {
   setname(name, base, brf);
   if (!findfile(name, brieffile, namesize)) setname(brieffile, name, "");
   briefloaded = false;  // until the briefing of this mission has been read
+  noteloaded();  // already before the briefing's key, which a hangup may interrupt
   readbriefing();
+  noteloaded();
 }
 
 }  // namespace

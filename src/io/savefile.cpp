@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "io/emergency.h"
 #include "io/files.h"
 #include "model/briefing.h"
 #include "model/mission.h"
@@ -14,7 +15,7 @@ namespace {
 
 const char* const nobriefing = "\n   Unable to locate mission briefing.";
 
-bool put(std::FILE* f, const void* bytes, size_t size, const char* failure) {
+bool put(std::FILE* f, const unsigned char* bytes, size_t size, const char* failure) {
   if (std::fwrite(bytes, size, 1, f) != 0) return true;
   errreport(failure);
   return false;
@@ -23,21 +24,26 @@ bool put(std::FILE* f, const void* bytes, size_t size, const char* failure) {
 // The mission file, written whole from the images.
 bool savemission() {
   rewrite out;
-  if (!beginrewrite(out, currentfile, true, "wb")) {
+  if (!beginrewrite(out, currentfile, true)) {
     errreport("Unable to open file");
     return false;
   }
   if (header[0] == 0) header[0] = 2;
-  int s = ships[0] < shipslots ? ships[0] : shipslots;
-  int o = objects[0] < objectslots ? objects[0] : objectslots;
-  bool ok = put(out.f, header, sizeof header, "Unable to write");
-  for (int k = 0; ok && k < 3; ++k) ok = put(out.f, textfinish[k], 64, "Unable to write to file");
-  ok = ok && put(out.f, ships, sizeof ships, "Unable to write");
-  ok = ok && put(out.f, objects, sizeof objects, "Unable to write");
-  for (int i = 0; ok && i < s; ++i)
-    ok = put(out.f, buf[i], shipfield::size, "Unable to write to file");
-  for (int j = 0; ok && j < o; ++j)
-    ok = put(out.f, obj[j], objfield::size, "Unable to write to file");
+  std::vector<unsigned char> m = missionfile();
+  const unsigned char* at = m.data();
+  auto next = [&](size_t size, const char* failure) {
+    bool ok = put(out.f, at, size, failure);
+    at += size;
+    return ok;
+  };
+  bool ok = next(sizeof header, "Unable to write");
+  for (int k = 0; ok && k < 3; ++k) ok = next(64, "Unable to write to file");
+  ok = ok && next(sizeof ships, "Unable to write");
+  ok = ok && next(sizeof objects, "Unable to write");
+  for (int i = 0; ok && i < ships[0] && i < shipslots; ++i)
+    ok = next(shipfield::size, "Unable to write to file");
+  for (int j = 0; ok && j < objects[0] && j < objectslots; ++j)
+    ok = next(objfield::size, "Unable to write to file");
   if (!ok) {
     droprewrite(out);
     return false;
@@ -47,11 +53,29 @@ bool savemission() {
     errreport("Unable to write to file");
     return false;
   }
+  notemission();
   return true;
 }
 
-// The briefing file's own bytes with the model and the ship groups put in
-// their places. Nothing lands outside the file, so its length stays.
+}  // namespace
+
+std::vector<unsigned char> missionfile() {
+  int s = ships[0] < shipslots ? ships[0] : shipslots;
+  int o = objects[0] < objectslots ? objects[0] : objectslots;
+  std::vector<unsigned char> m;
+  m.reserve(206 + shipfield::size * s + objfield::size * o);
+  auto add = [&](const unsigned char* bytes, size_t size) { m.insert(m.end(), bytes, bytes + size); };
+  add(header, sizeof header);
+  if (m[0] == 0) m[0] = 2;
+  for (const auto& line : textfinish) add(line, sizeof line);
+  add(ships, sizeof ships);
+  add(objects, sizeof objects);
+  for (int i = 0; i < s; ++i) add(buf[i], shipfield::size);
+  for (int j = 0; j < o; ++j) add(obj[j], objfield::size);
+  return m;
+}
+
+// Nothing lands outside the file, so its length stays.
 void patchbriefing(std::vector<unsigned char>& b) {
   long length = static_cast<long>(b.size());
   auto set = [&](long at, unsigned char v) {
@@ -91,11 +115,13 @@ void patchbriefing(std::vector<unsigned char>& b) {
   }
 }
 
+namespace {
+
 // The briefing file, patched as a copy that takes the old file's place.
 void savebriefing() {
   std::vector<unsigned char> bytes;
   rewrite out;
-  if (!briefloaded || !readwhole(brieffile, bytes) || !beginrewrite(out, brieffile, false, "r+b")) {
+  if (!briefloaded || !readwhole(brieffile, bytes) || !beginrewrite(out, brieffile, false)) {
     outwrite(nobriefing);
     return;
   }
@@ -105,7 +131,9 @@ void savebriefing() {
   if (!ok || !endrewrite(out)) {
     outwrite("\n");
     errreport("   Unable to write mission briefing");
+    return;
   }
+  notebriefing(bytes);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "io/emergency.h"
 #include "model/mission.h"
 #include "ui/console.h"
 #include "ui/cursesterminal.h"
@@ -42,7 +44,12 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // A save beyond a file size limit is told "File too large" and the editor
+  // goes on, rather than being ended with all its changes.
+  std::signal(SIGXFSZ, SIG_IGN);
+
   int status = 0, sig = 0;
+  std::string kept;
   try {
     cursesterminal term;
     useterminal(&term);
@@ -53,6 +60,9 @@ int main(int argc, char** argv) {
     } catch (const leaving& l) {
       status = l.status;
       sig = l.signal;
+      // Ended from outside, perhaps with the terminal gone: changes not yet
+      // saved go beside the mission's files before anything else.
+      if (sig == SIGHUP || sig == SIGTERM) kept = emergencysave();
     }
     present();
     useterminal(nullptr);
@@ -61,6 +71,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zandrel: %s\n", e.what());
     return 1;
   }
+  if (!kept.empty()) std::fprintf(stderr, "zandrel: %s\n", kept.c_str());
   if (sig) endbysignal(sig);
   return status;
 }
