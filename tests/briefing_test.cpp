@@ -263,6 +263,15 @@ TEST_F(BriefingTest, WindowChainTextsBecomeBlanks) {
        {{190, {0x20, 0, 40, 0x99, 'a'}}},
        {194, 195, 196, 197, 198, 199}},
       {"a length byte of 2 starts nothing", {{10, {0x20, 0, 2, 0x99, 'a', 'b'}}}, {}},
+      // Blanked, a text that ends the chain ends in 0x20 before the zero
+      // length: with a byte above 2 after it that is no start of its own.
+      {"a start at the end of the chain before it counts for nothing",
+       {{10, {0x20, 0, 3, 0x99, 'a', 'b', ' ', 0}}},
+       {14, 15, 16}},
+      {"nor does a length byte of 0x20 followed by a zero inside it",
+       {{10, {0x20, 0, 3, 0x99, 'a', 'b', 'c', 0x20, 0, 'd'}}, {51, {0}}},
+       {14, 15, 16, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37,
+        38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}},
       {"the last place a start can be", {{197, {0x20, 0, 9}}}, {}},
   };
   for (const auto& c : cases) {
@@ -276,6 +285,11 @@ TEST_F(BriefingTest, WindowChainTextsBecomeBlanks) {
       bool blank = std::find(c.blanked.begin(), c.blanked.end(), i) != c.blanked.end();
       ASSERT_EQ(spaceout[i], blank ? 0x20 : before[i]) << "at " << i;
     }
+    // The next load of the saved window blanks nothing more.
+    unsigned char once[windowsize];
+    std::memcpy(once, spaceout, windowsize);
+    blankwindow();
+    EXPECT_TRUE(std::equal(spaceout, spaceout + windowsize, once)) << "blanked again";
   }
 }
 

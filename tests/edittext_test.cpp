@@ -283,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(titlecase{"FourCharacters", "Name", std::string("Name\0\0\0\0\0\0\0", 11)},
                       titlecase{"TenCharacters", "0123456789", std::string("0123456789\0", 11)},
                       titlecase{"MoreThanL0Less2", "ABCDEFGHIJKLMN", std::string("ABCDEFGHIJ\0", 11)},
-                      titlecase{"Empty", "", std::string(11, '\0')}),
+                      // A blank, not a zero, keeps the record's marker for the next load.
+                      titlecase{"Empty", "", std::string(" \0\0\0\0\0\0\0\0\0\0", 11)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A record shorter than 2 holds no title byte: the typed line is read, and
@@ -301,13 +302,15 @@ TEST(EditTextShortTitle, RecordBelow2IsLeftAlone) {
   }
 }
 
-TEST(EditTextShortTitle, RecordOf2HoldsOnlyTheEndingZero) {
+// Its one title byte is the marker's second byte: it holds no character, and
+// becomes a blank rather than a zero.
+TEST(EditTextShortTitle, RecordOf2HoldsOnlyABlank) {
   scriptedsession s;
   block("Q", 2).load(0, 0);
   kept before;
   s.keys.type(" ").line("Title").press(27);
   EXPECT_TRUE(run());
-  EXPECT_EQ(brief[3], 0);
+  EXPECT_EQ(brief[3], ' ');
   before.briefbut(3, 4);
 }
 

@@ -41,6 +41,10 @@ void showitems() {
 // The title keeps one byte fewer than the record holds, so a zero byte always
 // ends it. A record of length below 2 holds no title byte: nothing is written,
 // and its length bytes and marker (brief[0] to brief[2]) are never touched.
+// The first title byte is part of the marker too: loading finds the text
+// block by ">" followed by a byte above 2, and with a zero there the next load
+// would take other bytes of the briefing file for the text block and write
+// into them. A title of no characters is therefore stored as one blank.
 void edittitle() {
   outwrite("\n Title: ");
   char name[nameroom];
@@ -48,6 +52,7 @@ void edittitle() {
   int room = titlelength();
   int keep = std::max(0, std::min(n, room - 1));
   for (int i = 0; i < room; ++i) brief[3 + i] = i < keep ? static_cast<unsigned char>(name[i]) : 0;
+  if (room > 0 && keep == 0) brief[3] = ' ';
 }
 
 // 0 (or an empty line) keeps the length; 0 itself stands for 20 minutes.

@@ -116,19 +116,40 @@ void scanbriefing() {
   }
 }
 
-void blankwindow() {
-  int from = -1;
-  for (int i = 0; i <= windowsize - 3; ++i)
-    if (spaceout[i] == 0x20 && spaceout[i + 1] == 0 && spaceout[i + 2] > 2) from = i;
-  if (from < 0) return;
-  // A chain of strings: length byte, one more byte, the text; a zero length
-  // ends it, and so does the end of the window.
+namespace {
+
+bool chainstart(int i) { return spaceout[i] == 0x20 && spaceout[i + 1] == 0 && spaceout[i + 2] > 2; }
+
+// A chain of strings: length byte, one more byte, the text; a zero length
+// ends it, and so does the end of the window. Gives the index of the zero
+// length that ends the chain begun at from (windowsize past the window),
+// blanking the texts on the way when asked to.
+int chainend(int from, bool blank) {
   int s = from + 2;
   do {
     int n = spaceout[s];
-    for (int k = s + 2; k < s + 2 + n && k < windowsize; ++k) spaceout[k] = 0x20;
+    if (blank)
+      for (int k = s + 2; k < s + 2 + n && k < windowsize; ++k) spaceout[k] = 0x20;
     s += 2 + n;
   } while (s < windowsize && spaceout[s] != 0);
+  return s < windowsize ? s : windowsize;
+}
+
+}  // namespace
+
+// The last start counts, but only one that lies beyond the chain of the
+// start before it: once blanked, a chain's last text ends in 0x20 before its
+// zero length, which with a byte above 2 after it looks like a start. Taking
+// that for one would blank bytes past the chain at every further load; so
+// would a length byte of 0x20 with a zero after it inside the chain.
+void blankwindow() {
+  int from = -1, end = -1;
+  for (int i = 0; i <= windowsize - 3; ++i)
+    if (i > end && chainstart(i)) {
+      from = i;
+      end = chainend(i, false);
+    }
+  if (from >= 0) chainend(from, true);
 }
 
 int titlelength() { return static_cast<int>(bounded(brief[0] - 1, 3)); }

@@ -1,0 +1,102 @@
+#include "missions.h"
+
+#include <algorithm>
+#include <string>
+
+#include "model/mission.h"
+
+namespace zandrel::fuzz {
+
+namespace {
+
+constexpr unsigned nobriefing = 0xFFFF;
+
+void word(unsigned char* r, int at, int value) {
+  r[at] = value & 0xFF;
+  r[at + 1] = (value >> 8) & 0xFF;
+}
+
+// Texts without '>', so that no title marker turns up inside the block.
+std::string sentence(int k, size_t length) {
+  std::string text = "Flight " + std::to_string(k) + ": hold the line, guard the freighters.";
+  while (text.size() < length) text += " Keep formation and watch the mines.";
+  text.resize(length);
+  return text;
+}
+
+}  // namespace
+
+bytes fullmission() {
+  bytes m = fixture::missionbytes(shipslots, objectslots, 2);
+  for (int i = 0; i < shipslots; ++i) {
+    unsigned char* g = m.data() + fixture::shipat(i);
+    std::string name = "Group " + std::to_string(i + 1);
+    for (int k = 0; k < shipfield::textsize; ++k)
+      g[shipfield::designation + k] = k < static_cast<int>(name.size()) ? name[k] : 0;
+    word(g, shipfield::crafttype, 1 + i % 18);
+    word(g, shipfield::side, i % 4);
+    word(g, shipfield::shipcount, 1 + i % 6);
+    word(g, shipfield::playership, i == 0 ? 1 : 0);
+    word(g, shipfield::mothership, shipfield::noref);
+    word(g, shipfield::target1, i > 0 ? i - 1 : shipfield::noref);
+    word(g, shipfield::target2, shipfield::noref);
+  }
+  for (int j = 0; j < objectslots; ++j) {
+    unsigned char* o = m.data() + fixture::objat(shipslots, j);
+    o[objfield::objtype] = static_cast<unsigned char>(18 + j % 14);
+    o[objfield::owner] = static_cast<unsigned char>(j % 4);
+    o[objfield::layout] = static_cast<unsigned char>(j % 4);
+    o[objfield::quantity] = static_cast<unsigned char>(1 + j % 10);
+  }
+  return m;
+}
+
+bytes fullbriefing() {
+  const long n = shipslots, t = 2000, blocklength = 5000;
+  bytes block = fixture::titlerecord("Hold the Line at Full Strength Against All Comers");
+  for (int k = 0; k < 10; ++k) fixture::append(block, fixture::textstring(sentence(k, 60 + 5 * k)));
+  for (int k = 0; k < 10; ++k)
+    fixture::append(block, fixture::textstring(sentence(k, k % 2 ? 300 : 180)));
+  block.resize(blocklength, 0);
+  bytes b = fixture::briefingbytes(static_cast<unsigned char>(n), t, block, blocklength);
+  // A window with a chained text, blanked by every load.
+  const bytes chain = {0x20, 0, 5, 0, 'c', 'h', 'a', 'i', 'n', 0};
+  std::copy(chain.begin(), chain.end(), b.begin() + (t - 205 + 10));
+  return b;
+}
+
+missionfiles splitinput(const uint8_t* data, size_t size) {
+  missionfiles f;
+  if (size < 2) {
+    f.briefing.assign(data, data + size);
+    return f;
+  }
+  unsigned length = data[0] | data[1] << 8;
+  const uint8_t* rest = data + 2;
+  size_t left = size - 2;
+  if (length == nobriefing) {
+    f.mission.assign(rest, rest + left);
+    f.hasbriefing = false;
+    return f;
+  }
+  size_t m = std::min<size_t>(length, left);
+  f.mission.assign(rest, rest + m);
+  f.briefing.assign(rest + m, rest + left);
+  return f;
+}
+
+bytes joininput(const bytes& mission, const bytes& briefing) {
+  size_t m = std::min<size_t>(mission.size(), nobriefing - 1);
+  bytes in{static_cast<unsigned char>(m & 0xFF), static_cast<unsigned char>(m >> 8)};
+  in.insert(in.end(), mission.begin(), mission.begin() + static_cast<long>(m));
+  fixture::append(in, briefing);
+  return in;
+}
+
+bytes joininput(const bytes& mission) {
+  bytes in{0xFF, 0xFF};
+  fixture::append(in, mission);
+  return in;
+}
+
+}  // namespace zandrel::fuzz

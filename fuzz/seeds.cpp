@@ -1,0 +1,133 @@
+// Writes the fuzzers' seed corpus: fuzzseeds DIR makes DIR/files (inputs of
+// fuzzfiles: missions and briefings, whole and damaged) and DIR/session (key
+// scripts of fuzzsession that go through every screen).
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "demomission.h"
+#include "missionfixtures.h"
+#include "missions.h"
+
+using namespace zandrel;
+using fixture::bytes;
+
+namespace {
+
+std::string dir;
+int written = 0;
+
+void seed(const char* kind, const char* name, const bytes& b) {
+  fixture::writefile(dir + "/" + kind + "/" + name, b);
+  ++written;
+}
+
+void keys(const char* name, const std::string& k) { seed("session", name, bytes(k.begin(), k.end())); }
+
+void filesseeds() {
+  const bytes demo = fixture::demomission(), demobrief = fixture::demobriefing();
+  auto put = [](const char* name, const bytes& m, const bytes& b) {
+    seed("files", name, fuzz::joininput(m, b));
+  };
+  put("demo", demo, demobrief);
+  put("full", fuzz::fullmission(), fuzz::fullbriefing());
+  seed("files", "nobriefing", fuzz::joininput(demo));
+
+  // A mission of 206 bytes and a briefing too short for the search (1100
+  // bytes or less: the text block is the last 4 bytes).
+  put("empty", fixture::missionbytes(0, 0, 0), fixture::filler(300));
+  // Counts beyond the images, and records the file holds only in part.
+  bytes many = fixture::missionbytes(0, 0);
+  many[202] = 21;
+  put("toomany", many, demobrief);
+  bytes part = fixture::missionbytes(3, 2);
+  part.resize(fixture::shipat(2) + 40);
+  put("shortrecord", part, demobrief);
+  bytes header(7, 0);
+  put("header", header, demobrief);
+
+  bytes title = fixture::titlerecord("A title of some length for the scan to pass");
+  fixture::append(title, fixture::textstring("Fly out."));
+  fixture::append(title, fixture::textstring(std::string(150, 'p')));
+  // More craft slots than ship group records.
+  put("manyslots", fixture::missionbytes(4, 1), fixture::briefingbytes(30, 2600, title, 1200));
+  // A text block longer than the model holds, and one that starts too near
+  // the file's start for the window.
+  put("longblock", fixture::missionbytes(2, 0), fixture::briefingbytes(2, 400, title, 6000));
+  put("earlyblock", fixture::missionbytes(1, 0), fixture::briefingbytes(1, 100, title, 1100));
+  // A window whose chain of texts runs past its end.
+  bytes chained = fixture::briefingbytes(3, 800, title, 1100);
+  const long w = 800 - 205;
+  chained[w + 180] = 0x20, chained[w + 181] = 0, chained[w + 182] = 40;
+  put("longchain", fixture::missionbytes(3, 0), chained);
+}
+
+// Keys of the main menu: go to an item of the 4 x 3 grid (numbered down the
+// columns) from wherever the highlight is, and carry it out.
+std::string item(int k) {
+  std::string s = ",,,--";
+  for (int c = 0; c < (k - 1) / 3; ++c) s += '.';
+  for (int r = 0; r < (k - 1) % 3; ++r) s += '+';
+  return s + "\r";
+}
+
+const std::string esc = "\x1b";
+const std::string up = std::string("\0H", 2), down = std::string("\0P", 2);
+
+// Every item of an editor in turn: choose it, answer, go to the next one.
+std::string everyitem(int items, const std::string& answer) {
+  std::string s;
+  for (int i = 0; i < items; ++i) s += "\r" + answer + "+";
+  return s;
+}
+
+void sessionseeds() {
+  keys("quit", " " + esc + "n");
+  keys("exititem", " " + item(12));
+  keys("ships", " " + item(1) + "2\r" + everyitem(16, "1\r1\r1\r") + "." + down + up + esc + esc +
+                    "n");
+  keys("designation", " " + item(1) + "1\r\rRed Leader\r+\rCrates of spice\r" + esc + "s" + esc +
+                          "y");
+  keys("location", " " + item(1) + "3\r" + std::string(8, '+') + "\r12.5\r-3\r0.25\rn\r" + esc +
+                       "s" + esc + "y");
+  keys("objects", " " + item(2) + "1\r" + everyitem(5, "2\r1\r1\r") + "." + esc + "s" + esc + "y");
+  keys("general", " " + item(3) + "\rNew title\r+\r30\r+\r2\r+\r1\rn\r+\r1\rn\r+\ry\rDone\r\r\r" +
+                      esc + "s" + esc + "y");
+  keys("groups", " " + item(4) + "2\r" + item(5) + "1\r" + item(7) + item(8) + item(10) + "2\r" +
+                     item(11) + "1\rcvD" + item(6) + "y" + esc + "y");
+  keys("loadname", " lffull\r" + item(1) + "20\r" + everyitem(16, "1\r1\r") + esc + "s" + esc + "y");
+  keys("loadtour", " lt1\r1\r" + item(2) + "1\r" + esc + item(9) + "t2\r11\r" + esc + "y");
+  keys("loadlone", " lfnothere\rlone\rx" + item(3) + esc + "s" + esc + "y");
+  keys("loadexit", " lfnothere\rexit\r");
+  keys("fullgeneral", " lffull\r" + item(3) + everyitem(6, "1\r1\rn\r") + esc + item(6) + "y" + esc +
+                          "n");
+}
+
+bool makedir(const std::string& d) { return mkdir(d.c_str(), 0755) == 0 || errno == EEXIST; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    return 2;
+  }
+  dir = argv[1];
+  if (!makedir(dir) || !makedir(dir + "/files") || !makedir(dir + "/session")) {
+    std::fprintf(stderr, "%s: cannot make %s: %s\n", argv[0], dir.c_str(), std::strerror(errno));
+    return 1;
+  }
+  try {
+    filesseeds();
+    sessionseeds();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
+    return 1;
+  }
+  std::printf("%d seeds in %s\n", written, dir.c_str());
+  return 0;
+}
