@@ -27,7 +27,11 @@ export LC_ALL=C.UTF-8
 tmp=$(mktemp -d)
 sock="zandrel-hostile-$$"
 t() { tmux -L "$sock" "$@"; }
-cleanup() { t kill-server 2>/dev/null; rm -rf "$tmp"; }
+cleanup() {
+  t kill-server 2>/dev/null
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
+  rm -rf "$tmp"
+}
 trap cleanup EXIT
 pane=none
 fail() {
