@@ -1,10 +1,12 @@
 #include "scratch.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +20,31 @@ namespace {
 
 std::string made;
 
-void removemade() {
-  if (made.empty()) return;
+void removedir(const std::string& dir) {
   if (chdir("/") != 0) return;
-  if (chdir(made.c_str()) == 0) clearscratch();
-  if (chdir("/") == 0) rmdir(made.c_str());
+  if (chdir(dir.c_str()) == 0) clearscratch();
+  if (chdir("/") == 0) rmdir(dir.c_str());
+}
+
+void removemade() {
+  if (!made.empty()) removedir(made);
+}
+
+// A fuzzer that found something ends at once, without removing its
+// directory; the next one of the same kind removes those whose process is
+// gone (the directory's name holds the process id).
+void removeleftovers(const std::string& root, const std::string& prefix) {
+  DIR* d = opendir(root.c_str());
+  if (!d) return;
+  std::vector<std::string> gone;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n.compare(0, prefix.size(), prefix) != 0) continue;
+    long pid = std::strtol(n.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) gone.push_back(root + "/" + n);
+  }
+  closedir(d);
+  for (const auto& dir : gone) removedir(dir);
 }
 
 bool writabledir(const char* dir) {
@@ -96,7 +118,9 @@ void absolutepaths(int* argc, char*** argv) {
 void enterscratch(const char* tag) {
   const char* tmp = std::getenv("TMPDIR");
   std::string root = writabledir("/dev/shm") ? "/dev/shm" : tmp && *tmp ? tmp : "/tmp";
-  std::string pattern = root + "/zandrel-" + tag + "-XXXXXX";
+  std::string prefix = std::string("zandrel-") + tag + "-";
+  removeleftovers(root, prefix);
+  std::string pattern = root + "/" + prefix + std::to_string(getpid()) + "-XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data()) || chdir(name.data()) != 0) {

@@ -14,7 +14,8 @@ void absolutepaths(int* argc, char*** argv);
 
 // Makes a new directory, in memory where the machine has /dev/shm (a save
 // syncs its files, which costs nothing there), and makes it the current
-// directory. It is removed when the process ends normally.
+// directory. It is removed when the process ends normally, or else by the
+// next fuzzer of the same tag.
 void enterscratch(const char* tag);
 
 // Removes every file of the current directory, hidden ones included.
