@@ -82,6 +82,16 @@ TEST_F(ProgramTest, LastArgumentIsThePendingStartName) {
   EXPECT_EQ(ships[0], 2);
 }
 
+TEST_F(ProgramTest, AStartNameTooLongForABaseNameLeadsToTheLoadDialogue) {
+  fixture::scratchdir dir;
+  fixture::writefile("elevenchars.xwi", fixture::missionbytes(1, 0));
+  session.keys.type(" ");
+  leaving l = run({"zandrel", "elevenchars"});
+  EXPECT_TRUE(l.keysout);
+  EXPECT_EQ(rowtext(4).substr(0, 38), " Load by (F)ilename or (T)our-number? ");
+  EXPECT_EQ(ships[0], 0);
+}
+
 TEST_F(ProgramTest, StartNamesThatCannotBeBaseNamesAreRefused) {
   for (const char* bad : {"elevenchars", "../escape", "a/b"}) {
     SCOPED_TRACE(bad);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "io/emergency.h"
-#include "model/mission.h"
 #include "ui/console.h"
 #include "ui/cursesterminal.h"
 #include "ui/leave.h"
@@ -33,11 +32,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zandrel: unknown option %s\n%s", argv[i], usagetext);
       return 2;
     }
-  }
-  if (argc > 1 && !takestartname(argv[argc - 1])) {
-    std::fprintf(stderr, "zandrel: not a mission name: %s (at most %d characters, no directory)\n",
-                 argv[argc - 1], basemax);
-    return 2;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");

@@ -16,6 +16,6 @@ const char* const usagetext =
     "clipboard, D toggles the Death Star, Esc leaves (asking to save).\n"
     "\n"
     "Exit status: 0 when the editor ends; 1 when it cannot use the terminal;\n"
-    "2 for a wrong command line.\n";
+    "2 for an unknown option.\n";
 
 }  // namespace zandrel
