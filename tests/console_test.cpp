@@ -19,12 +19,6 @@ struct ConsoleTest : ::testing::Test {
   scriptedsession session;
 };
 
-std::string trimmed(int row) {
-  std::string s = rowtext(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 }  // namespace
 
 TEST_F(ConsoleTest, ClearScreenFillsWithCurrentColours) {
@@ -46,7 +40,7 @@ TEST_F(ConsoleTest, ClearToEndOfLineKeepsCursorAndUsesCurrentColours) {
   moveto(4, 1);
   textbackground(4);
   cleareol();
-  EXPECT_EQ(trimmed(1), "abc");
+  EXPECT_EQ(rowtrimmed(1), "abc");
   EXPECT_EQ(bgat(3, 1), 0);
   EXPECT_EQ(bgat(4, 1), 4);
   EXPECT_EQ(bgat(80, 1), 4);
@@ -82,7 +76,7 @@ TEST_F(ConsoleTest, WritePathsMoveTheCursorAsTheOldConsoleDid) {
     c.console ? conwrite(c.text) : outwrite(c.text);
     EXPECT_EQ(curx(), c.endcol);
     EXPECT_EQ(cury(), c.endrow);
-    EXPECT_EQ(trimmed(c.checkrow), c.rowholds);
+    EXPECT_EQ(rowtrimmed(c.checkrow), c.rowholds);
   }
 }
 
@@ -95,7 +89,7 @@ TEST_F(ConsoleTest, ConsoleWriteColoursCellsStandardOutputKeepsThem) {
   normalvideo();
   moveto(1, 1);
   outwrite("XY");  // characters change, the red on blue stays
-  EXPECT_EQ(trimmed(1).substr(0, 3), "XYd");
+  EXPECT_EQ(rowtrimmed(1).substr(0, 3), "XYd");
   EXPECT_EQ(fgat(1, 1), 12);
   EXPECT_EQ(bgat(1, 1), 1);
   EXPECT_EQ(fgat(4, 1), 7);  // cleared in light grey on blue
@@ -109,9 +103,9 @@ TEST_F(ConsoleTest, StandardOutputScrollsAtTheBottomRow) {
   outwrite("second");
   moveto(1, 25);
   outwrite("bottom\nnew");
-  EXPECT_EQ(trimmed(1), "second");
-  EXPECT_EQ(trimmed(24), "bottom");
-  EXPECT_EQ(trimmed(25), "new");
+  EXPECT_EQ(rowtrimmed(1), "second");
+  EXPECT_EQ(rowtrimmed(24), "bottom");
+  EXPECT_EQ(rowtrimmed(25), "new");
   EXPECT_EQ(cury(), 25);
 }
 
@@ -120,7 +114,7 @@ TEST_F(ConsoleTest, WritingTheBottomRightCellScrolls) {
   outwrite("gone");
   moveto(80, 25);
   conwrite("z");
-  EXPECT_EQ(trimmed(1), "");
+  EXPECT_EQ(rowtrimmed(1), "");
   EXPECT_EQ(thescreen().at(80, 24).ch, 'z');
   EXPECT_EQ(curx(), 1);
   EXPECT_EQ(cury(), 25);
@@ -159,7 +153,7 @@ TEST_F(ConsoleTest, ErrorReportsGoOnTheScreenAtTheCursor) {
   moveto(1, 24);
   errno = ENOENT;
   errreport("Unable to open file");
-  EXPECT_EQ(trimmed(24), std::string("Unable to open file: ") + std::strerror(ENOENT));
+  EXPECT_EQ(rowtrimmed(24), std::string("Unable to open file: ") + std::strerror(ENOENT));
   EXPECT_EQ(cury(), 25);
   EXPECT_EQ(curx(), 1);
 }
@@ -171,7 +165,7 @@ TEST_F(ConsoleTest, ReadKeyWithEchoTreatsControlKeysAsTheOldConsole) {
   EXPECT_EQ(readkeyecho(), 'b');
   EXPECT_EQ(readkeyecho(), 8);
   EXPECT_EQ(curx(), 11);  // back one column, nothing erased
-  EXPECT_EQ(trimmed(3), "         ab");
+  EXPECT_EQ(rowtrimmed(3), "         ab");
   EXPECT_EQ(readkeyecho(), 13);
   EXPECT_EQ(curx(), 1);
   EXPECT_EQ(cury(), 3);
@@ -185,7 +179,7 @@ TEST_F(ConsoleTest, ReadKeyDoesNotEchoAndDrawsFirst) {
   int before = session.keys.frames;
   EXPECT_EQ(readkey(), 'q');
   EXPECT_EQ(session.keys.frames, before + 1);
-  EXPECT_EQ(trimmed(5), "");
+  EXPECT_EQ(rowtrimmed(5), "");
 }
 
 TEST_F(ConsoleTest, ReadLineEditsAndEndsOnTheNextRow) {
@@ -194,7 +188,7 @@ TEST_F(ConsoleTest, ReadLineEditsAndEndsOnTheNextRow) {
   char line[20];
   EXPECT_EQ(readline(line, sizeof line), 5);
   EXPECT_STREQ(line, "help!");
-  EXPECT_EQ(trimmed(10), "  help!");
+  EXPECT_EQ(rowtrimmed(10), "  help!");
   EXPECT_EQ(curx(), 1);
   EXPECT_EQ(cury(), 11);
 }
@@ -204,7 +198,7 @@ TEST_F(ConsoleTest, ReadLineRefusesKeysBeyondItsRoom) {
   char line[6];
   EXPECT_EQ(readline(line, sizeof line), 5);
   EXPECT_STREQ(line, "77777");
-  EXPECT_EQ(trimmed(1), "77777");
+  EXPECT_EQ(rowtrimmed(1), "77777");
 }
 
 TEST_F(ConsoleTest, ReadLineBackspaceReachesBackOverAWrappedRow) {

@@ -22,12 +22,6 @@ namespace sf = zandrel::shipfield;
 
 namespace {
 
-std::string trimmed(int row) {
-  std::string s = rowtext(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // Whether the screen holds text at (col, row).
 ::testing::AssertionResult shows(int col, int row, const std::string& text) {
   std::string there = rowtext(row).substr(col - 1, text.size());
@@ -61,7 +55,7 @@ std::vector<int> arrows() {
 
 // An item row as the display wrote it, the arrow's two columns blanked.
 std::string item(int row) {
-  std::string s = trimmed(row);
+  std::string s = rowtrimmed(row);
   for (int i = 0; i < 2 && i < static_cast<int>(s.size()); ++i) s[i] = ' ';
   return s;
 }
@@ -74,9 +68,9 @@ std::string heading(int group) { return "   Ship Group " + std::to_string(group)
   if (curx() != 27 || cury() != 21)
     return ::testing::AssertionFailure() << "the cursor waits at (" << curx() << ", " << cury() << ")";
   if (rowtext(21).substr(0, 25) != "  Select item to change :")
-    return ::testing::AssertionFailure() << "row 21 holds \"" << trimmed(21) << "\"";
+    return ::testing::AssertionFailure() << "row 21 holds \"" << rowtrimmed(21) << "\"";
   if (rowtext(2).substr(0, heading(group).size()) != heading(group))
-    return ::testing::AssertionFailure() << "row 2 holds \"" << trimmed(2) << "\"";
+    return ::testing::AssertionFailure() << "row 2 holds \"" << rowtrimmed(2) << "\"";
   return ::testing::AssertionSuccess();
 }
 
@@ -139,7 +133,7 @@ TEST_F(EditGroupTest, NoShipGroupsReturnsAtOnce) {
   EXPECT_TRUE(run());
   EXPECT_EQ(session.keys.left(), 3u) << "a key was read";
   EXPECT_EQ(session.keys.frames, 0);
-  EXPECT_EQ(trimmed(1), "main menu screen");
+  EXPECT_EQ(rowtrimmed(1), "main menu screen");
   unchangedbut();
 }
 
@@ -147,8 +141,8 @@ TEST_F(EditGroupTest, EntryQuestionStandsOverTheScreenBelow) {
   moveto(1, 1);
   outwrite("main menu screen");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(1), "main menu screen");
-  EXPECT_EQ(trimmed(24), " Which ship group? :");
+  EXPECT_EQ(rowtrimmed(1), "main menu screen");
+  EXPECT_EQ(rowtrimmed(24), " Which ship group? :");
   EXPECT_EQ(curx(), 22);
 }
 
@@ -164,7 +158,7 @@ TEST_F(EditGroupTest, EntryOpensTheGroupAnswered) {
     EXPECT_FALSE(run());
     EXPECT_EQ(rowtext(2).substr(0, heading(c.group).size()), heading(c.group));
     EXPECT_EQ(arrows(), std::vector<int>{1});
-    EXPECT_EQ(trimmed(21), "  Select item to change :");
+    EXPECT_EQ(rowtrimmed(21), "  Select item to change :");
   }
 }
 
@@ -702,7 +696,7 @@ TEST_F(EditGroupTest, ArrivalSecondsStandUnderTheMinutes) {
   session.keys.line("1");
   EXPECT_FALSE(run());
   EXPECT_TRUE(shows(1, 22, "  Enter mission at Min: 1"));
-  EXPECT_EQ(trimmed(23), "                   Sec:");
+  EXPECT_EQ(rowtrimmed(23), "                   Sec:");
   EXPECT_EQ(curx(), 25);
 }
 
@@ -731,8 +725,8 @@ TEST_F(EditGroupTest, ArriveAfterShipTwoWhenDestroyed) {
   EXPECT_TRUE(shows(45, 15, "1. Arrives"));
   EXPECT_TRUE(shows(45, 20, "6. Disabled"));
   EXPECT_EQ(thescreen().at(67, 21).ch, 217);
-  EXPECT_EQ(trimmed(22), "  Note: After condition is met, ship will arrive after Arrival time.");
-  EXPECT_EQ(trimmed(23), "  Condition:");
+  EXPECT_EQ(rowtrimmed(22), "  Note: After condition is met, ship will arrive after Arrival time.");
+  EXPECT_EQ(rowtrimmed(23), "  Condition:");
 
   resetconsole();
   open(3, 12);
@@ -780,8 +774,8 @@ TEST_F(EditGroupTest, MothershipQuestionsTakeOnlyTheirFiveAnswers) {
   session.keys.line("1").type("xM").type("q");
   EXPECT_FALSE(run());
   EXPECT_TRUE(shows(1, 22, "  Mothership (0 for none): 1"));
-  EXPECT_EQ(trimmed(23), "  Arrive via Mothership or Hyperspace? (m,h): M");
-  EXPECT_EQ(trimmed(24), "  Depart via Mothership or Hyperspace? (m,h): q");
+  EXPECT_EQ(rowtrimmed(23), "  Arrive via Mothership or Hyperspace? (m,h): M");
+  EXPECT_EQ(rowtrimmed(24), "  Depart via Mothership or Hyperspace? (m,h): q");
   EXPECT_EQ(curx(), 47);
 
   const struct {

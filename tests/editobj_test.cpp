@@ -19,14 +19,8 @@ using namespace zandrel;
 
 namespace {
 
-std::string trimmed(int row) {
-  std::string s = rowtext(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // The text of a row from column col on, trimmed.
-std::string from(int col, int row) { return trimmed(row).substr(col - 1); }
+std::string from(int col, int row) { return rowtrimmed(row).substr(col - 1); }
 
 // Runs the editor: true when it returned, false when it was still waiting for
 // input when the script ran out (its screen is then the one being shown).
@@ -110,8 +104,8 @@ TEST(EditObj, NoObjectGroupsReturnsAtOnce) {
   EXPECT_TRUE(run());
   EXPECT_EQ(s.keys.left(), 3u) << "a key was read";
   EXPECT_EQ(s.keys.frames, 0);
-  EXPECT_EQ(trimmed(1), "main menu screen");
-  EXPECT_EQ(trimmed(24), "");
+  EXPECT_EQ(rowtrimmed(1), "main menu screen");
+  EXPECT_EQ(rowtrimmed(24), "");
 }
 
 TEST(EditObj, EntryQuestionStandsOverTheMainMenu) {
@@ -120,8 +114,8 @@ TEST(EditObj, EntryQuestionStandsOverTheMainMenu) {
   moveto(1, 1);
   outwrite("main menu screen");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(24), " Which object group? :");
-  EXPECT_EQ(trimmed(1), "main menu screen");
+  EXPECT_EQ(rowtrimmed(24), " Which object group? :");
+  EXPECT_EQ(rowtrimmed(1), "main menu screen");
   EXPECT_EQ(curx(), 24);
   EXPECT_EQ(cury(), 24);
 }
@@ -145,7 +139,7 @@ TEST(EditObj, EntryAnswerChoosesTheGroup) {
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(27);
     EXPECT_TRUE(run());
-    EXPECT_EQ(trimmed(2), heading(c.group));
+    EXPECT_EQ(rowtrimmed(2), heading(c.group));
     EXPECT_EQ(s.keys.left(), 0u);
     m.unchangedbut();
   }
@@ -166,16 +160,16 @@ TEST(EditObj, DisplayShowsTheGroupOnRowsTwoToEight) {
   s.keys.line("2");
   EXPECT_FALSE(run());
 
-  EXPECT_EQ(trimmed(1), "");
-  EXPECT_EQ(trimmed(2), heading(2));
-  EXPECT_EQ(trimmed(3), "");
-  EXPECT_EQ(trimmed(4), "-> Object Type:     Asteroid 1");
-  EXPECT_EQ(trimmed(5), "   Owner:           Freelance");
-  EXPECT_EQ(trimmed(6), "   Location  X: 2.00  Y:-0.38  Z:204.80");
-  EXPECT_EQ(trimmed(7), "   Quantity: 4");
-  EXPECT_EQ(trimmed(8), "   Object Layout: Scatter");
-  EXPECT_EQ(trimmed(21), "  Select item to change :");
-  for (int row : {9, 15, 20, 22, 24}) EXPECT_EQ(trimmed(row), "") << row;
+  EXPECT_EQ(rowtrimmed(1), "");
+  EXPECT_EQ(rowtrimmed(2), heading(2));
+  EXPECT_EQ(rowtrimmed(3), "");
+  EXPECT_EQ(rowtrimmed(4), "-> Object Type:     Asteroid 1");
+  EXPECT_EQ(rowtrimmed(5), "   Owner:           Freelance");
+  EXPECT_EQ(rowtrimmed(6), "   Location  X: 2.00  Y:-0.38  Z:204.80");
+  EXPECT_EQ(rowtrimmed(7), "   Quantity: 4");
+  EXPECT_EQ(rowtrimmed(8), "   Object Layout: Scatter");
+  EXPECT_EQ(rowtrimmed(21), "  Select item to change :");
+  for (int row : {9, 15, 20, 22, 24}) EXPECT_EQ(rowtrimmed(row), "") << row;
 
   EXPECT_EQ(fgat(4, 2), 15);   // heading in white
   EXPECT_EQ(fgat(17, 2), 15);
@@ -198,10 +192,10 @@ TEST(EditObj, TypeOutsideTheVocabularyShowsUnknownAndNoLayout) {
   groupset m(1, f);
   s.keys.line("1");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(4), "-> Object Type:     Unknown");
+  EXPECT_EQ(rowtrimmed(4), "-> Object Type:     Unknown");
   EXPECT_EQ(fgat(21, 4), 7);
-  EXPECT_EQ(trimmed(5), "   Owner:           Unknown");
-  EXPECT_EQ(trimmed(8), "   Object Layout: None");
+  EXPECT_EQ(rowtrimmed(5), "   Owner:           Unknown");
+  EXPECT_EQ(rowtrimmed(8), "   Object Layout: None");
 }
 
 TEST(EditObj, GroupStepsWrapAndKeepTheArrow) {
@@ -232,7 +226,7 @@ TEST(EditObj, GroupStepsWrapAndKeepTheArrow) {
     s.keys.line(std::to_string(c.entry));
     for (int k : c.keys) s.keys.press(k);
     EXPECT_FALSE(run());
-    EXPECT_EQ(trimmed(2), heading(c.group));
+    EXPECT_EQ(rowtrimmed(2), heading(c.group));
     EXPECT_EQ(arrows(), std::vector<int>{c.item});
     m.unchangedbut();
   }
@@ -262,7 +256,7 @@ TEST(EditObj, ItemCursorWraps) {
     for (int k : c.keys) s.keys.press(k);
     EXPECT_FALSE(run());
     EXPECT_EQ(arrows(), std::vector<int>{c.item});
-    EXPECT_EQ(trimmed(2), heading(1));
+    EXPECT_EQ(rowtrimmed(2), heading(1));
   }
 }
 
@@ -288,9 +282,9 @@ TEST(EditObj, EnterAndSpaceOpenTheItemUnderTheArrow) {
     s.keys.line("2");
     for (int k : c.keys) s.keys.press(k);
     EXPECT_FALSE(run());
-    EXPECT_EQ(trimmed(c.row), c.text);
+    EXPECT_EQ(rowtrimmed(c.row), c.text);
     EXPECT_TRUE(arrows().empty());
-    EXPECT_EQ(trimmed(2), heading(2)) << "the display stays under the dialogue";
+    EXPECT_EQ(rowtrimmed(2), heading(2)) << "the display stays under the dialogue";
     m.unchangedbut();
   }
 }
@@ -313,7 +307,7 @@ TEST(EditObj, TypeListFillsTwoColumnsInTheNormalColour) {
     EXPECT_EQ(fgat(45, row), 7) << row;
     EXPECT_EQ(fgat(63, row), 7) << row;
   }
-  EXPECT_EQ(trimmed(22), "  Object Type:");
+  EXPECT_EQ(rowtrimmed(22), "  Object Type:");
   EXPECT_EQ(curx(), 16);
   EXPECT_EQ(cury(), 22);
 }
@@ -349,11 +343,11 @@ TEST(EditObj, TypeAnswerStoresCodePlusSeventeenShownInItsColour) {
     EXPECT_EQ(obj[1][objfield::objtype], c.code);
     m.unchangedbut(1, {objfield::objtype});
     std::string text = c.text;
-    EXPECT_EQ(trimmed(4), "   Object Type:     " + text);
+    EXPECT_EQ(rowtrimmed(4), "   Object Type:     " + text);
     EXPECT_EQ(fgat(21, 4), c.colour);
     EXPECT_EQ(fgat(20 + static_cast<int>(text.size()), 4), c.colour);
     EXPECT_EQ(fgat(21 + static_cast<int>(text.size()), 4), 7);
-    EXPECT_EQ(trimmed(3), "") << "the type list is gone";
+    EXPECT_EQ(rowtrimmed(3), "") << "the type list is gone";
   }
 }
 
@@ -384,7 +378,7 @@ TEST(EditObj, OwnerAnswerStoresSideMinusOne) {
     EXPECT_TRUE(run());
     EXPECT_EQ(obj[2][objfield::owner], c.code);
     m.unchangedbut(2, {objfield::owner});
-    EXPECT_EQ(trimmed(5), std::string("   Owner:           ") + c.text);
+    EXPECT_EQ(rowtrimmed(5), std::string("   Owner:           ") + c.text);
     EXPECT_EQ(fgat(21, 5), 7);
   }
 }
@@ -394,9 +388,9 @@ TEST(EditObj, LocationPromptsLineUpOnRowsBelowEachOther) {
   groupset m(1);
   s.keys.line("1").type("++ ").line("2").line("-0.5");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(22), "  Location: X: 2");
-  EXPECT_EQ(trimmed(23), "            Y: -0.5");
-  EXPECT_EQ(trimmed(24), "            Z:");
+  EXPECT_EQ(rowtrimmed(22), "  Location: X: 2");
+  EXPECT_EQ(rowtrimmed(23), "            Y: -0.5");
+  EXPECT_EQ(rowtrimmed(24), "            Z:");
   EXPECT_EQ(curx(), 16);
   EXPECT_EQ(cury(), 24);
 }
@@ -427,7 +421,7 @@ TEST(EditObj, LocationStoresAllThreeWords) {
     EXPECT_TRUE(run());
     for (int i = 0; i < 6; ++i) EXPECT_EQ(obj[0][objfield::objx + i], c.bytes[i]) << "byte " << objfield::objx + i;
     m.unchangedbut(0, {58, 59, 60, 61, 62, 63});
-    EXPECT_EQ(trimmed(6), c.row);
+    EXPECT_EQ(rowtrimmed(6), c.row);
     EXPECT_EQ(arrows(), std::vector<int>{}) << "Esc erased the arrow";
     EXPECT_EQ(s.keys.left(), 0u);
   }
@@ -461,7 +455,7 @@ TEST(EditObj, QuantityIsStoredAsTypedAndMinesShowSquared) {
     EXPECT_TRUE(run());
     EXPECT_EQ(obj[0][objfield::quantity], c.stored);
     m.unchangedbut(0, {objfield::quantity});
-    EXPECT_EQ(trimmed(7), std::string("   Quantity: ") + c.shown);
+    EXPECT_EQ(rowtrimmed(7), std::string("   Quantity: ") + c.shown);
   }
 }
 
@@ -475,7 +469,7 @@ TEST(EditObj, QuantityPromptNamesMinesPerSide) {
     s.keys.line("1").type("+++ ");
     EXPECT_FALSE(run());
     bool mine = type == 18 || type == 21;
-    EXPECT_EQ(trimmed(22), mine ? " # of Mines per side (5 = 25 mines):" : " # of objects:");
+    EXPECT_EQ(rowtrimmed(22), mine ? " # of Mines per side (5 = 25 mines):" : " # of objects:");
   }
 }
 
@@ -485,12 +479,12 @@ TEST(EditObj, LayoutListAndPrompt) {
   s.keys.line("1").type("- ");
   EXPECT_FALSE(run());
   EXPECT_EQ(from(48, 15), "Object configuration");
-  EXPECT_EQ(trimmed(16), "");
+  EXPECT_EQ(rowtrimmed(16), "");
   EXPECT_EQ(from(48, 17), "1. Flat");
   EXPECT_EQ(from(48, 18), "2. Flat on edge");
   EXPECT_EQ(from(48, 19), "3. Broadside facing");
   EXPECT_EQ(from(48, 20), "4. Scatter");
-  EXPECT_EQ(trimmed(22), " Configuration:");
+  EXPECT_EQ(rowtrimmed(22), " Configuration:");
   EXPECT_EQ(curx(), 17);
   EXPECT_EQ(cury(), 22);
 }
@@ -524,7 +518,7 @@ TEST(EditObj, LayoutAnswerStoresMinusOne) {
     EXPECT_TRUE(run());
     EXPECT_EQ(obj[0][objfield::layout], c.stored);
     m.unchangedbut(0, {objfield::layout});
-    EXPECT_EQ(trimmed(8), std::string("   Object Layout: ") + c.shown);
+    EXPECT_EQ(rowtrimmed(8), std::string("   Object Layout: ") + c.shown);
   }
 }
 
@@ -537,14 +531,14 @@ TEST(EditObj, LayoutOfAPlanetIsKeptHiddenUntilItBecomesAnAsteroid) {
   s.keys.line("2").type("- ").line("3").press(27);
   EXPECT_TRUE(run());
   EXPECT_EQ(obj[1][objfield::layout], 2);
-  EXPECT_EQ(trimmed(8), "   Object Layout: None");
+  EXPECT_EQ(rowtrimmed(8), "   Object Layout: None");
 
   // The arrow starts on item 1 again in a new run.
   s.keys.line("2").press(' ').line("9").press(27);
   EXPECT_TRUE(run());
   EXPECT_EQ(obj[1][objfield::objtype], 26);
   EXPECT_EQ(obj[1][objfield::layout], 2);
-  EXPECT_EQ(trimmed(8), "   Object Layout: Broadside facing");
+  EXPECT_EQ(rowtrimmed(8), "   Object Layout: Broadside facing");
   m.unchangedbut(1, {objfield::objtype, objfield::layout});
 }
 
@@ -557,8 +551,8 @@ TEST(EditObj, SeveralItemsInOneRunGoToTheSameGroup) {
   EXPECT_TRUE(run());
   EXPECT_EQ(obj[1][objfield::owner], 3);
   EXPECT_EQ(obj[2][objfield::owner], 0);
-  EXPECT_EQ(trimmed(2), heading(3));
-  EXPECT_EQ(trimmed(5), "   Owner:           Default");
+  EXPECT_EQ(rowtrimmed(2), heading(3));
+  EXPECT_EQ(rowtrimmed(5), "   Owner:           Default");
   obj[1][objfield::owner] = m.before[1][objfield::owner];
   m.unchangedbut(2, {objfield::owner});
 }
@@ -569,7 +563,7 @@ TEST(EditObj, EscAsTheFirstKeyLeavesEverythingUnchanged) {
   s.keys.line("2").press(27).type("not read");
   EXPECT_TRUE(run());
   EXPECT_EQ(s.keys.left(), 8u);
-  EXPECT_EQ(trimmed(2), heading(2));
+  EXPECT_EQ(rowtrimmed(2), heading(2));
   EXPECT_TRUE(arrows().empty());
   m.unchangedbut();
 }
@@ -593,8 +587,8 @@ TEST(EditObj, KeysOutsideTheTableAreIgnored) {
     for (int k : c.keys) s.keys.press(k);
     EXPECT_FALSE(run()) << "the editor returned";
     EXPECT_EQ(arrows(), std::vector<int>{1});
-    EXPECT_EQ(trimmed(2), heading(2));
-    EXPECT_EQ(trimmed(22), "") << "no dialogue opened";
+    EXPECT_EQ(rowtrimmed(2), heading(2));
+    EXPECT_EQ(rowtrimmed(22), "") << "no dialogue opened";
     m.unchangedbut();
   }
 }

@@ -25,12 +25,6 @@ using fixture::bytes;
 
 namespace {
 
-std::string trimmed(int row) {
-  std::string s = rowtext(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // Runs the editor: true when it returned, false when it was still waiting for
 // a key when the script ran out (its screen is then the one being shown).
 bool run() {
@@ -164,18 +158,18 @@ struct EditText : ::testing::Test {
 TEST_F(EditText, ItemScreenShowsTheSixItems) {
   header[2] = 0;
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(1), "");
-  EXPECT_EQ(trimmed(2), "   General Mission & Briefing Editor");
+  EXPECT_EQ(rowtrimmed(1), "");
+  EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor");
   EXPECT_EQ(fgat(4, 2), 14);
   EXPECT_EQ(fgat(4, 4), 7) << "only the heading is yellow";
-  EXPECT_EQ(trimmed(3), "");
-  EXPECT_EQ(trimmed(4), "-> Mission Title       : Old title");
-  EXPECT_EQ(trimmed(5), "   Mission Length      : 20 minutes");
-  EXPECT_EQ(trimmed(6), "   Escape Pods         : Captured");
-  EXPECT_EQ(trimmed(7), "   Flight Instructions : (2)");
-  EXPECT_EQ(trimmed(8), "   Mission Background  : (1 pages)");
-  EXPECT_EQ(trimmed(9), "   Completion Message  : (3 lines)");
-  EXPECT_EQ(trimmed(21), "  Select item to change :");
+  EXPECT_EQ(rowtrimmed(3), "");
+  EXPECT_EQ(rowtrimmed(4), "-> Mission Title       : Old title");
+  EXPECT_EQ(rowtrimmed(5), "   Mission Length      : 20 minutes");
+  EXPECT_EQ(rowtrimmed(6), "   Escape Pods         : Captured");
+  EXPECT_EQ(rowtrimmed(7), "   Flight Instructions : (2)");
+  EXPECT_EQ(rowtrimmed(8), "   Mission Background  : (1 pages)");
+  EXPECT_EQ(rowtrimmed(9), "   Completion Message  : (3 lines)");
+  EXPECT_EQ(rowtrimmed(21), "  Select item to change :");
   EXPECT_EQ(curx(), 27);
   EXPECT_EQ(cury(), 21);
 }
@@ -187,7 +181,7 @@ TEST_F(EditText, TitleShowsEveryByteOfTheRecord) {
   brief[10] = '!';  // the last of the 8 title bytes (3 to 10); 11 is past it
   EXPECT_FALSE(run());
   EXPECT_EQ(rowtext(4).substr(0, 33), "-> Mission Title       : Ab cd  !");
-  EXPECT_EQ(trimmed(4).size(), 33u) << "nothing past the title bytes";
+  EXPECT_EQ(rowtrimmed(4).size(), 33u) << "nothing past the title bytes";
 }
 
 TEST_F(EditText, EscAtOnceChangesNothing) {
@@ -242,9 +236,9 @@ TEST_P(EditTextPrompt, AsksOnRow22) {
   block("T", 5).load(0, 0);
   s.keys.type(GetParam().keys);
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(22), GetParam().prompt);
+  EXPECT_EQ(rowtrimmed(22), GetParam().prompt);
   EXPECT_EQ(arrows(), std::vector<int>{}) << "the item cursor is erased while an item is edited";
-  EXPECT_EQ(trimmed(2), "   General Mission & Briefing Editor");
+  EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,7 +292,7 @@ TEST(EditTextShortTitle, RecordBelow2IsLeftAlone) {
     EXPECT_TRUE(run()) << "L0 " << l0;
     EXPECT_EQ(s.keys.left(), 0u);
     before.briefbut();
-    EXPECT_EQ(trimmed(4), "   Mission Title       :");
+    EXPECT_EQ(rowtrimmed(4), "   Mission Title       :");
   }
 }
 
@@ -335,7 +329,7 @@ TEST_P(EditTextLength, StoresOneTo60AndKeepsOn0) {
   EXPECT_EQ(header[2], c.result);
   before.headerbut(2);
   before.briefbut();
-  EXPECT_EQ(trimmed(5), "-> Mission Length      : " + c.shown);
+  EXPECT_EQ(rowtrimmed(5), "-> Mission Length      : " + c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -360,7 +354,7 @@ TEST_P(EditTextPods, StoresZeroOrOne) {
   EXPECT_FALSE(run());
   EXPECT_EQ(header[4], c.result);
   before.headerbut(4);
-  EXPECT_EQ(trimmed(6), "-> Escape Pods         : " + c.shown);
+  EXPECT_EQ(rowtrimmed(6), "-> Escape Pods         : " + c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,14 +368,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditText, InstructionScreenListsTheTextsAndARulerOfTheirLength) {
   s.keys.type("+++ ");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(2), " Flight Instructions");
-  EXPECT_EQ(trimmed(4), "1. " + first);
-  EXPECT_EQ(trimmed(5), "2. " + second);
-  EXPECT_EQ(trimmed(14), "Enter new instructions (do not exceed ruler):");
-  EXPECT_EQ(trimmed(15), "");
-  EXPECT_EQ(trimmed(16), "  |" + std::string(38, '-') + "|");
+  EXPECT_EQ(rowtrimmed(2), " Flight Instructions");
+  EXPECT_EQ(rowtrimmed(4), "1. " + first);
+  EXPECT_EQ(rowtrimmed(5), "2. " + second);
+  EXPECT_EQ(rowtrimmed(14), "Enter new instructions (do not exceed ruler):");
+  EXPECT_EQ(rowtrimmed(15), "");
+  EXPECT_EQ(rowtrimmed(16), "  |" + std::string(38, '-') + "|");
   EXPECT_EQ(rowtext(16)[41], '|') << "the right bar in column L + 2";
-  EXPECT_EQ(trimmed(17), "1:");
+  EXPECT_EQ(rowtrimmed(17), "1:");
   EXPECT_EQ(curx(), 3);
   EXPECT_EQ(cury(), 17);
 }
@@ -389,8 +383,8 @@ TEST_F(EditText, InstructionScreenListsTheTextsAndARulerOfTheirLength) {
 TEST_F(EditText, EveryInstructionIsOfferedInTurn) {
   s.keys.type("+++ ").line("");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(18), "  |" + std::string(10, '-') + "|");
-  EXPECT_EQ(trimmed(19), "2:");
+  EXPECT_EQ(rowtrimmed(18), "  |" + std::string(10, '-') + "|");
+  EXPECT_EQ(rowtrimmed(19), "2:");
   EXPECT_EQ(curx(), 3);
 }
 
@@ -456,8 +450,8 @@ TEST(EditTextNoTexts, NoPagesAcceptsOnlyZero) {
   block("T", 5).text(letters(40)).load(1, 0);
   s.keys.type("++++ ").line("1");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(22), "  Edit/Review which page: 1") << "asked again in place";
-  EXPECT_EQ(trimmed(2), "   General Mission & Briefing Editor");
+  EXPECT_EQ(rowtrimmed(22), "  Edit/Review which page: 1") << "asked again in place";
+  EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor");
 }
 
 TEST(EditTextNoTexts, NoPagesReturnsOnZero) {
@@ -480,18 +474,18 @@ TEST_F(EditText, PageZeroReturnsToTheItems) {
 TEST_F(EditText, PageScreenShowsThePageAndAsks) {
   s.keys.type("++++ ").line("1");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(2), " Mission plot/background, page 1");
+  EXPECT_EQ(rowtrimmed(2), " Mission plot/background, page 1");
   EXPECT_EQ(rowtext(4), story.substr(0, 80));
   EXPECT_EQ(rowtext(6), story.substr(160, 80));
-  EXPECT_EQ(trimmed(7), story.substr(240));
-  EXPECT_EQ(trimmed(14), " Do you wish to edit?");
+  EXPECT_EQ(rowtrimmed(7), story.substr(240));
+  EXPECT_EQ(rowtrimmed(14), " Do you wish to edit?");
 }
 
 // The first key is not echoed, the later ones are; only "y" and "n" answer.
 TEST_F(EditText, EditQuestionEchoesAllButTheFirstKey) {
   s.keys.type("++++ ").line("1").type("xYz");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(14), " Do you wish to edit? Yz");
+  EXPECT_EQ(rowtrimmed(14), " Do you wish to edit? Yz");
 }
 
 TEST_F(EditText, AnsweringNToEditReturns) {
@@ -505,8 +499,8 @@ TEST_F(EditText, AnsweringNToEditReturns) {
 TEST_F(EditText, EntryScreenOfAPage) {
   s.keys.type("++++ ").line("1").type("y");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(15), " Enter New Text:");
-  EXPECT_EQ(trimmed(16), " <ret> when finished   $ = new paragraph in briefing");
+  EXPECT_EQ(rowtrimmed(15), " Enter New Text:");
+  EXPECT_EQ(rowtrimmed(16), " <ret> when finished   $ = new paragraph in briefing");
   EXPECT_EQ(curx(), 1);
   EXPECT_EQ(cury(), 17);
 }
@@ -515,13 +509,13 @@ TEST_F(EditText, EntryScreenOfAPage) {
 TEST_F(EditText, NoWarningWhileTenAreLeft) {
   s.keys.type("++++ ").line("1").type("y").type(letters(290));
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(24), "") << "290 stored leave 10";
+  EXPECT_EQ(rowtrimmed(24), "") << "290 stored leave 10";
 }
 
 TEST_F(EditText, NearEndWarningPutsTheCursorBack) {
   s.keys.type("++++ ").line("1").type("y").type(letters(291));
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(24), std::string(29, ' ') + "*Near end of page*");
+  EXPECT_EQ(rowtrimmed(24), std::string(29, ' ') + "*Near end of page*");
   EXPECT_EQ(curx(), 52);
   EXPECT_EQ(cury(), 20);
   EXPECT_EQ(rowtext(20).substr(0, 51), letters(291).substr(240));
@@ -531,17 +525,17 @@ TEST_F(EditText, PageEntryEndsByItselfAtItsLength) {
   std::string typed = letters(300, 'D');
   s.keys.type("++++ ").line("1").type("y").type(typed);
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(2), " Page 1 now reads:");
+  EXPECT_EQ(rowtrimmed(2), " Page 1 now reads:");
   EXPECT_EQ(rowtext(4), typed.substr(0, 80));
-  EXPECT_EQ(trimmed(7), typed.substr(240));
-  EXPECT_EQ(trimmed(14), " Keep changes?");
+  EXPECT_EQ(rowtrimmed(7), typed.substr(240));
+  EXPECT_EQ(rowtrimmed(14), " Keep changes?");
 }
 
 // The first key is echoed, the later ones are not.
 TEST_F(EditText, KeepQuestionEchoesOnlyTheFirstKey) {
   s.keys.type("++++ ").line("1").type("y").line("New").type("xz");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(14), " Keep changes? x");
+  EXPECT_EQ(rowtrimmed(14), " Keep changes? x");
 }
 
 TEST_F(EditText, AnsweringNToKeepLeavesThePage) {
@@ -594,14 +588,14 @@ TEST_F(EditText, CharacterAfterTheWrappedBackspaceIsThe80th) {
 TEST_F(EditText, CompletionScreenShowsTheLinesAndTheRuler) {
   s.keys.type("+++++ ");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(2), " Mission Complete");
-  EXPECT_EQ(trimmed(4), " Currently reads:");
-  EXPECT_EQ(trimmed(6), "Old line one");
-  EXPECT_EQ(trimmed(7), "Old line two");
-  EXPECT_EQ(trimmed(8), "Old line three");
-  EXPECT_EQ(trimmed(18), "  |" + std::string(61, '-') + "|");
+  EXPECT_EQ(rowtrimmed(2), " Mission Complete");
+  EXPECT_EQ(rowtrimmed(4), " Currently reads:");
+  EXPECT_EQ(rowtrimmed(6), "Old line one");
+  EXPECT_EQ(rowtrimmed(7), "Old line two");
+  EXPECT_EQ(rowtrimmed(8), "Old line three");
+  EXPECT_EQ(rowtrimmed(18), "  |" + std::string(61, '-') + "|");
   EXPECT_EQ(rowtext(18)[64], '|') << "the right bar in column 65";
-  EXPECT_EQ(trimmed(19), "1:");
+  EXPECT_EQ(rowtrimmed(19), "1:");
   EXPECT_EQ(curx(), 3);
   EXPECT_EQ(cury(), 19);
 }
@@ -609,8 +603,8 @@ TEST_F(EditText, CompletionScreenShowsTheLinesAndTheRuler) {
 TEST_F(EditText, CompletionLinesStandOnRows19To21) {
   s.keys.type("+++++ ").line("").line("");
   EXPECT_FALSE(run());
-  EXPECT_EQ(trimmed(20), "2:");
-  EXPECT_EQ(trimmed(21), "3:");
+  EXPECT_EQ(rowtrimmed(20), "2:");
+  EXPECT_EQ(rowtrimmed(21), "3:");
   EXPECT_EQ(curx(), 3);
 }
 

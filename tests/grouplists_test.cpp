@@ -50,12 +50,6 @@ void settitle(int len, const char* text) {
   std::memcpy(brief + 3, text, std::strlen(text));
 }
 
-std::string trimmed(int row) {
-  std::string s = rowtext(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 // Columns and rows count from 1.
 std::string cells(int col, int row, int n) { return rowtext(row).substr(col - 1, n); }
 
@@ -70,13 +64,13 @@ TEST_F(GroupListsTest, EmptyMissionShowsTitlesAndHeadingsOnly) {
   EXPECT_EQ(curx(), 29);
   EXPECT_EQ(cury(), 3);
   objectlist();
-  EXPECT_EQ(trimmed(1), "                           Zandrel");
+  EXPECT_EQ(rowtrimmed(1), "                           Zandrel");
   expectcolour(28, 34, 1, 9);
-  EXPECT_EQ(trimmed(2), std::string(37, ' ') + "()");
+  EXPECT_EQ(rowtrimmed(2), std::string(37, ' ') + "()");
   EXPECT_EQ(rowtext(3).substr(0, 28), "  Group  Name      #    Type");
   EXPECT_EQ(cells(46, 3, 13), "Object   Type");
-  EXPECT_EQ(trimmed(3).size(), 58u);
-  for (int row = 4; row <= 25; ++row) EXPECT_EQ(trimmed(row), "") << "row " << row;
+  EXPECT_EQ(rowtrimmed(3).size(), 58u);
+  for (int row = 4; row <= 25; ++row) EXPECT_EQ(rowtrimmed(row), "") << "row " << row;
   expectcolour(1, 80, 3, 7);
 }
 
@@ -106,7 +100,7 @@ TEST_F(GroupListsTest, MissionTitleIsCentredInParentheses) {
     std::string slot(c.text);
     slot.resize(c.close - c.open - 1, ' ');
     EXPECT_EQ(cells(c.open + 1, 2, c.close - c.open - 1), slot);
-    EXPECT_EQ(trimmed(2).size(), static_cast<size_t>(c.close));
+    EXPECT_EQ(rowtrimmed(2).size(), static_cast<size_t>(c.close));
     expectcolour(c.open + 1, c.close - 1, 2, 15);
     // The parentheses go by standard output and keep the cleared colours.
     EXPECT_EQ(fgat(c.open, 2), 7);
@@ -131,10 +125,10 @@ TEST_F(GroupListsTest, ShipRowShowsNineDesignationBytesCountAndType) {
   setship(2, "Gold", 4, 1, 0);
   setship(3, "", 0, 16, 99);
   shiplist();
-  EXPECT_EQ(trimmed(4), "  1.    ABCDEFGHI  3  TIE Fighter");
-  EXPECT_EQ(trimmed(5), "  2.    Red        12  Advanced TIE");
-  EXPECT_EQ(trimmed(6), "  3.    Gold       1  Unknown");
-  EXPECT_EQ(trimmed(7), "  4.               16  Unknown");
+  EXPECT_EQ(rowtrimmed(4), "  1.    ABCDEFGHI  3  TIE Fighter");
+  EXPECT_EQ(rowtrimmed(5), "  2.    Red        12  Advanced TIE");
+  EXPECT_EQ(rowtrimmed(6), "  3.    Gold       1  Unknown");
+  EXPECT_EQ(rowtrimmed(7), "  4.               16  Unknown");
   // The whole nine cells take the side colour, the blanks behind a short name too.
   expectcolour(9, 17, 4, 4);
   expectcolour(9, 17, 5, 3);
@@ -179,10 +173,10 @@ TEST_F(GroupListsTest, AtMostSeventeenGroupsOfEachKindAreListed) {
         EXPECT_EQ(rowtext(3 + i).substr(0, ship.size()), ship);
         EXPECT_EQ(cells(46, 3 + i, object.size()), object);
       } else {
-        EXPECT_EQ(trimmed(3 + i), "") << "row " << 3 + i;
+        EXPECT_EQ(rowtrimmed(3 + i), "") << "row " << 3 + i;
       }
     }
-    for (int row = 21; row <= 25; ++row) EXPECT_EQ(trimmed(row), "") << "row " << row;
+    for (int row = 21; row <= 25; ++row) EXPECT_EQ(rowtrimmed(row), "") << "row " << row;
   }
 }
 
@@ -246,7 +240,7 @@ TEST_F(GroupListsTest, MainMenuShowsBothListsAboveItsGrid) {
   } catch (const leaving& l) {
     EXPECT_TRUE(l.keysout);
   }
-  EXPECT_EQ(trimmed(1), "                           Zandrel");
+  EXPECT_EQ(rowtrimmed(1), "                           Zandrel");
   EXPECT_EQ(cells(34, 2, 10), "(Convoy  )");
   EXPECT_EQ(rowtext(4).substr(0, 28), "  1.    Red        3  X-wing");
   EXPECT_EQ(rowtext(5).substr(0, 37), "  2.    Alpha      2  TIE Interceptor");

@@ -93,12 +93,6 @@ struct GroupOpsTest : ::testing::Test {
   }
 };
 
-std::string trimmed(int row) {
-  std::string s = rowtext(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 shipbytes zeros{};
 
 }  // namespace
@@ -130,7 +124,7 @@ TEST_F(GroupOpsTest, CopyShipAsksSourceThenDestinationOnRow21) {
   EXPECT_EQ(shipat(0), ship[2]);  // the designation goes with the record
   shipsunchangedbut({0});
   EXPECT_EQ(ships[0], 4);
-  EXPECT_EQ(trimmed(21), "  Copy ship group #: 3       to #: 1");
+  EXPECT_EQ(rowtrimmed(21), "  Copy ship group #: 3       to #: 1");
   EXPECT_EQ(rowtext(1).substr(27, 7), "Zandrel");
   EXPECT_EQ(rowtext(4).substr(0, 15), "  1.    Group1 ");  // the list as it was before
 }
@@ -140,7 +134,7 @@ TEST_F(GroupOpsTest, CopyShipWithSourceZeroAsksNoDestination) {
   session.keys.line("").line("2");
   EXPECT_TRUE(run(copyship));
   EXPECT_EQ(session.keys.left(), 2u);
-  EXPECT_EQ(trimmed(21), "  Copy ship group #:");
+  EXPECT_EQ(rowtrimmed(21), "  Copy ship group #:");
   shipsunchangedbut();
 }
 
@@ -159,10 +153,10 @@ TEST_F(GroupOpsTest, CopyObjectShowsOnlyTheObjectList) {
   EXPECT_TRUE(run(copyobj));
   EXPECT_EQ(objat(1), object[24]);
   objectsunchangedbut({1});
-  EXPECT_EQ(trimmed(1), "");
-  EXPECT_EQ(trimmed(4).substr(0, 45), std::string(45, ' '));
+  EXPECT_EQ(rowtrimmed(1), "");
+  EXPECT_EQ(rowtrimmed(4).substr(0, 45), std::string(45, ' '));
   EXPECT_EQ(rowtext(3).substr(45, 13), "Object   Type");
-  EXPECT_EQ(trimmed(21), "  Copy object group #: 25    to #: 2");
+  EXPECT_EQ(rowtrimmed(21), "  Copy object group #: 25    to #: 2");
 }
 
 struct boundcase {
@@ -207,26 +201,26 @@ TEST_F(GroupOpsTest, NumberOutOfBoundsIsAskedAgainAtTheSamePlace) {
   session.keys.line("9").line("2").line("3");
   EXPECT_TRUE(run(copyship));
   EXPECT_EQ(shipat(2), ship[1]);
-  EXPECT_EQ(trimmed(21), "  Copy ship group #: 2       to #: 3");
+  EXPECT_EQ(rowtrimmed(21), "  Copy ship group #: 2       to #: 3");
 }
 
 TEST_F(GroupOpsTest, PasteBeforeAnyCopyGivesAZeroedGroupShownAsUnknown) {
   ships[0] = 3;
   session.keys.line("2");
   EXPECT_TRUE(run(copyfromclip));
-  EXPECT_EQ(trimmed(21), "  Copy clip to which group #: 2");
+  EXPECT_EQ(rowtrimmed(21), "  Copy clip to which group #: 2");
   EXPECT_EQ(shipat(1), zeros);
   shipsunchangedbut({1});
   EXPECT_EQ(ships[0], 3);
   shiplist();
-  EXPECT_EQ(trimmed(5), "  2.               0  Unknown");
+  EXPECT_EQ(rowtrimmed(5), "  2.               0  Unknown");
 }
 
 TEST_F(GroupOpsTest, ClipboardCarriesAGroupOntoAnother) {
   ships[0] = 5;
   session.keys.line("4");
   EXPECT_TRUE(run(copytoclip));
-  EXPECT_EQ(trimmed(21), "  Copy which ship to clipboard: 4");
+  EXPECT_EQ(rowtrimmed(21), "  Copy which ship to clipboard: 4");
   shipsunchangedbut();
   // A copy of 0 leaves the clipboard as it was.
   session.keys.line("0");
@@ -288,7 +282,7 @@ TEST_F(GroupOpsTest, DeleteInTheMiddleMovesTheLaterGroupsDown) {
   std::memcpy(ship[3].data(), buf[3], shipfield::size);
   session.keys.line("2");
   EXPECT_TRUE(run(delship));
-  EXPECT_EQ(trimmed(21), "  Delete ship group #: 2");
+  EXPECT_EQ(rowtrimmed(21), "  Delete ship group #: 2");
   EXPECT_EQ(ships[0], 3);
   EXPECT_EQ(shipat(0), ship[0]);
   EXPECT_EQ(shipat(1), ship[2]);
@@ -308,15 +302,15 @@ TEST_F(GroupOpsTest, DeleteTheLastGroupOnlyLowersTheCount) {
   EXPECT_EQ(ships[0], 3);
   shipsunchangedbut();
   shiplist();
-  EXPECT_EQ(trimmed(7), "");
+  EXPECT_EQ(rowtrimmed(7), "");
 }
 
 TEST_F(GroupOpsTest, DeleteObjectMovesRecordsWholeAndShowsOnlyTheObjectList) {
   objects[0] = 100;
   session.keys.line("1");
   EXPECT_TRUE(run(delobject));
-  EXPECT_EQ(trimmed(1), "");
-  EXPECT_EQ(trimmed(21), "  Delete space object #: 1");
+  EXPECT_EQ(rowtrimmed(1), "");
+  EXPECT_EQ(rowtrimmed(21), "  Delete space object #: 1");
   EXPECT_EQ(objects[0], 99);
   for (int i = 0; i < 99; ++i) EXPECT_EQ(objat(i), object[i + 1]) << "slot " << i;
   EXPECT_EQ(objat(99), object[99]);
@@ -387,7 +381,7 @@ TEST_F(GroupOpsTest, AddAfterDeleteGivesTheTemplateNotTheStaleCopy) {
   got[shipfield::xpos] = 0;
   EXPECT_EQ(got, defaultship);
   shiplist();
-  EXPECT_EQ(trimmed(6), "  3.    New Group  3  TIE Fighter");
+  EXPECT_EQ(rowtrimmed(6), "  3.    New Group  3  TIE Fighter");
 }
 
 TEST_F(GroupOpsTest, NewShipGroupStartsAtAnXFromZeroToOneAndAHalfKilometres) {
@@ -487,10 +481,10 @@ TEST_F(GroupOpsTest, MainMenuRunsTheOperationsAndRedrawsTheLists) {
   EXPECT_EQ(clip[shipfield::xpos], r[1] * 251 / 32768);
   EXPECT_EQ(buf[0][shipfield::xpos], r[1] * 251 / 32768);
   EXPECT_EQ(buf[1][shipfield::xpos], r[2] * 251 / 32768);
-  EXPECT_EQ(trimmed(4), "  1.    New Group  3  TIE Fighter");
-  EXPECT_EQ(trimmed(5), "  2.    New Group  3  TIE Fighter");
-  EXPECT_EQ(trimmed(6), "");
-  EXPECT_EQ(trimmed(1).substr(27), "Zandrel");
+  EXPECT_EQ(rowtrimmed(4), "  1.    New Group  3  TIE Fighter");
+  EXPECT_EQ(rowtrimmed(5), "  2.    New Group  3  TIE Fighter");
+  EXPECT_EQ(rowtrimmed(6), "");
+  EXPECT_EQ(rowtrimmed(1).substr(27), "Zandrel");
   EXPECT_EQ(rowtext(3).substr(45, 13), "Object   Type");
-  EXPECT_EQ(trimmed(4).size(), 33u);  // no object listed any more
+  EXPECT_EQ(rowtrimmed(4).size(), 33u);  // no object listed any more
 }

@@ -17,12 +17,6 @@ namespace sf = zandrel::shipfield;
 
 namespace {
 
-std::string trimmed(int row) {
-  std::string s = rowtext(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 void setword(unsigned char* rec, int at, unsigned value) {
   rec[at] = value & 0xFF;
   rec[at + 1] = (value >> 8) & 0xFF;
@@ -71,8 +65,8 @@ TEST_F(ShipDisplayTest, FirstGroupShowsEveryRowAndThePanel) {
       "   Command: Patrol for Enemy",
       "   Mission: None",
   };
-  for (int r = 1; r <= 19; ++r) EXPECT_EQ(trimmed(r), rows[r - 1]) << "row " << r;
-  for (int r = 20; r <= 25; ++r) EXPECT_EQ(trimmed(r), "") << "row " << r;
+  for (int r = 1; r <= 19; ++r) EXPECT_EQ(rowtrimmed(r), rows[r - 1]) << "row " << r;
+  for (int r = 20; r <= 25; ++r) EXPECT_EQ(rowtrimmed(r), "") << "row " << r;
   // The template names no player craft: showing the first group makes it craft 1.
   EXPECT_EQ(buf[0][sf::playership], 1);
 }
@@ -80,10 +74,10 @@ TEST_F(ShipDisplayTest, FirstGroupShowsEveryRowAndThePanel) {
 TEST_F(ShipDisplayTest, OtherGroupsShowNoPlayerCraftAndTheirDockingTime) {
   buf[1][sf::playership] = 5;
   showgroup(1);
-  EXPECT_EQ(trimmed(2).substr(0, 18), "   Ship Group 2   ");
-  EXPECT_EQ(trimmed(4).substr(0, 25), "   Designation:   Red Two");
-  EXPECT_EQ(trimmed(7), "   Ships: 3  in Echelon left formation");
-  EXPECT_EQ(trimmed(17), "   Color: Red     Docking Duration: 9 min");
+  EXPECT_EQ(rowtrimmed(2).substr(0, 18), "   Ship Group 2   ");
+  EXPECT_EQ(rowtrimmed(4).substr(0, 25), "   Designation:   Red Two");
+  EXPECT_EQ(rowtrimmed(7), "   Ships: 3  in Echelon left formation");
+  EXPECT_EQ(rowtrimmed(17), "   Color: Red     Docking Duration: 9 min");
   EXPECT_EQ(buf[1][sf::playership], 0);
   EXPECT_EQ(buf[0][sf::playership], 0) << "only the group shown is changed";
 }
@@ -91,7 +85,7 @@ TEST_F(ShipDisplayTest, OtherGroupsShowNoPlayerCraftAndTheirDockingTime) {
 TEST_F(ShipDisplayTest, FirstGroupKeepsAPlayerCraftAlreadyNamed) {
   buf[0][sf::playership] = 7;
   showgroup(0);
-  EXPECT_EQ(trimmed(7), "   Ships: 3 (#7) in Echelon left formation");
+  EXPECT_EQ(rowtrimmed(7), "   Ships: 3 (#7) in Echelon left formation");
   EXPECT_EQ(buf[0][sf::playership], 7);
 }
 
@@ -182,7 +176,7 @@ TEST_F(ShipDisplayTest, FieldsShowTheirCodes) {
     for (int i = 0; i < sf::size; ++i) buf[1][i] = defaultship[i];
     for (auto [at, value] : c.bytes) buf[1][at] = static_cast<unsigned char>(value);
     showgroup(1);
-    EXPECT_EQ(trimmed(c.row), c.shows);
+    EXPECT_EQ(rowtrimmed(c.row), c.shows);
   }
 }
 
@@ -194,7 +188,7 @@ TEST_F(ShipDisplayTest, FirstGroupShowsItsInitialSpeed) {
   for (const auto& c : cases) {
     buf[0][sf::speeddock] = static_cast<unsigned char>(c.code);
     showgroup(0);
-    EXPECT_EQ(trimmed(17), std::string("   Color: Red     Initial Speed: ") + c.shows) << "code " << c.code;
+    EXPECT_EQ(rowtrimmed(17), std::string("   Color: Red     Initial Speed: ") + c.shows) << "code " << c.code;
   }
 }
 
@@ -239,15 +233,15 @@ TEST_F(ShipDisplayTest, PanelShowsBearingAndRangeFromTheFirstGroup) {
     setplace(buf[0], 1, c.first[0], c.first[1], c.first[2]);
     setplace(buf[1], 1, c.other[0], c.other[1], c.other[2]);
     showgroup(1);
-    EXPECT_EQ(trimmed(2).substr(39), "Target bearing   Range from 1st ship");
-    EXPECT_EQ(trimmed(4).substr(39), c.shows);
+    EXPECT_EQ(rowtrimmed(2).substr(39), "Target bearing   Range from 1st ship");
+    EXPECT_EQ(rowtrimmed(4).substr(39), c.shows);
   }
 }
 
 TEST_F(ShipDisplayTest, FirstGroupIsItsOwnReference) {
   setplace(buf[0], 1, 0x0142, 0xFEBE, 0x0200);
   showgroup(0);
-  EXPECT_EQ(trimmed(4).substr(39), " 0.00 degrees     0.00  kilometers");
+  EXPECT_EQ(rowtrimmed(4).substr(39), " 0.00 degrees     0.00  kilometers");
   fix f = fixof(0);
   EXPECT_EQ(f.bearing, 0.0f);
   EXPECT_EQ(f.range, 0.0f);

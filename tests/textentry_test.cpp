@@ -18,12 +18,6 @@ namespace {
 
 constexpr unsigned char untouched = 0xA5;
 
-std::string trimmed(int row) {
-  std::string s = rowtext(row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
 struct entrycase {
   const char* name;
   std::vector<int> keys;
@@ -81,7 +75,7 @@ TEST_F(TextEntryScreen, BackspaceErasesFromTheCursorToTheRowEnd) {
   prompt(10);
   s.keys.type("abcd").press(8).press(8);
   EXPECT_THROW(textentry(text, 50, 50), leaving);
-  EXPECT_EQ(trimmed(10), "1:ab");
+  EXPECT_EQ(rowtrimmed(10), "1:ab");
   EXPECT_EQ(curx(), 5);
   EXPECT_EQ(cury(), 10);
 }
@@ -92,7 +86,7 @@ TEST_F(TextEntryScreen, BackspaceOnAnEmptyEntryLeavesThePromptAlone) {
   prompt(10);
   s.keys.press(8).press(8).type("x").press(8).press(8).type("y").press(13);
   EXPECT_EQ(textentry(text, 50, 50), 1);
-  EXPECT_EQ(trimmed(10), "1:y");
+  EXPECT_EQ(rowtrimmed(10), "1:y");
   EXPECT_EQ(text[0], 'y');
 }
 
@@ -104,7 +98,7 @@ TEST_F(TextEntryScreen, BackspaceAfterAWrapReachesColumn80OfTheRowAbove) {
   EXPECT_THROW(textentry(text, 300, 300), leaving);
   EXPECT_EQ(curx(), 80) << "the cursor goes to the character taken back";
   EXPECT_EQ(cury(), 17);
-  EXPECT_EQ(trimmed(17), typed.substr(0, 79));
+  EXPECT_EQ(rowtrimmed(17), typed.substr(0, 79));
 }
 
 TEST_F(TextEntryScreen, CharacterAfterTheWrappedBackspaceTakesItsPlace) {
@@ -117,7 +111,7 @@ TEST_F(TextEntryScreen, CharacterAfterTheWrappedBackspaceTakesItsPlace) {
   EXPECT_EQ(text[80], 'w');
   EXPECT_EQ(text[81], 0);
   EXPECT_EQ(rowtext(17), std::string(79, 'q') + "Z");
-  EXPECT_EQ(trimmed(18), "w");
+  EXPECT_EQ(rowtrimmed(18), "w");
 }
 
 TEST_F(TextEntryScreen, EscAndAnExtendedKeyShowAsGlyphs) {

@@ -46,6 +46,12 @@ std::string rowtext(int row) {
   return text;
 }
 
+std::string rowtrimmed(int row) {
+  std::string text = rowtext(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 int fgat(int col, int row) { return thescreen().at(col, row).attr & 0x0F; }
 int bgat(int col, int row) { return (thescreen().at(col, row).attr >> 4) & 0x07; }
 

@@ -31,6 +31,8 @@ class scriptedkeyboard : public terminal {
 // The virtual screen read back: a row as 80 characters (a zero byte as a
 // blank), the colours of one cell.
 std::string rowtext(int row);
+// The same without its trailing blanks.
+std::string rowtrimmed(int row);
 int fgat(int col, int row);
 int bgat(int col, int row);
 // Installs a scripted keyboard for the life of the object and puts the
