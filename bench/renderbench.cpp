@@ -257,7 +257,8 @@ int main(int argc, char** argv) {
     std::perror("renderbench: openpty");
     return 1;
   }
-  setenv("TERM", "xterm-256color", 0);
+  // One terminal type for every run, so figures compare across machines.
+  setenv("TERM", "xterm-256color", 1);
   FILE* out = fdopen(slave, "w");
   FILE* in = fdopen(dup(slave), "r");
 
@@ -294,6 +295,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> times;
   long bytes = 0, cells = 0, repaint = 0;
+  long whole = 0, wholebytes = 0;  // frames that cost as much as a repaint
   if (each) std::printf("%5s %8s %6s %8s %10s\n", "key", "bytes", "cells", "us", "repaint");
   for (size_t i = 0; i < samples.size(); ++i) {
     const auto& s = samples[i];
@@ -301,6 +303,10 @@ int main(int argc, char** argv) {
     bytes += s.bytes;
     cells += s.cells;
     repaint += s.repaint;
+    if (s.bytes >= s.repaint) {
+      ++whole;
+      wholebytes += s.bytes;
+    }
     if (each) std::printf("%5zu %8ld %6ld %8.1f %10ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint);
   }
   std::printf("keystrokes                  %zu\n", samples.size());
@@ -310,6 +316,10 @@ int main(int argc, char** argv) {
   std::printf("bytes per changed cell      %.2f   (goal: at most 2)\n", cells ? double(bytes) / cells : 0.0);
   std::printf("full repaint bytes          %ld\n", repaint);
   std::printf("sent / full repaint         %.3f  (goal: at most 0.1)\n", repaint ? double(bytes) / repaint : 0.0);
+  std::printf("frames costing a repaint     %ld (%ld bytes, %.0f%% of those sent)\n", whole, wholebytes,
+              bytes ? 100.0 * wholebytes / bytes : 0.0);
+  std::printf("sent / full repaint, others %.3f\n",
+              repaint > wholebytes ? double(bytes - wholebytes) / (repaint - wholebytes) : 0.0);
   std::printf("per keystroke, median       %.1f us\n", percentile(times, 0.5));
   std::printf("per keystroke, 95th pct     %.1f us (goal: at most 1000)\n", percentile(times, 0.95));
   std::printf("start to first frame        %.1f ms (goal: at most 20; the editor in a terminal of its own)\n",
