@@ -476,6 +476,39 @@ TEST_F(EditGroupTest, SpeedPromptShowsItsPercentSign) {
   EXPECT_EQ(curx(), 38);
 }
 
+// The prompts whose lines the redrawn group or a later prompt covers: each
+// read while it waits for its answer, the text standing just before the
+// cursor (and the line above it where the prompt has two).
+TEST_F(EditGroupTest, LinePromptsShowTheirTexts) {
+  struct promptcase {
+    int group, item;
+    std::vector<std::string> answers;  // to the prompts before this one
+    const char* above;                  // how the row above the cursor's begins, or null
+    const char* text;
+  };
+  const promptcase cases[] = {
+      {2, 1, {}, nullptr, "  Designation: "},
+      {2, 2, {}, nullptr, "  Cargo: "},
+      {2, 5, {}, nullptr, "  Side 1.Default, 2.Alliance, 3.Imperial, 4.Freelance : "},
+      {2, 6, {"1"}, "  Cripple:", "  (1.None, 2.No Msl, 3.Half Msl, 4.No Shld): "},
+      {2, 14, {"1"}, nullptr, " Enter Docking Duration (minutes): "},
+      {2, 15, {"1"}, nullptr, " Target Group (0 for no target): "},
+      {2, 15, {"1", "2"}, nullptr, " Second Target (0 for no target): "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    resetconsole();
+    open(c.group, c.item);
+    for (const auto& a : c.answers) session.keys.line(a);
+    EXPECT_FALSE(run());
+    std::string before = rowtext(cury()).substr(0, curx() - 1);
+    EXPECT_TRUE(before.ends_with(c.text)) << "the cursor's row holds \"" << before << "\"";
+    if (c.above) {
+      EXPECT_EQ(rowtext(cury() - 1).substr(0, std::strlen(c.above)), c.above);
+    }
+  }
+}
+
 TEST_F(EditGroupTest, SelectionBoxesListTheirChoices) {
   struct boxcase {
     const char* name;
@@ -491,7 +524,13 @@ TEST_F(EditGroupTest, SelectionBoxesListTheirChoices) {
        22},
       {"skill levels",
        8,
-       {{{44, 15}, "Pilot skill level"}, {{44, 16}, "1. Novice"}, {{44, 20}, "5. Top Ace"}, {{1, 22}, " Level: "}},
+       {{{44, 15}, "Pilot skill level"},
+        {{44, 16}, "1. Novice"},
+        {{44, 17}, "2. Officer"},
+        {{44, 18}, "3. Veteran"},
+        {{44, 19}, "4. Ace"},
+        {{44, 20}, "5. Top Ace"},
+        {{1, 22}, " Level: "}},
        9,
        22},
       {"orders",
@@ -722,8 +761,9 @@ TEST_F(EditGroupTest, ArriveAfterShipTwoWhenDestroyed) {
   EXPECT_TRUE(shows(1, 21, " Arrive after ship (0 aborts): 2"));
   EXPECT_EQ(thescreen().at(43, 14).ch, 218);
   EXPECT_TRUE(shows(45, 14, "Arrive after ship 2:"));
-  EXPECT_TRUE(shows(45, 15, "1. Arrives"));
-  EXPECT_TRUE(shows(45, 20, "6. Disabled"));
+  const char* conditions[] = {"1. Arrives", "2. Destroyed", "3. Engages enemy",
+                               "4. Boarded", "5. Identified", "6. Disabled"};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(shows(45, 15 + i, conditions[i]));
   EXPECT_EQ(thescreen().at(67, 21).ch, 217);
   EXPECT_EQ(rowtrimmed(22), "  Note: After condition is met, ship will arrive after Arrival time.");
   EXPECT_EQ(rowtrimmed(23), "  Condition:");
