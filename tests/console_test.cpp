@@ -67,7 +67,6 @@ TEST_F(ConsoleTest, WritePathsMoveTheCursorAsTheOldConsoleDid) {
       {"output tab from column 9 goes to 17", false, 9, 2, "\tY", 18, 2, 2, "                Y"},
       {"console write wraps past column 80", true, 79, 5, "abc", 2, 6, 6, "c"},
       {"output write wraps past column 80", false, 80, 5, "xy", 2, 6, 6, "y"},
-      {"a data byte 10 shows as a glyph", true, 1, 7, "", 1, 7, 7, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,6 +127,13 @@ TEST_F(ConsoleTest, DataBytesShowAsGlyphsNeverAsControls) {
   EXPECT_EQ(thescreen().at(1, 1).ch, 27);
   EXPECT_EQ(thescreen().at(2, 1).ch, 10);
   EXPECT_EQ(thescreen().at(5, 1).ch, 0);
+  // The same through the standard output path.
+  moveto(1, 2);
+  for (unsigned char c : {27, 10, 13, 9, 0, 155}) outglyph(c);
+  EXPECT_EQ(cury(), 2);
+  EXPECT_EQ(curx(), 7);
+  EXPECT_EQ(thescreen().at(2, 2).ch, 10);
+  EXPECT_EQ(thescreen().at(4, 2).ch, 9);
 }
 
 TEST_F(ConsoleTest, ColourNumbersAreTakenModuloThePalette) {

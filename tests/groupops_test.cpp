@@ -146,6 +146,42 @@ TEST_F(GroupOpsTest, CopyShipToDestinationZeroChangesNothing) {
   shipsunchangedbut();
 }
 
+// Each operation puts its list up over a cleared screen: the ship list for
+// the ship operations, the object list alone for the object ones.
+TEST_F(GroupOpsTest, OperationsDrawTheirListOverAClearedScreen) {
+  struct listcase {
+    const char* name;
+    void (*op)();
+    bool ships;
+  };
+  const listcase cases[] = {
+      {"copy ship", copyship, true},     {"to clipboard", copytoclip, true}, {"from clipboard", copyfromclip, true},
+      {"delete ship", delship, true},    {"copy object", copyobj, false},    {"delete object", delobject, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetconsole();
+    ships[0] = 3;
+    objects[0] = 3;
+    for (int row = 1; row <= 25; ++row) {
+      moveto(1, row);
+      conwrite(std::string(79, '~').c_str());
+    }
+    session.keys.line("0").line("0");
+    EXPECT_TRUE(run(c.op));
+    while (session.keys.left()) readkey();
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowtext(row).find('~'), std::string::npos) << "row " << row;
+    if (c.ships) {
+      EXPECT_EQ(rowtext(4).substr(0, 14), "  1.    Group1");
+      EXPECT_EQ(rowtext(3).substr(45), std::string(35, ' '));
+    } else {
+      EXPECT_EQ(rowtrimmed(1), "");
+      EXPECT_EQ(rowtext(3).substr(45, 13), "Object   Type");
+      EXPECT_EQ(rowtext(4).substr(0, 45), std::string(45, ' '));
+    }
+  }
+}
+
 TEST_F(GroupOpsTest, CopyObjectShowsOnlyTheObjectList) {
   objects[0] = 30;
   ships[0] = 3;

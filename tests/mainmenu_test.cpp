@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "missionfixtures.h"
 #include "model/mission.h"
 #include "ui/console.h"
 #include "ui/leave.h"
@@ -11,6 +12,7 @@
 #include "ui/scripted.h"
 
 using namespace zandrel;
+using namespace zandrel::fixture;
 
 namespace {
 
@@ -126,6 +128,12 @@ TEST_F(MainMenuTest, DeathStarToggles) {
   session.keys.type("DD");
   run();
   EXPECT_EQ(header[8], 1);
+  header[8] = 0;
+  session.keys.type("DD");
+  run();
+  EXPECT_EQ(header[8], 0);
+  // The second text covers the longer first one to its last character.
+  EXPECT_EQ(rowtext(24).substr(29, 22), "Death Star Removed    ");
   header[8] = 2;
   session.keys.type("D");
   run();
@@ -162,4 +170,19 @@ TEST_F(MainMenuTest, EveryRebuildKeepsThePlayersCraftInTheFirstGroup) {
   ships[0] = 0;
   run();
   EXPECT_EQ(buf[0][130], 4);  // a number already there stays
+}
+
+TEST_F(MainMenuTest, RebuildAfterALoadKeepsThePlayersCraftInTheFirstGroup) {
+  scratchdir dir;
+  bytes m = missionbytes(3, 1);
+  m[shipat(0) + 130] = 0;
+  m[shipat(2) + 130] = 2;
+  writefile("m.xwi", m);
+  writefile("m.brf", briefingbytes(3, 400, titlerecord("M"), 1002));
+  session.keys.type("lf").line("m");
+  EXPECT_FALSE(run());
+  ASSERT_EQ(ships[0], 3);
+  EXPECT_EQ(buf[0][130], 1);
+  EXPECT_EQ(buf[1][130], 0);
+  EXPECT_EQ(buf[2][130], 0);
 }
