@@ -120,20 +120,16 @@ TEST_F(ConsoleTest, WritingTheBottomRightCellScrolls) {
 }
 
 TEST_F(ConsoleTest, DataBytesShowAsGlyphsNeverAsControls) {
-  moveto(1, 1);
-  for (unsigned char c : {27, 10, 13, 9, 0, 155}) conglyph(c);
-  EXPECT_EQ(cury(), 1);
-  EXPECT_EQ(curx(), 7);
-  EXPECT_EQ(thescreen().at(1, 1).ch, 27);
-  EXPECT_EQ(thescreen().at(2, 1).ch, 10);
-  EXPECT_EQ(thescreen().at(5, 1).ch, 0);
-  // The same through the standard output path.
-  moveto(1, 2);
-  for (unsigned char c : {27, 10, 13, 9, 0, 155}) outglyph(c);
-  EXPECT_EQ(cury(), 2);
-  EXPECT_EQ(curx(), 7);
-  EXPECT_EQ(thescreen().at(2, 2).ch, 10);
-  EXPECT_EQ(thescreen().at(4, 2).ch, 9);
+  const unsigned char bytes[] = {27, 10, 13, 9, 0, 155};
+  void (*const writers[])(unsigned char) = {conglyph, outglyph};  // row 1, row 2
+  for (int row = 1; row <= 2; ++row) {
+    SCOPED_TRACE(row == 1 ? "console write" : "standard output write");
+    moveto(1, row);
+    for (unsigned char c : bytes) writers[row - 1](c);
+    EXPECT_EQ(cury(), row);
+    EXPECT_EQ(curx(), 7);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(thescreen().at(i + 1, row).ch, bytes[i]) << "byte " << i;
+  }
 }
 
 TEST_F(ConsoleTest, ColourNumbersAreTakenModuloThePalette) {
