@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -88,6 +91,50 @@ TEST_F(BriefingTest, TextBlockStartsTwoBytesBeforeTheNearestExaminedMarker) {
     EXPECT_EQ(bships[0], file[2]);
     EXPECT_TRUE(std::equal(brief, brief + blen, file.begin() + c.t));
   }
+}
+
+// The search reads long files a block at a time from the end: markers far
+// back, and ones on either side of where one block ends, are found as in a
+// short file.
+TEST_F(BriefingTest, SearchFindsMarkersFarBackInLongFiles) {
+  struct farcase {
+    const char* name;
+    long length;
+    std::vector<long> markers;
+    long t;
+  };
+  const farcase cases[] = {
+      {"the last pair of the first block", 200000, {66534}, 200000 - 66534 - 2},
+      {"the first pair of the next block", 200000, {66536}, 200000 - 66536 - 2},
+      {"several blocks back", 300000, {250000}, 49998},
+      {"the last pair examined, near the start", 200000, {199898}, 100},
+      {"none: the search runs out near the start", 200001, {}, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bytes file = withmarkers(c.length, c.markers);
+    read(file);
+    EXPECT_EQ(binfo, c.t);
+    EXPECT_EQ(blen, std::min<long>(c.length - c.t, briefsize));
+    EXPECT_TRUE(std::equal(brief, brief + blen, file.begin() + c.t));
+  }
+}
+
+// A huge briefing without a title record is searched through in moments, not
+// two bytes per read for minutes while no key can stop it.
+TEST_F(BriefingTest, HugeFileWithoutATitleIsSearchedQuickly) {
+  const long length = 256L << 20;
+  std::FILE* f = std::fopen("m.brf", "wb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(ftruncate(fileno(f), length), 0);  // holes read back as zeros
+  std::fclose(f);
+  std::strcpy(brieffile, "m.brf");
+  auto began = std::chrono::steady_clock::now();
+  readbriefing();
+  auto took = std::chrono::steady_clock::now() - began;
+  EXPECT_TRUE(briefloaded);
+  EXPECT_EQ(binfo, 100);
+  EXPECT_LT(took, std::chrono::seconds(20));
 }
 
 TEST_F(BriefingTest, TextBlockLongerThanTheModelIsHeldAsFarAsItFits) {
