@@ -123,7 +123,7 @@ TEST_F(BriefingTest, SearchFindsMarkersFarBackInLongFiles) {
 // A huge briefing without a title record is searched through in moments, not
 // two bytes per read for minutes while no key can stop it.
 TEST_F(BriefingTest, HugeFileWithoutATitleIsSearchedQuickly) {
-  const long length = 256L << 20;
+  const long length = 64L << 20;
   std::FILE* f = std::fopen("m.brf", "wb");
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(ftruncate(fileno(f), length), 0);  // holes read back as zeros

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <algorithm>
+#include <vector>
 
 #include "io/files.h"
 #include "model/mission.h"
@@ -28,31 +29,6 @@ namespace {
 
 // The title record's marker: '>' followed by a byte above 2.
 bool titlemarker(const unsigned char pair[2]) { return pair[0] == 0x3E && pair[1] > 2; }
-
-// Reads a file's byte pairs from its end towards its start a large block at
-// a time, so the title search costs a few reads however long the file is.
-class backwards {
- public:
-  explicit backwards(std::FILE* f) : f(f) {}
-  // The two bytes at p and p + 1; false when they cannot be read.
-  bool pairat(long p, unsigned char out[2]) {
-    if (p < from || p + 2 > from + have) {
-      long end = p + 2;
-      from = end > static_cast<long>(sizeof block) ? end - static_cast<long>(sizeof block) : 0;
-      have = 0;
-      if (std::fseek(f, from, SEEK_SET) == 0) have = static_cast<long>(std::fread(block, 1, end - from, f));
-      if (p + 2 > from + have) return false;
-    }
-    out[0] = block[p - from];
-    out[1] = block[p - from + 1];
-    return true;
-  }
-
- private:
-  std::FILE* f;
-  unsigned char block[1 << 16];
-  long from = 0, have = 0;
-};
 
 long bounded(long length, long from) {
   long room = blen - from;
@@ -90,14 +66,22 @@ void readbriefing() {
 
   // The title record lies an even distance of at least 1000 bytes before the
   // end; look further back until it turns up or the start of the file is near.
-  // Without a look at all, the search ends where it began, at the end.
-  unsigned char pair[2] = {0, 0};
+  // Without a look at all, the search ends where it began, at the end. The
+  // file is read a large block at a time from its end, so a long one costs a
+  // few reads, not one per pair.
   long count = 1000, after = length;
-  auto reader = std::make_unique<backwards>(f);
-  while (!titlemarker(pair) && length - 100 > count) {
-    if (!reader->pairat(length - count, pair)) pair[0] = pair[1] = 0;
-    after = length - count + 2;
-    count += 2;
+  bool found = false;
+  std::vector<unsigned char> block(1 << 16);
+  while (!found && length - 100 > count) {
+    long end = length - count + 2;  // the block ends with the next pair
+    long from = std::max(0L, end - static_cast<long>(block.size()));
+    size_t want = static_cast<size_t>(end - from), have = 0;
+    if (std::fseek(f, from, SEEK_SET) == 0) have = std::fread(block.data(), 1, want, f);
+    std::fill(block.begin() + static_cast<long>(have), block.begin() + static_cast<long>(want), 0);
+    for (; !found && length - 100 > count && length - count >= from; count += 2) {
+      found = titlemarker(&block[static_cast<size_t>(length - count - from)]);
+      after = length - count + 2;
+    }
   }
   long t = after - 4;  // the record's length bytes come 2 before the pair
   if (t < 0) t = 0;            // a file under 4 bytes: its text block is all of it
