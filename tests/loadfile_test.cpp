@@ -291,9 +291,38 @@ TEST_F(LoadTest, TourAndMissionNumbersOpenTheTableName) {
     EXPECT_EQ(std::string(brieffile), std::string(c.base) + ".brf");
     expectheld(m);
   }
-  EXPECT_EQ(tourmission(1, 13), nullptr);
-  EXPECT_EQ(tourmission(3, 15), nullptr);
-  EXPECT_STREQ(tourmission(3, 13), "dstar2");
+}
+
+TEST(TourTable, EveryTourAndMissionNumberGivesItsBaseName) {
+  const struct {
+    int tour, mission;
+    const char* base;  // nullptr: no entry
+  } table[] = {
+      {1, 1, "defect"},     {2, 1, "starsndb"}, {3, 1, "defend2"},
+      {1, 2, "id-recon"},   {2, 2, "rescue1"},  {3, 2, "yraid"},
+      {1, 3, "wxrgard1"},   {2, 3, "ystrike5"}, {3, 3, "max14"},
+      {1, 4, "wxprot2"},    {2, 4, "wycapt2"},  {3, 4, "max17"},
+      {1, 5, "attackxy"},   {2, 5, "max9"},     {3, 5, "wyresc3"},
+      {1, 6, "max13"},      {2, 6, "crndrft1"}, {3, 6, "dolvy1"},
+      {1, 7, "max10"},      {2, 7, "max18"},    {3, 7, "dolvy2"},
+      {1, 8, "attack3"},    {2, 8, "max1"},     {3, 8, "dolvy3"},
+      {1, 9, "sullust"},    {2, 9, "std1"},     {3, 9, "assault2"},
+      {1, 10, "ack-hard"},  {2, 10, "std2"},    {3, 10, "max19"},
+      {1, 11, "cygnus"},    {2, 11, "leia"},    {3, 11, "defend1"},
+      {1, 12, "max20"},     {2, 12, "intcep1"}, {3, 12, "dstar1"},
+      {1, 13, nullptr},     {2, 13, nullptr},   {3, 13, "dstar2"},
+      {1, 14, nullptr},     {2, 14, nullptr},   {3, 14, "dstar3"},
+      // Outside the three tours: numbers the prompts let through and beyond.
+      {1, 15, nullptr},     {2, 15, nullptr},   {3, 15, nullptr},
+      {0, 0, nullptr},      {0, 1, nullptr},    {0, 14, nullptr},
+      {1, 0, nullptr},      {2, 0, nullptr},    {3, 0, nullptr},
+      {4, 1, nullptr},      {-1, 1, nullptr},   {1, -1, nullptr},
+      {3, 255, nullptr},    {32767, 1, nullptr},
+  };
+  for (const auto& e : table) {
+    SCOPED_TRACE(testing::Message() << "tour " << e.tour << " mission " << e.mission);
+    EXPECT_STREQ(tourmission(e.tour, e.mission), e.base);
+  }
 }
 
 TEST_F(LoadTest, TourPairWithoutAnEntryChangesNothingAndSaysNothing) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "model/colors.h"
@@ -23,74 +24,194 @@ struct VocabularyTest : ::testing::Test {
 
 using printfn = void (*)(std::int16_t);
 
-struct namecase {
-  const char* name;
-  printfn print;
+struct entry {
   int code;
   const char* text;
-  bool console;  // console write takes the current colour; standard output does not
 };
 
-TEST_F(VocabularyTest, EachPrinterWritesItsTextExactlyAtTheCursor) {
-  const namecase cases[] = {
-      {"shiptype", shiptype, 0, "Unknown", true},
-      {"shiptype", shiptype, 1, "X-wing", true},
-      {"shiptype", shiptype, 16, "Star Destroyer", true},
-      {"shiptype", shiptype, 17, "Advanced TIE", true},
-      {"shiptype", shiptype, 18, "Unknown", true},
-      {"shiptype", shiptype, -1, "Unknown", true},
-      {"shiptype", shiptype, 257, "Unknown", true},  // not taken as a byte
-      {"object", object, 17, "Unknown", true},
-      {"object", object, 18, "Class 1 Mine", true},
-      {"object", object, 24, "Probe", true},
-      {"object", object, 25, "Do not use.", true},
-      {"object", object, 26, "Asteroid 1", true},
-      {"object", object, 33, "Asteroid 8", true},
-      {"object", object, 39, "Planet w/ moon", true},
-      {"object", object, 40, "Crescent Gray", true},
-      {"object", object, 49, "Death Star", true},
-      {"object", object, 50, "Unknown", true},
-      {"object", object, -32768, "Unknown", true},
-      {"form", form, -1, "Unknown", true},
-      {"form", form, 0, "Diamond formation", true},
-      {"form", form, 10, "HI-LOW formation", true},
-      {"form", form, 11, "Spiral formation", true},
-      {"form", form, 12, "Unknown", true},
-      {"mission", mission, -1, "Unknown", false},
-      {"mission", mission, 0, "None", false},
-      {"mission", mission, 5, "Be Destroyed+?", false},
-      {"mission", mission, 9, "Be Destroyed 50%", false},
-      {"mission", mission, 13, "Be Identified1", false},
-      {"mission", mission, 15, "Be Identified 50%", false},
-      {"mission", mission, 16, "Arrive", false},
-      {"mission", mission, 17, "Unknown", false},
-      {"command", command, -1, "Unknown", false},
-      {"command", command, 0, "Inactive", false},
-      {"command", command, 13, "Give cargo/Repair", false},
-      {"command", command, 27, "SShip Patrol; leave", false},
-      {"command", command, 31, "Await docking craft", false},
-      {"command", command, 32, "Unknown", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.name << " " << c.code);
+// Writes each code at (5, 3) of a cleared screen with colour 12 set and reads
+// the whole row back: the text alone, nothing before or after it, the cursor
+// just behind it, and its cells in colour 12 by console write or left in the
+// normal attribute (7) by standard output write.
+void expectnames(printfn print, bool console, std::span<const entry> table) {
+  for (const auto& e : table) {
+    SCOPED_TRACE(testing::Message() << "code " << e.code);
     resetconsole();
     moveto(5, 3);
     textcolor(12);
-    c.print(static_cast<std::int16_t>(c.code));
-    int n = static_cast<int>(std::strlen(c.text));
-    EXPECT_EQ(rowtext(3).substr(4, n + 1), std::string(c.text) + " ");
+    print(static_cast<std::int16_t>(e.code));
+    int n = static_cast<int>(std::strlen(e.text));
+    EXPECT_EQ(rowtext(3), std::string(4, ' ') + e.text + std::string(76 - n, ' '));
     EXPECT_EQ(curx(), 5 + n);
     EXPECT_EQ(cury(), 3);
-    EXPECT_EQ(fgat(5, 3), c.console ? 12 : 7);
+    for (int col = 5; col < 5 + n; ++col) EXPECT_EQ(fgat(col, 3), console ? 12 : 7) << "column " << col;
   }
 }
 
-TEST_F(VocabularyTest, EveryCodeFrom41To48IsCrescentOrange) {
-  for (int code = 41; code <= 48; ++code) {
-    resetconsole();
-    object(static_cast<std::int16_t>(code));
-    EXPECT_EQ(rowtext(1).substr(0, 16), "Crescent Orange ") << code;
-  }
+TEST_F(VocabularyTest, ShiptypeNamesEveryCraftType) {
+  const entry table[] = {
+      {1, "X-wing"},
+      {2, "Y-wing"},
+      {3, "A-wing"},
+      {4, "TIE Fighter"},
+      {5, "TIE Interceptor"},
+      {6, "TIE Bomber"},
+      {7, "Gunboat"},
+      {8, "Transport"},
+      {9, "Shuttle"},
+      {10, "Tug"},
+      {11, "Container"},
+      {12, "Freighter"},
+      {13, "Calamari"},
+      {14, "Frigate"},
+      {15, "Corvette"},
+      {16, "Star Destroyer"},
+      {17, "Advanced TIE"},
+      {0, "Unknown"},
+      {18, "Unknown"},
+      {-1, "Unknown"},
+      {257, "Unknown"},  // not taken as a byte
+      {-32768, "Unknown"},
+      {32767, "Unknown"},
+  };
+  expectnames(shiptype, true, table);
+}
+
+TEST_F(VocabularyTest, ObjectNamesEverySpaceObjectType) {
+  const entry table[] = {
+      {18, "Class 1 Mine"},
+      {19, "Class 2 Mine"},
+      {20, "Class 3 Mine"},
+      {21, "Class 4 Mine"},
+      {22, "Com Buoy"},
+      {23, "Nav Buoy"},
+      {24, "Probe"},
+      {25, "Do not use."},
+      {26, "Asteroid 1"},
+      {27, "Asteroid 2"},
+      {28, "Asteroid 3"},
+      {29, "Asteroid 4"},
+      {30, "Asteroid 5"},
+      {31, "Asteroid 6"},
+      {32, "Asteroid 7"},
+      {33, "Asteroid 8"},
+      {34, "Rockworld"},
+      {35, "Gray Ringworld"},
+      {36, "Gray Plainworld"},
+      {37, "Brown Habitable"},
+      {38, "Gray Habitable"},
+      {39, "Planet w/ moon"},
+      {40, "Crescent Gray"},
+      {41, "Crescent Orange"},
+      {42, "Crescent Orange"},
+      {43, "Crescent Orange"},
+      {44, "Crescent Orange"},
+      {45, "Crescent Orange"},
+      {46, "Crescent Orange"},
+      {47, "Crescent Orange"},
+      {48, "Crescent Orange"},
+      {49, "Death Star"},
+      {17, "Unknown"},
+      {50, "Unknown"},
+      {0, "Unknown"},
+      {1, "Unknown"},
+      {-1, "Unknown"},
+      {274, "Unknown"},  // 18 + 256: not taken as a byte
+      {-32768, "Unknown"},
+      {32767, "Unknown"},
+  };
+  expectnames(object, true, table);
+}
+
+TEST_F(VocabularyTest, FormNamesEveryFormation) {
+  const entry table[] = {
+      {0, "Diamond formation"},
+      {1, "Finger-Four formation"},
+      {2, "Astern formation"},
+      {3, "Abreast formation"},
+      {4, "Echelon left formation"},
+      {5, "Echelon right formation"},
+      {6, "Wedge formation"},
+      {7, "Tight Diamond formation"},
+      {8, "Stack formation"},
+      {9, "Spread formation"},
+      {10, "HI-LOW formation"},
+      {11, "Spiral formation"},
+      {12, "Unknown"},
+      {-1, "Unknown"},
+      {256, "Unknown"},
+      {-32768, "Unknown"},
+  };
+  expectnames(form, true, table);
+}
+
+TEST_F(VocabularyTest, MissionNamesEveryRequirement) {
+  const entry table[] = {
+      {0, "None"},
+      {1, "Be Destroyed"},
+      {2, "Transfer Cargo"},
+      {3, "Be Captured"},
+      {4, "Be Boarded"},
+      {5, "Be Destroyed+?"},
+      {6, "Obtain Cargo"},
+      {7, "Be Recovered"},
+      {8, "Have cargo taken"},
+      {9, "Be Destroyed 50%"},  // the percent sign is shown, never taken as a format
+      {10, "Transfer 50%"},
+      {11, "Be Recovered 50%"},
+      {12, "Be Boarded 50%"},
+      {13, "Be Identified1"},
+      {14, "Be Identified2"},
+      {15, "Be Identified 50%"},
+      {16, "Arrive"},
+      {17, "Unknown"},
+      {-1, "Unknown"},
+      {256, "Unknown"},
+      {-32768, "Unknown"},
+  };
+  expectnames(mission, false, table);
+}
+
+TEST_F(VocabularyTest, CommandNamesEveryDirective) {
+  const entry table[] = {
+      {0, "Inactive"},
+      {1, "Head home"},
+      {2, "Patrol; then hold"},
+      {3, "Patrol; then leave"},
+      {4, "Patrol2; then hold"},
+      {5, "Patrol2; then leave"},
+      {6, "Fly Close Escort"},
+      {7, "Fly Loose Escort"},
+      {8, "Patrol for Escorter"},
+      {9, "Patrol for Craft"},
+      {10, "Patrol for Enemy"},
+      {11, "Go to Rendezvous"},
+      {12, "Disabled"},
+      {13, "Give cargo/Repair"},
+      {14, "Obtain cargo"},
+      {15, "Swap cargo"},
+      {16, "Capture craft"},
+      {17, "Board enemy craft"},
+      {18, "Disable escorts1"},
+      {19, "Disable escorts2"},
+      {20, "Patrol for Transport"},
+      {21, "Patrol for Freighter"},
+      {22, "Patrol for Starships"},
+      {23, "Disable Transports"},
+      {24, "Disable Freighters"},
+      {25, "Disable Starships"},
+      {26, "Hold Steady"},
+      {27, "SShip Patrol; leave"},
+      {28, "SShip Patrol; hold"},
+      {29, "Await craft to rtn"},
+      {30, "Starship Head home"},
+      {31, "Await docking craft"},
+      {32, "Unknown"},
+      {-1, "Unknown"},
+      {256, "Unknown"},
+      {-32768, "Unknown"},
+  };
+  expectnames(command, false, table);
 }
 
 TEST_F(VocabularyTest, TextsRunTogetherWithNothingBetween) {
@@ -102,19 +223,26 @@ TEST_F(VocabularyTest, TextsRunTogetherWithNothingBetween) {
             "TIE FighterEchelon left formationBe Boarded 50%Patrol for Enemy");
 }
 
-TEST(SideAndLayout, TextsByCode) {
-  EXPECT_STREQ(sidetext(0), "Default");
-  EXPECT_STREQ(sidetext(1), "Alliance");
-  EXPECT_STREQ(sidetext(2), "Imperial");
-  EXPECT_STREQ(sidetext(3), "Freelance");
-  EXPECT_STREQ(sidetext(4), "Unknown");
-  EXPECT_STREQ(sidetext(-1), "Unknown");
-  EXPECT_STREQ(layouttext(0), "Flat");
-  EXPECT_STREQ(layouttext(1), "Flat on edge");
-  EXPECT_STREQ(layouttext(2), "Broadside facing");
-  EXPECT_STREQ(layouttext(3), "Scatter");
-  EXPECT_STREQ(layouttext(4), "Unknown");
-  EXPECT_STREQ(layouttext(-1), "Unknown");
+TEST(SideAndLayout, SideTextsByCode) {
+  const entry table[] = {
+      {0, "Default"}, {1, "Alliance"}, {2, "Imperial"}, {3, "Freelance"},
+      {4, "Unknown"}, {-1, "Unknown"}, {256, "Unknown"}, {-32768, "Unknown"},
+  };
+  for (const auto& e : table) {
+    SCOPED_TRACE(testing::Message() << "side " << e.code);
+    EXPECT_STREQ(sidetext(e.code), e.text);
+  }
+}
+
+TEST(SideAndLayout, LayoutTextsByCode) {
+  const entry table[] = {
+      {0, "Flat"},    {1, "Flat on edge"}, {2, "Broadside facing"}, {3, "Scatter"},
+      {4, "Unknown"}, {-1, "Unknown"},     {256, "Unknown"},        {-32768, "Unknown"},
+  };
+  for (const auto& e : table) {
+    SCOPED_TRACE(testing::Message() << "layout " << e.code);
+    EXPECT_STREQ(layouttext(e.code), e.text);
+  }
 }
 
 TEST(SideAndLayout, OnlyMinesAndAsteroidsShowTheirLayout) {
