@@ -8,10 +8,11 @@
 #    name, alternate screen, modes, scrolling region) stays that of a plain
 #    mission; afterwards the shell's screen, colours and tty settings are as
 #    they were. In a UTF-8 locale and in the C locale.
-#  - SIGTERM and SIGHUP during an edit, and a terminal that goes away: the
-#    terminal is given back, the status tells the signal, and the emergency
-#    copies NAME.xwi.save and NAME.brf.save are there when, and only when,
-#    there were changes.
+#  - SIGTERM, SIGHUP and the other signals that would end it (SIGUSR1,
+#    SIGALRM, SIGPIPE, SIGINT) during an edit, and a terminal that goes away:
+#    the terminal is given back, the status tells the signal, and the
+#    emergency copies NAME.xwi.save and NAME.brf.save are there when, and only
+#    when, there were changes (never after SIGINT).
 #  - a window made smaller than 80 x 25 and enlarged again, on several
 #    screens: the screen comes back whole, colours included.
 #  - a mission at full capacity (20 ship groups, 100 object groups, a
@@ -174,7 +175,9 @@ shellisback() {
   cmp -s "$dir/stty.before" "$dir/stty.after" || fail "tty settings changed"
   [ "$(flags "$pane")" = "$shellflags" ] || fail "terminal state after: $(flags "$pane"), not $shellflags"
   # (The shell's own word for a command ended by a signal is left out.)
-  t capture-pane -p -t "$pane" | grep -v -x -e '' -e Terminated -e Hangup > "$tmp/lines"
+  t capture-pane -p -t "$pane" |
+    grep -v -x -e '' -e Terminated -e Hangup -e 'User defined signal 1' -e 'Alarm clock' -e 'Broken pipe' \
+      -e Interrupt > "$tmp/lines"
   printf '%s\n' "before the editor" "$@" "after the editor" > "$tmp/want"
   if ! cmp -s "$tmp/want" "$tmp/lines"; then
     diff "$tmp/want" "$tmp/lines"
@@ -299,6 +302,23 @@ signalled HUP 129 Right Right Down Down Enter
 shellisback
 [ -e "$tmp/s/demo.xwi.save" ] && fail "a copy without changes"
 finish
+
+# The other signals whose default would end it: the terminal comes back, the
+# status tells the signal, and changes are kept beside the files, except
+# after SIGINT, a deliberate interrupt.
+for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "INT 130 none"; do
+  set -- $c
+  signalled "$1" "$2" D
+  if [ "$3" = kept ]; then
+    shellisback "$kept"
+    [ -e "$tmp/s/demo.xwi.save" ] || fail "SIG$1: no copy of the changes"
+  else
+    shellisback
+    [ -e "$tmp/s/demo.xwi.save" ] && fail "SIG$1: a copy of the changes"
+  fi
+  unchanged || fail "SIG$1: the mission's files changed"
+  finish
+done
 
 # The terminal goes away in the middle of typing a title: the editor sees a
 # terminal that is gone, keeps the changes made before and ends.

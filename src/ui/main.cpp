@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
       status = l.status;
       sig = l.signal;
       // Ended from outside, perhaps with the terminal gone: changes not yet
-      // saved go beside the mission's files before anything else.
-      if (sig == SIGHUP || sig == SIGTERM) kept = emergencysave();
+      // saved go beside the mission's files before anything else. SIGINT is
+      // a deliberate interrupt and keeps nothing.
+      if (sig && sig != SIGINT) kept = emergencysave();
     }
     present();
     useterminal(nullptr);

@@ -13,7 +13,11 @@ volatile std::sig_atomic_t continued = 0;
 void (*restorer)() = nullptr;
 sigset_t waiting;  // the mask during the key wait: the only time they arrive
 
-constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
+constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
+// Every other signal whose default would end the program with the terminal
+// still raw and on the alternate screen ends it the orderly way instead.
+constexpr int endings[] = {SIGTERM, SIGHUP,   SIGINT,  SIGUSR1, SIGUSR2,
+                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE};
 struct sigaction previous[sizeof crashes / sizeof crashes[0]];
 
 void onending(int sig) { ending = sig; }
@@ -43,12 +47,13 @@ void catchsignals(void (*restore)()) {
   // a signal can never slip in between the look at the flags and the wait.
   sigset_t held;
   sigemptyset(&held);
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT}) sigaddset(&held, sig);
+  for (int sig : endings) sigaddset(&held, sig);
+  for (int sig : {SIGWINCH, SIGCONT}) sigaddset(&held, sig);
   sigprocmask(SIG_BLOCK, &held, &waiting);
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT}) sigdelset(&waiting, sig);
-  install(SIGTERM, onending);
-  install(SIGHUP, onending);
-  install(SIGINT, onending);  // only from kill: the raw keyboard sends Ctrl+C as a key
+  for (int sig : endings) sigdelset(&waiting, sig);
+  for (int sig : {SIGWINCH, SIGCONT}) sigdelset(&waiting, sig);
+  // SIGINT comes only from kill: the raw keyboard sends Ctrl+C as a key.
+  for (int sig : endings) install(sig, onending);
   install(SIGWINCH, onresize);
   install(SIGCONT, oncontinue);
   for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)

@@ -8,7 +8,8 @@
 namespace zandrel {
 
 void catchsignals(void (*restore)());
-// SIGTERM, SIGHUP or SIGINT if one has arrived, else 0.
+// The signal that ends the program (SIGTERM, SIGHUP, SIGINT, or another
+// whose default is to end it quietly) if one has arrived, else 0.
 int endingsignal();
 // True once per window size change, or once after the program was continued.
 bool takeresize();
