@@ -11,8 +11,8 @@ using namespace zandrel;
 
 namespace {
 
-// Bytes that all arrive at once; a gap in the stream reads as a wait that
-// timed out.
+// Bytes that arrive as fast as they are read; a -1 among them, and the end,
+// read as a wait that timed out.
 struct feed : bytesource {
   std::vector<int> bytes;
   std::vector<int> waits;  // how long each read was allowed to wait
@@ -23,9 +23,13 @@ struct feed : bytesource {
   }
 };
 
-std::vector<int> keysfor(const std::string& sent, bool utf8 = true) {
+// Pieces sent with a pause longer than any wait between them.
+std::vector<int> keysfor(const std::vector<std::string>& pieces, bool utf8 = true) {
   feed in;
-  for (unsigned char c : sent) in.bytes.push_back(c);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) in.bytes.push_back(-1);
+    for (unsigned char c : pieces[i]) in.bytes.push_back(c);
+  }
   keydecoder d(utf8);
   std::vector<int> codes;
   while (in.at < in.bytes.size() || d.holding()) {
@@ -35,6 +39,8 @@ std::vector<int> keysfor(const std::string& sent, bool utf8 = true) {
   }
   return codes;
 }
+
+std::vector<int> keysfor(const std::string& sent, bool utf8 = true) { return keysfor(std::vector{sent}, utf8); }
 
 struct keycase {
   const char* name;
@@ -99,10 +105,68 @@ TEST(KeyDecoder, SequencesGiveThePcCodes) {
       {"stray continuation byte dropped", "\x80" "b", {'b'}},
       {"broken UTF-8 keeps the next key", "\xc3" "c", {'c'}},
       {"arrow then letters", "\x1b[AHi", {0, 72, 'H', 'i'}},
+      // xterm's modifiers: 2 Shift, 3 Alt, 5 Ctrl; Ctrl wins over Alt over Shift.
+      {"Shift+Up has no code of its own", "\x1b[1;2A", {0, 72}},
+      {"Alt+Up", "\x1b[1;3A", {0, 152}},
+      {"Alt+Home", "\x1b[1;3H", {0, 151}},
+      {"Alt+F1", "\x1b[1;3P", {0, 104}},
+      {"Alt+Delete", "\x1b[3;3~", {0, 163}},
+      {"Ctrl+Alt+Left is Ctrl+Left", "\x1b[1;7D", {0, 115}},
+      {"Ctrl+F1", "\x1b[1;5P", {0, 94}},
+      {"Ctrl+F1 VT", "\x1b[11;5~", {0, 94}},
+      {"Ctrl+Page Down", "\x1b[6;5~", {0, 118}},
+      {"Shift+F11", "\x1b[23;2~", {0, 135}},
+      {"Ctrl+F11", "\x1b[23;5~", {0, 137}},
+      {"Alt+F11", "\x1b[23;3~", {0, 139}},
+      {"Shift+F12", "\x1b[24;2~", {0, 136}},
+      {"Shift+F1 with the modifier after O", "\x1bO2P", {0, 84}},
+      {"Ctrl+F1 with the modifier after O", "\x1bO5P", {0, 94}},
+      // rxvt and the Linux console.
+      {"Shift+F3 Linux console", "\x1b[25~", {0, 86}},
+      {"Shift+F10 Linux console", "\x1b[34~", {0, 93}},
+      {"Shift+Up rxvt", "\x1b[a", {0, 72}},
+      {"Ctrl+Home rxvt", "\x1b[7^", {0, 119}},
+      {"Ctrl+Delete rxvt", "\x1b[3^", {0, 147}},
+      {"Ctrl+Shift+F3 rxvt is Ctrl+F3", "\x1b[25^", {0, 96}},
+      {"Ctrl+Shift+F1 rxvt is Ctrl+F1", "\x1b[11@", {0, 94}},
+      {"Shift+Home rxvt", "\x1b[7$", {0, 71}},
+      {"Shift+Delete rxvt", "\x1b[3$", {0, 83}},
+      {"Shift+F11 rxvt", "\x1b[23$", {0, 135}},
+      {"Shift+Home rxvt keeps the next key", "\x1b[7$D", {0, 71, 'D'}},
+      {"a report with $ inside dropped whole", "\x1b[?1;2$yq", {'q'}},
+      // Alt as Esc before a key's own sequence: the key alone.
+      {"Alt+Up as Esc and Up", "\x1b\x1b[A", {0, 72}},
+      {"Alt+F1 as Esc and F1", "\x1b\x1bOP", {0, 59}},
+      {"Esc, then Alt+x", "\x1b\x1bx", {27, 'x'}},
+      {"Esc three times", "\x1b\x1b\x1b", {27, 27, 27}},
+      // A sequence too long for a key never takes the keys after it.
+      {"too long a sequence keeps an Enter after it", "\x1b[" + std::string(40, '1') + "\r", {13}},
+      {"too long a sequence keeps an arrow after it", "\x1b[" + std::string(40, '1') + "\x1b[A", {0, 72}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(keysfor(c.sent), c.codes);
+  }
+}
+
+// A pause tells a key typed after Esc from a sequence: what came before the
+// pause is a key by itself.
+TEST(KeyDecoder, PausesEndWhatCameBefore) {
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<int> codes;
+  } cases[] = {
+      {"Esc, then a letter", {"\x1b", "x"}, {27, 'x'}},
+      {"Esc, then an arrow", {"\x1b", "\x1b[A"}, {27, 0, 72}},
+      {"Alt+[ alone", {"\x1b[", "a"}, {'[', 'a'}},
+      {"Alt+O alone", {"\x1bO", "a"}, {'O', 'a'}},
+      {"a sequence cut off by the pause is dropped", {"\x1b[1;", "5A"}, {'5', 'A'}},
+      {"Esc twice, then an arrow", {"\x1b\x1b", "\x1b[B"}, {27, 27, 0, 80}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(keysfor(c.pieces), c.codes);
   }
 }
 

@@ -68,7 +68,21 @@ keyname byfinal(int c) {
 }
 
 // The number of "CSI n ~" (VT220 and its followers, rxvt, the Linux console).
-keyname bytilde(int n) {
+// 25 to 34 are Shift+F3 to Shift+F10 on the Linux console and in rxvt.
+keyname bytilde(int n, bool& shifted) {
+  shifted = true;
+  switch (n) {
+    case 25: return f3;
+    case 26: return f4;
+    case 28: return f5;
+    case 29: return f6;
+    case 31: return f7;
+    case 32: return f8;
+    case 33: return f9;
+    case 34: return f10;
+    default: break;
+  }
+  shifted = false;
   switch (n) {
     case 1: case 7: return home;
     case 2: return ins;
@@ -93,16 +107,22 @@ keyname bytilde(int n) {
 }
 
 constexpr int maxsequence = 32;
+constexpr int loneesc = 0x100;  // read ahead: an Esc known to stand alone
 
 }  // namespace
 
 int keydecoder::next(bytesource& in, int waitms) {
-  if (back >= 0) {
-    int b = back;
-    back = -1;
+  if (held > 0) {
+    int b = back[0];
+    back[0] = back[1];
+    --held;
     return b;
   }
   return in.get(waitms);
+}
+
+void keydecoder::putback(int b) {
+  if (b >= 0 && held < 2) back[held++] = b;
 }
 
 int keydecoder::decode(bytesource& in, unsigned char out[2]) {
@@ -114,6 +134,7 @@ int keydecoder::decode(bytesource& in, unsigned char out[2]) {
 int keydecoder::plain(int b, bytesource& in, unsigned char out[2]) {
   switch (b) {
     case 27: return escape(in, out);
+    case loneesc: out[0] = 27; return 1;
     case 10: out[0] = 13; return 1;    // some terminals send line feed for Enter
     case 127: out[0] = 8; return 1;    // and delete for Backspace
     case 0:                            // Ctrl+Space: the PC's 0, 3, never a lone 0
@@ -137,8 +158,20 @@ int keydecoder::escape(bytesource& in, unsigned char out[2]) {
   }
   if (b == '[') return csi(in, out);
   if (b == 'O') return ss3(in, out);
-  if (b == 27) {  // Esc pressed twice: the second one starts the next key
-    back = b;
+  if (b == 27) {
+    // Alt with a cursor or function key, as some terminals send it: Esc and
+    // the key's own sequence. The key comes alone, as with Alt and a letter.
+    int c = next(in, escwait);
+    if (c == '[') return csi(in, out);
+    if (c == 'O') return ss3(in, out);
+    // Esc pressed twice: the second one starts the next key, or is a key
+    // by itself when a pause followed it.
+    if (c < 0) {
+      putback(loneesc);
+    } else {
+      putback(b);
+      putback(c);
+    }
     out[0] = 27;
     return 1;
   }
@@ -151,12 +184,21 @@ int keydecoder::csi(bytesource& in, unsigned char out[2]) {
   int final = -1;
   for (int n = 0; n < maxsequence; ++n) {
     int b = next(in, seqwait);
+    if (b < 0 && n == 0) {  // Alt with "[": the key alone
+      out[0] = '[';
+      return 1;
+    }
     if (b < 0) return 0;  // cut off: drop what came
     if (n == 0 && b == '[') {  // the Linux console's F1 to F5: ESC [ [ A..E
       int c = next(in, seqwait);
       if (c >= 'A' && c <= 'E') return extended(static_cast<keyname>(f1 + (c - 'A')), 0, out);
-      if (c >= 0) back = c < 0x20 ? c : -1;
+      if (c >= 0 && c < 0x20) putback(c);
       return 0;
+    }
+    // rxvt ends a Shift key's number with "$", which is no final byte elsewhere.
+    if (b == '$' && !params.empty() && params.find_first_not_of("0123456789") == std::string::npos) {
+      final = b;
+      break;
     }
     if (b >= 0x20 && b <= 0x3F) {
       params += static_cast<char>(b);
@@ -167,13 +209,19 @@ int keydecoder::csi(bytesource& in, unsigned char out[2]) {
       break;
     }
     // A control byte inside a sequence belongs to the next key.
-    back = b;
+    putback(b);
     return 0;
   }
   if (final < 0) {
-    // Too long to be a key: skip to its end.
-    for (int b; (b = next(in, seqwait)) >= 0;)
+    // Too long to be a key: skip to its end, or to a control byte, which
+    // belongs to the next key.
+    for (int b; (b = next(in, seqwait)) >= 0;) {
+      if (b < 0x20) {
+        putback(b);
+        break;
+      }
       if (b >= 0x40 && b <= 0x7E) break;
+    }
     return 0;
   }
   if (!params.empty() && (params[0] < '0' || params[0] > ';')) return 0;  // private: mouse and the like
@@ -191,11 +239,19 @@ int keydecoder::csi(bytesource& in, unsigned char out[2]) {
   }
   int p1 = num[0], p2 = num[1];
 
+  // A key named by its number, with xterm's modifier or rxvt's final byte,
+  // and the Shift its number may imply.
+  auto numbered = [&](int modifier) {
+    bool shifted;
+    keyname k = bytilde(p1, shifted);
+    int bits = (modifier > 1 ? modifier - 1 : 0) | (shifted ? 1 : 0);
+    return extended(k, bits + 1, out);
+  };
   switch (final) {
-    case '~': return extended(bytilde(p1), p2, out);
-    case '^': return extended(bytilde(p1), 5, out);  // rxvt: Ctrl
-    case '$': return extended(bytilde(p1), 2, out);  // rxvt: Shift
-    case '@': return extended(bytilde(p1), 6, out);  // rxvt: Ctrl+Shift
+    case '~': return numbered(p2);
+    case '^': return numbered(5);  // rxvt: Ctrl
+    case '$': return numbered(2);  // rxvt: Shift
+    case '@': return numbered(6);  // rxvt: Ctrl+Shift
     case 'Z':                                        // Shift+Tab
       out[0] = 0;
       out[1] = 15;
@@ -220,9 +276,13 @@ int keydecoder::ss3(bytesource& in, unsigned char out[2]) {
     if (modifier > 16) return 0;
     b = next(in, seqwait);
   }
+  if (b < 0 && modifier == 0) {  // Alt with "O": the key alone
+    out[0] = 'O';
+    return 1;
+  }
   if (b < 0) return 0;
   if (b < 0x20) {
-    back = b;
+    putback(b);
     return 0;
   }
   switch (b) {
@@ -253,7 +313,7 @@ int keydecoder::multibyte(int lead, bytesource& in, unsigned char out[2]) {
       int b = next(in, seqwait);
       if (b < 0) return 0;
       if ((b & 0xC0) != 0x80) {
-        back = b;
+        putback(b);
         return 0;
       }
       u = (u << 6) | (b & 0x3F);

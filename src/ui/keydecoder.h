@@ -22,7 +22,7 @@ class keydecoder {
   int decode(bytesource& in, unsigned char out[2]);
 
   // True while a byte read ahead waits to start the next key.
-  bool holding() const { return back >= 0; }
+  bool holding() const { return held > 0; }
 
   static constexpr int escwait = 25;   // ms after a lone Esc
   static constexpr int seqwait = 100;  // ms between the bytes of one sequence
@@ -34,9 +34,11 @@ class keydecoder {
   int csi(bytesource& in, unsigned char out[2]);
   int ss3(bytesource& in, unsigned char out[2]);
   int multibyte(int lead, bytesource& in, unsigned char out[2]);
+  void putback(int b);
 
   bool utf8;
-  int back = -1;  // a byte read ahead that belongs to the next key
+  int back[2] = {-1, -1};  // bytes read ahead that belong to the next keys
+  int held = 0;
 };
 
 }  // namespace zandrel
