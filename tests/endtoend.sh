@@ -72,4 +72,14 @@ i=0
 while [ ! -s "$tmp/status" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
 [ "$(cat "$tmp/status" 2>/dev/null)" = "EXIT=0" ] || fail "exit status: $(cat "$tmp/status" 2>/dev/null)"
 t capture-pane -p -t e2e | grep -q "What a mission!" && fail "the Exit item showed the closing line"
+t kill-session -t e2e
+
+# A terminal that cannot place its cursor is refused, with a word why.
+rm -f "$tmp/status"
+t -f /dev/null new-session -d -s e2e -x 80 -y 25 "TERM=dumb $bin demo; echo EXIT=\$? > $tmp/status; sleep 30" ||
+  fail "tmux did not start"
+waitfor "cannot place the cursor"
+i=0
+while [ ! -s "$tmp/status" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
+[ "$(cat "$tmp/status" 2>/dev/null)" = "EXIT=1" ] || fail "TERM=dumb: exit status $(cat "$tmp/status" 2>/dev/null)"
 echo "ok"

@@ -111,6 +111,14 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
     active = nullptr;
     throw std::runtime_error("cannot use this terminal (is TERM set?)");
   }
+  // A terminal that cannot place its cursor (TERM=dumb, say) would show a
+  // full-screen editor as nothing at all while it took keys.
+  const char* cup = tigetstr("cup");
+  if (!cup || cup == reinterpret_cast<const char*>(-1)) {
+    endwin();
+    active = nullptr;
+    throw std::runtime_error("cannot use this terminal: it cannot place the cursor");
+  }
   open = true;
   raw();
   noecho();
