@@ -12,8 +12,8 @@
 #include "editors/editgroup.h"
 #include "editors/shipprompts.h"
 #include "model/mission.h"
+#include "runs.h"
 #include "ui/console.h"
-#include "ui/leave.h"
 #include "ui/mainmenu.h"
 #include "ui/scripted.h"
 
@@ -33,17 +33,7 @@ namespace {
 unsigned word(int group, int at) { return buf[group - 1][at] | buf[group - 1][at + 1] << 8; }
 int byte(int group, int at) { return buf[group - 1][at]; }
 
-// Runs the editor: true when it returned, false when the script ran out while
-// it waited for a key (its screen is then the one being shown).
-bool run() {
-  try {
-    editgroup();
-    return true;
-  } catch (const leaving& l) {
-    EXPECT_TRUE(l.keysout) << "the program ended with status " << l.status;
-    return false;
-  }
-}
+bool run() { return returns(editgroup); }
 
 // The item rows that show the arrow.
 std::vector<int> arrows() {
@@ -846,11 +836,7 @@ TEST_F(EditGroupTest, PromptsReachTheGroupShownAfterStepping) {
 
 TEST_F(EditGroupTest, MainMenuOpensTheEditor) {
   session.keys.press(13).line("2").press(13).line("Zed").press(27).press(27);
-  try {
-    mainmenu();
-  } catch (const leaving& l) {
-    FAIL() << "the menu did not return; keysout " << l.keysout;
-  }
+  ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
   EXPECT_EQ(session.keys.left(), 0u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buf[1] + sf::designation)), "Zed");
 }

@@ -10,8 +10,8 @@
 
 #include "editors/editobj.h"
 #include "model/mission.h"
+#include "runs.h"
 #include "ui/console.h"
-#include "ui/leave.h"
 #include "ui/mainmenu.h"
 #include "ui/scripted.h"
 
@@ -22,17 +22,7 @@ namespace {
 // The text of a row from column col on, trimmed.
 std::string from(int col, int row) { return rowtrimmed(row).substr(col - 1); }
 
-// Runs the editor: true when it returned, false when it was still waiting for
-// input when the script ran out (its screen is then the one being shown).
-bool run() {
-  try {
-    editobj();
-    return true;
-  } catch (const leaving& l) {
-    EXPECT_TRUE(l.keysout) << "the program ended with status " << l.status;
-    return false;
-  }
-}
+bool run() { return returns(editobj); }
 
 struct values {
   int type = 22;  // "Com Buoy"
@@ -598,22 +588,14 @@ TEST(EditObj, MainMenuItemEditObjectsRunsTheEditor) {
     scriptedsession s;
     groupset m(0);
     s.keys.type("+ ").press(27);  // returns at once, then Esc leaves the menu
-    try {
-      mainmenu();
-    } catch (const leaving& l) {
-      ADD_FAILURE() << "the menu did not return, keysout " << l.keysout;
-    }
+    EXPECT_TRUE(returns(mainmenu)) << "the menu did not return";
     EXPECT_EQ(s.keys.left(), 0u);
   }
   {
     scriptedsession s;
     groupset m(2);
     s.keys.type("+ ").line("2").type("+ ").line("3").press(27).press(27);
-    try {
-      mainmenu();
-    } catch (const leaving& l) {
-      ADD_FAILURE() << "the menu did not return, keysout " << l.keysout;
-    }
+    EXPECT_TRUE(returns(mainmenu)) << "the menu did not return";
     EXPECT_EQ(obj[1][objfield::owner], 2);
     m.unchangedbut(1, {objfield::owner});
   }

@@ -15,8 +15,8 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
+#include "runs.h"
 #include "ui/console.h"
-#include "ui/leave.h"
 #include "ui/mainmenu.h"
 #include "ui/scripted.h"
 
@@ -25,17 +25,7 @@ using fixture::bytes;
 
 namespace {
 
-// Runs the editor: true when it returned, false when it was still waiting for
-// a key when the script ran out (its screen is then the one being shown).
-bool run() {
-  try {
-    edittext();
-    return true;
-  } catch (const leaving& l) {
-    EXPECT_TRUE(l.keysout) << "the program ended with status " << l.status;
-    return false;
-  }
-}
+bool run() { return returns(edittext); }
 
 // n letters, running on from first through the alphabet: no zero byte, nothing
 // the text block scan would take for the start of a text.
@@ -710,11 +700,7 @@ TEST(EditTextSave, EditsReachTheFilesInPlace) {
   s.keys.type("+ ").line("1").type("y").line("Story$text").type("y");  // page 1
   s.keys.type("+ ").line("Done").line("").line("\tx");      // completion message
   s.keys.press(27).type("s").press(27);                     // back, save, leave the menu
-  try {
-    mainmenu();
-  } catch (const leaving& l) {
-    FAIL() << "the menu did not return; keys out: " << l.keysout;
-  }
+  ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
   EXPECT_EQ(s.keys.left(), 0u);
 
   bytes want = briefing;

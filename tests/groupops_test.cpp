@@ -18,9 +18,9 @@
 #include "model/coordinates.h"
 #include "model/mission.h"
 #include "model/random.h"
+#include "runs.h"
 #include "ui/console.h"
 #include "ui/grouplists.h"
-#include "ui/leave.h"
 #include "ui/mainmenu.h"
 #include "ui/scripted.h"
 
@@ -58,15 +58,7 @@ struct GroupOpsTest : ::testing::Test {
 
   // Runs an operation; true when it returned, false when it waited for a key
   // the script did not hold.
-  bool run(void (*op)()) {
-    try {
-      op();
-      return true;
-    } catch (const leaving& l) {
-      EXPECT_TRUE(l.keysout) << "the program ended with status " << l.status;
-      return false;
-    }
-  }
+  bool run(void (*op)()) { return returns(op); }
 
   shipbytes shipat(int i) const {
     shipbytes b;
@@ -507,11 +499,7 @@ TEST_F(GroupOpsTest, MainMenuRunsTheOperationsAndRedrawsTheLists) {
   session.keys.type("...+").press(13).line("1");          // item 11: Delete Object 1
   session.keys.type("-").press(13).line("3");             // item 10: Delete Ship 3
   session.keys.press(27);
-  try {
-    mainmenu();
-  } catch (const leaving& l) {
-    FAIL() << "the menu did not return; keys out: " << l.keysout;
-  }
+  ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
   EXPECT_EQ(ships[0], 2);
   EXPECT_EQ(objects[0], 0);
   EXPECT_EQ(clip[shipfield::xpos], r[1] * 251 / 32768);

@@ -190,6 +190,18 @@ shellisback() {
   return 0
 }
 
+# stepthrough WHAT N: the editor shows group 1; Right steps to each group up
+# to N, every screen compared with the program's own.
+stepthrough() {
+  screenis "$1 1"
+  g=2
+  while [ $g -le "$2" ]; do
+    send Right
+    screenis "$1 $g"
+    g=$((g + 1))
+  done
+}
+
 finish() { t kill-session -t "$pane"; }
 
 "$make" "$tmp/hostile" || fail "makemission failed"
@@ -216,21 +228,9 @@ for loc in C.UTF-8 C; do
   send Space
   screenis "main menu"
   send Enter 1 Enter
-  screenis "ship group 1"
-  g=2
-  while [ $g -le 12 ]; do
-    send Right
-    screenis "ship group $g"
-    g=$((g + 1))
-  done
+  stepthrough "ship group" 12
   send Escape Down Enter 1 Enter
-  screenis "object group 1"
-  g=2
-  while [ $g -le 17 ]; do
-    send Right
-    screenis "object group $g"
-    g=$((g + 1))
-  done
+  stepthrough "object group" 17
   send Escape Down Enter
   screenis "general editor"
   send Down Down Down Enter

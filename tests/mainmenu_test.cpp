@@ -6,6 +6,7 @@
 
 #include "missionfixtures.h"
 #include "model/mission.h"
+#include "runs.h"
 #include "ui/console.h"
 #include "ui/leave.h"
 #include "ui/mainmenu.h"
@@ -20,15 +21,7 @@ struct MainMenuTest : ::testing::Test {
   scriptedsession session;
 
   // Runs the menu until the script ends; true when it returned by Esc.
-  bool run() {
-    try {
-      mainmenu();
-      return true;
-    } catch (const leaving& l) {
-      EXPECT_TRUE(l.keysout) << "the program ended with status " << l.status;
-      return false;
-    }
-  }
+  bool run() { return returns(mainmenu); }
 
   // The grid position (a, b) of the highlighted item, or (0, 0).
   std::pair<int, int> highlight() {

@@ -19,6 +19,19 @@ using namespace shipfield;
 
 constexpr int textroom = 80;  // a text line may be typed across the screen; 15 are kept
 
+// A numbered list in a box, its title on the box's top row and entry i below
+// it as "i. " and the name the printer gives for code i - shift.
+void listbox(int x, int y, int w, int h, const char* title, int count, void (*name)(std::int16_t), int shift) {
+  makebox(x, y, w, h);
+  moveto(x + 2, y);
+  outwrite(title);
+  for (int i = 1; i <= count; ++i) {
+    moveto(x + 2, y + i);
+    outprintf("%d. ", i);
+    name(static_cast<std::int16_t>(i - shift));
+  }
+}
+
 // A 16-byte text: the first 15 characters typed, an empty line empties it.
 // Returns whether anything was typed.
 bool asktext(int group, int at, const char* prompt) {
@@ -70,14 +83,7 @@ void askships(int group) {
     setbyte(rec, playership, mine == 0 ? 1 : mine);
   }
   if (n <= 1) return;
-  makebox(46, 8, 30, 13);
-  moveto(48, 8);
-  outwrite("Formations");
-  for (int i = 1; i <= 12; ++i) {
-    moveto(48, 8 + i);
-    outprintf("%d. ", i);
-    form(static_cast<std::int16_t>(i - 1));
-  }
+  listbox(46, 8, 30, 13, "Formations", 12, form, 1);
   moveto(1, 24);
   outwrite("  Formation: ");
   askcode(group, formation, 12);
@@ -90,14 +96,7 @@ void askside(int group) {
 
 // The craft type is stored as the number chosen; the handicap is always asked.
 void asktype(int group) {
-  makebox(48, 5, 25, 18);
-  moveto(50, 5);
-  outwrite("Ship Types");
-  for (int i = 1; i <= 17; ++i) {
-    moveto(50, 5 + i);
-    outprintf("%d. ", i);
-    shiptype(static_cast<std::int16_t>(i));
-  }
+  listbox(48, 5, 25, 18, "Ship Types", 17, shiptype, 0);
   moveto(1, 22);
   outwrite("  Ship Type: ");
   int n = getint(17, 0);
@@ -188,14 +187,7 @@ void askcommand(int group) {
 }
 
 void askmission(int group) {
-  makebox(48, 5, 29, 18);
-  moveto(50, 5);
-  outwrite("Mission requires ship to:");
-  for (int i = 1; i <= 17; ++i) {
-    moveto(50, 5 + i);
-    outprintf("%d. ", i);
-    mission(static_cast<std::int16_t>(i - 1));
-  }
+  listbox(48, 5, 29, 18, "Mission requires ship to:", 17, mission, 1);
   moveto(1, 22);
   outwrite("  Requirement: ");
   askcode(group, goal, 17);

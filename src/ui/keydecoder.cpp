@@ -152,29 +152,30 @@ int keydecoder::plain(int b, bytesource& in, unsigned char out[2]) {
 
 int keydecoder::escape(bytesource& in, unsigned char out[2]) {
   int b = next(in, escwait);
+  if (b == 27) {
+    // Alt with a cursor or function key, as some terminals send it: Esc and
+    // the key's own sequence. The key comes alone, as with Alt and a letter.
+    int c = next(in, escwait);
+    if (c != '[' && c != 'O') {
+      // Esc pressed twice: the second one starts the next key, or is a key
+      // by itself when a pause followed it.
+      if (c < 0) {
+        putback(loneesc);
+      } else {
+        putback(b);
+        putback(c);
+      }
+      out[0] = 27;
+      return 1;
+    }
+    b = c;
+  }
   if (b < 0) {
     out[0] = 27;
     return 1;
   }
   if (b == '[') return csi(in, out);
   if (b == 'O') return ss3(in, out);
-  if (b == 27) {
-    // Alt with a cursor or function key, as some terminals send it: Esc and
-    // the key's own sequence. The key comes alone, as with Alt and a letter.
-    int c = next(in, escwait);
-    if (c == '[') return csi(in, out);
-    if (c == 'O') return ss3(in, out);
-    // Esc pressed twice: the second one starts the next key, or is a key
-    // by itself when a pause followed it.
-    if (c < 0) {
-      putback(loneesc);
-    } else {
-      putback(b);
-      putback(c);
-    }
-    out[0] = 27;
-    return 1;
-  }
   // Alt with a key: the PC program knows no Alt, so the key comes alone.
   return plain(b, in, out);
 }

@@ -45,13 +45,15 @@ void catchsignals(void (*restore)()) {
   restorer = restore;
   // Held back while the program works, let in while it waits for a key, so
   // a signal can never slip in between the look at the flags and the wait.
+  auto each = [](auto f) {
+    for (int sig : endings) f(sig);
+    for (int sig : {SIGWINCH, SIGCONT}) f(sig);
+  };
   sigset_t held;
   sigemptyset(&held);
-  for (int sig : endings) sigaddset(&held, sig);
-  for (int sig : {SIGWINCH, SIGCONT}) sigaddset(&held, sig);
+  each([&](int sig) { sigaddset(&held, sig); });
   sigprocmask(SIG_BLOCK, &held, &waiting);
-  for (int sig : endings) sigdelset(&waiting, sig);
-  for (int sig : {SIGWINCH, SIGCONT}) sigdelset(&waiting, sig);
+  each([&](int sig) { sigdelset(&waiting, sig); });
   // SIGINT comes only from kill: the raw keyboard sends Ctrl+C as a key.
   for (int sig : endings) install(sig, onending);
   install(SIGWINCH, onresize);
