@@ -11,13 +11,14 @@ sock="zandrel-e2e-$$"
 t() { tmux -L "$sock" "$@"; }
 cleanup() { t kill-server 2>/dev/null; rm -rf "$tmp"; }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen:"; t capture-pane -p -t e2e; exit 1; }
+pane=e2e
+fail() { echo "FAIL: $*"; echo "--- screen:"; t capture-pane -p -t "$pane"; exit 1; }
 
 # Waits until the screen shows the text (about 5 seconds at most).
 waitfor() {
   i=0
   while [ $i -lt 50 ]; do
-    t capture-pane -p -t e2e 2>/dev/null | grep -qF -- "$1" && return 0
+    t capture-pane -p -t "$pane" 2>/dev/null | grep -qF -- "$1" && return 0
     sleep 0.1
     i=$((i + 1))
   done
@@ -72,11 +73,13 @@ i=0
 while [ ! -s "$tmp/status" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
 [ "$(cat "$tmp/status" 2>/dev/null)" = "EXIT=0" ] || fail "exit status: $(cat "$tmp/status" 2>/dev/null)"
 t capture-pane -p -t e2e | grep -q "What a mission!" && fail "the Exit item showed the closing line"
-t kill-session -t e2e
 
-# A terminal that cannot place its cursor is refused, with a word why.
+# A terminal that cannot place its cursor is refused, with a word why. (A
+# session of its own beside the first, which stays: a server left without
+# sessions would be on its way out.)
 rm -f "$tmp/status"
-t -f /dev/null new-session -d -s e2e -x 80 -y 25 "TERM=dumb $bin demo; echo EXIT=\$? > $tmp/status; sleep 30" ||
+pane=dumb
+t new-session -d -s dumb -x 80 -y 25 "TERM=dumb $bin demo; echo EXIT=\$? > $tmp/status; sleep 30" ||
   fail "tmux did not start"
 waitfor "cannot place the cursor"
 i=0
