@@ -11,8 +11,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -52,7 +52,9 @@ long drain() {
   long total = 0;
   char chunk[65536];
   for (;;) {
-    struct pollfd p {master, POLLIN, 0};
+    struct pollfd p {
+      master, POLLIN, 0
+    };
     if (poll(&p, 1, 0) <= 0) return total;
     ssize_t n = read(master, chunk, sizeof chunk);
     if (n <= 0) return total;
@@ -151,43 +153,45 @@ double timed(F f) {
 // and items, the general editor, the group operations, the load dialogue and
 // its listing, a save, and the way out.
 void script(scriptedkeyboard& k) {
-  k.type(" ");                                           // title
-  for (int i = 0; i < 3; ++i) k.extended(77);            // menu moves
+  k.type(" ");                                 // title
+  for (int i = 0; i < 3; ++i) k.extended(77);  // menu moves
   for (int i = 0; i < 2; ++i) k.extended(80);
   for (int i = 0; i < 3; ++i) k.extended(75);
   for (int i = 0; i < 2; ++i) k.extended(72);
-  k.press(13).line("1");                                 // Edit Ships
-  for (int i = 0; i < 20; ++i) k.extended(77);           // every group
-  for (int i = 0; i < 16; ++i) k.extended(80);           // every item
-  k.press(13).line("Renamed");                           // designation
+  k.press(13).line("1");                        // Edit Ships
+  for (int i = 0; i < 20; ++i) k.extended(77);  // every group
+  for (int i = 0; i < 16; ++i) k.extended(80);  // every item
+  k.press(13).line("Renamed");                  // designation
   for (int i = 0; i < 8; ++i) k.extended(80);
-  k.press(13).line("2").line("-2").line("");             // location
+  k.press(13).line("2").line("-2").line("");  // location
   k.press(27);
-  k.extended(80).press(13).line("1");                    // Edit Objects
+  k.extended(80).press(13).line("1");  // Edit Objects
   for (int i = 0; i < 100; ++i) k.extended(77);
   for (int i = 0; i < 5; ++i) k.extended(80);
-  k.press(13).line("3");                                 // type list
+  k.press(13).line("3");  // type list
   k.press(27);
-  k.extended(80).press(13);                              // Edit General
+  k.extended(80).press(13);  // Edit General
   for (int i = 0; i < 6; ++i) k.extended(80);
   k.press(13).line("New title");
-  k.extended(80).press(13).line("45");                   // mission length
-  k.extended(80).press(13).line("2");                    // escape pods
-  k.extended(80).press(13);                              // flight instructions
+  k.extended(80).press(13).line("45");                        // mission length
+  k.extended(80).press(13).line("2");                         // escape pods
+  k.extended(80).press(13);                                   // flight instructions
   for (int i = 0; i < 4; ++i) k.line("Fly to the nav buoy");  // the demo has four
-  k.extended(80).press(13).line("1").type("y");          // a background page
-  k.line("The convoy leaves at dawn. Keep the freighters together and watch "
-         "for bombers from the north.$Do not engage the corvette.").type("y");
-  k.extended(80).press(13);                              // completion message
+  k.extended(80).press(13).line("1").type("y");               // a background page
+  k.line(
+       "The convoy leaves at dawn. Keep the freighters together and watch "
+       "for bombers from the north.$Do not engage the corvette.")
+      .type("y");
+  k.extended(80).press(13);  // completion message
   k.line("Well done, pilot.").line("The convoy got through.").line("");
   k.press(27);
   k.extended(72).extended(72).extended(77).press(13).line("1").line("2");  // Copy Ship
-  k.extended(77).press(13);                              // Add Ship (full: nothing)
-  k.extended(80).press(13);                              // Add Object (full)
-  k.type("c").line("3").type("v").line("4");             // clipboard
-  k.type("lf").line("big");                              // load by file name
-  k.type("s");                                           // save at once
-  k.press(27).type("y");                                 // leave, saving
+  k.extended(77).press(13);                   // Add Ship (full: nothing)
+  k.extended(80).press(13);                   // Add Object (full)
+  k.type("c").line("3").type("v").line("4");  // clipboard
+  k.type("lf").line("big");                   // load by file name
+  k.type("s");                                // save at once
+  k.press(27).type("y");                      // leave, saving
 }
 
 // The real editor started in a pseudo-terminal of its own: the time from the
@@ -207,7 +211,9 @@ double firstframe(const std::string& editor) {
   std::string seen;
   double took = -1;
   while (took < 0 && us(clk::now() - t) < 2e6) {
-    struct pollfd p {fd, POLLIN, 0};
+    struct pollfd p {
+      fd, POLLIN, 0
+    };
     if (poll(&p, 1, 100) <= 0) continue;
     char chunk[4096];
     ssize_t n = read(fd, chunk, sizeof chunk);
@@ -279,8 +285,7 @@ int main(int argc, char** argv) {
     try {
       zandrel::zandrel(2, args);
       finished = true;
-    } catch (const leaving&) {
-    }
+    } catch (const leaving&) {}
     if (!finished || keys.left()) {
       real.restore();
       std::fprintf(stderr, "renderbench: the session went astray (%zu keys left)\n", keys.left());
@@ -307,23 +312,29 @@ int main(int argc, char** argv) {
       ++whole;
       wholebytes += s.bytes;
     }
-    if (each) std::printf("%5zu %8ld %6ld %8.1f %10ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint);
+    if (each)
+      std::printf("%5zu %8ld %6ld %8.1f %10ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint);
   }
   std::printf("keystrokes                  %zu\n", samples.size());
   std::printf("bytes sent                  %ld (%.2f per keystroke)\n", bytes,
               samples.empty() ? 0.0 : double(bytes) / samples.size());
   std::printf("cells changed               %ld\n", cells);
-  std::printf("bytes per changed cell      %.2f   (goal: at most 2)\n", cells ? double(bytes) / cells : 0.0);
+  std::printf("bytes per changed cell      %.2f   (goal: at most 2)\n",
+              cells ? double(bytes) / cells : 0.0);
   std::printf("full repaint bytes          %ld\n", repaint);
-  std::printf("sent / full repaint         %.3f  (goal: at most 0.1)\n", repaint ? double(bytes) / repaint : 0.0);
-  std::printf("frames costing a repaint     %ld (%ld bytes, %.0f%% of those sent)\n", whole, wholebytes,
-              bytes ? 100.0 * wholebytes / bytes : 0.0);
+  std::printf("sent / full repaint         %.3f  (goal: at most 0.1)\n",
+              repaint ? double(bytes) / repaint : 0.0);
+  std::printf("frames costing a repaint     %ld (%ld bytes, %.0f%% of those sent)\n", whole,
+              wholebytes, bytes ? 100.0 * wholebytes / bytes : 0.0);
   std::printf("sent / full repaint, others %.3f\n",
               repaint > wholebytes ? double(bytes - wholebytes) / (repaint - wholebytes) : 0.0);
   std::printf("per keystroke, median       %.1f us\n", percentile(times, 0.5));
-  std::printf("per keystroke, 95th pct     %.1f us (goal: at most 1000)\n", percentile(times, 0.95));
-  std::printf("start to first frame        %.1f ms (goal: at most 20; the editor in a terminal of its own)\n",
-              firstframe(editor) / 1000);
+  std::printf("per keystroke, 95th pct     %.1f us (goal: at most 1000)\n",
+              percentile(times, 0.95));
+  std::printf(
+      "start to first frame        %.1f ms (goal: at most 20; the editor in a terminal of its "
+      "own)\n",
+      firstframe(editor) / 1000);
   std::printf("curses set-up to first frame %.1f ms (in this session)\n", firstframeus / 1000);
   std::printf("load largest mission        %.1f us\n", loadus);
   std::printf("save largest mission        %.1f us\n", saveus);

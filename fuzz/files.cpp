@@ -65,7 +65,8 @@ expectation expect(const bytes& m) {
   e.loads = e.s <= shipslots && e.o <= objectslots && length > last;
   if (!e.loads) return e;
   e.saved = m;
-  e.saved.resize(fixture::objat(e.s, e.o), 0);  // parts not in the file stay as the images held them
+  e.saved.resize(fixture::objat(e.s, e.o),
+                 0);  // parts not in the file stay as the images held them
   if (e.saved[0] == 0) e.saved[0] = 2;
   return e;
 }
@@ -116,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fail(std::string("the mission ") + (loaded ? "loaded" : "did not load") + " (S " +
          std::to_string(e.s) + ", O " + std::to_string(e.o) + ", " +
          std::to_string(in.mission.size()) + " bytes)");
-  if (loaded && (ships[0] != e.s || objects[0] != e.o)) fail("the counts loaded are not the file's");
+  if (loaded && (ships[0] != e.s || objects[0] != e.o))
+    fail("the counts loaded are not the file's");
   if (in.hasbriefing && loaded && briefloaded && binfo != fuzz::shapeof(in.briefing).t)
     fail("the text block was taken at " + std::to_string(binfo) + ", not at " +
          std::to_string(fuzz::shapeof(in.briefing).t));
@@ -142,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bytes briefing = in.hasbriefing ? fixture::readfile(briefingname) : bytes{};
   if (!loaded) {
     if (mission != in.mission) fail("a mission not loaded was saved");
-    if (in.hasbriefing && briefing != in.briefing) fail("a mission not loaded changed its briefing");
+    if (in.hasbriefing && briefing != in.briefing)
+      fail("a mission not loaded changed its briefing");
     return 0;
   }
   if (mission.size() != e.saved.size())
@@ -190,7 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   bytes mission2 = fixture::readfile(missionname);
   if (mission2 != mission)
-    fail("a load and a save changed the mission file saved before: " + difference(mission, mission2));
+    fail("a load and a save changed the mission file saved before: " +
+         difference(mission, mission2));
   bytes briefing2 = in.hasbriefing ? fixture::readfile(briefingname) : bytes{};
   if (briefing2 != briefing)
     fail("a load and a save changed the briefing file saved before (text block taken at " +

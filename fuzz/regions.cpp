@@ -56,12 +56,9 @@ std::vector<cell> saveregions(const bytes& brief, const unsigned char (*records)
   for (long i = 0; i < n; ++i) {
     const unsigned char* g = records && i < slots ? records[i] : nullptr;
     auto from = [&](int field) { return g ? g[field] : -1; };
-    const int record[6] = {from(shipfield::xpos),
-                           from(shipfield::xpos + 1),
-                           from(shipfield::ypos),
-                           g ? (256 - g[shipfield::ypos + 1]) % 256 : -1,
-                           from(shipfield::zpos),
-                           from(shipfield::zpos + 1)};
+    const int record[6] = {from(shipfield::xpos), from(shipfield::xpos + 1),
+                           from(shipfield::ypos), g ? (256 - g[shipfield::ypos + 1]) % 256 : -1,
+                           from(shipfield::zpos), from(shipfield::zpos + 1)};
     for (int k = 0; k < 6; ++k) {
       mark(6 + 6 * i + k, kind::record, record[k]);
       mark(6 + 6 * n + 6 * i + k, kind::record, record[k]);

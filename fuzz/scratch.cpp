@@ -41,7 +41,8 @@ void removeleftovers(const std::string& root, const std::string& prefix) {
     std::string n = e->d_name;
     if (n.compare(0, prefix.size(), prefix) != 0) continue;
     long pid = std::strtol(n.c_str() + prefix.size(), nullptr, 10);
-    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) gone.push_back(root + "/" + n);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      gone.push_back(root + "/" + n);
   }
   closedir(d);
   for (const auto& dir : gone) removedir(dir);
@@ -85,7 +86,7 @@ void absolutepaths(int* argc, char*** argv) {
   std::vector<char> cwd(PATH_MAX);
   if (!getcwd(cwd.data(), cwd.size())) return;
   std::string start = cwd.data();
-  bool placed = false;  // a place for findings is named
+  bool placed = false;         // a place for findings is named
   args.assign(1, (*argv)[0]);  // libFuzzer keeps it: start fork mode by an absolute path
   for (int i = 1; i < *argc; ++i) {
     std::string a = (*argv)[i];

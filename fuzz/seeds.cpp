@@ -26,7 +26,9 @@ void seed(const char* kind, const char* name, const bytes& b) {
   ++written;
 }
 
-void keys(const char* name, const std::string& k) { seed("session", name, bytes(k.begin(), k.end())); }
+void keys(const char* name, const std::string& k) {
+  seed("session", name, bytes(k.begin(), k.end()));
+}
 
 void filesseeds() {
   const bytes demo = fixture::demomission(), demobrief = fixture::demobriefing();
@@ -88,10 +90,10 @@ std::string everyitem(int items, const std::string& answer) {
 void sessionseeds() {
   keys("quit", " " + esc + "n");
   keys("exititem", " " + item(12));
-  keys("ships", " " + item(1) + "2\r" + everyitem(16, "1\r1\r1\r") + "." + down + up + esc + esc +
-                    "n");
-  keys("designation", " " + item(1) + "1\r\rRed Leader\r+\rCrates of spice\r" + esc + "s" + esc +
-                          "y");
+  keys("ships",
+       " " + item(1) + "2\r" + everyitem(16, "1\r1\r1\r") + "." + down + up + esc + esc + "n");
+  keys("designation",
+       " " + item(1) + "1\r\rRed Leader\r+\rCrates of spice\r" + esc + "s" + esc + "y");
   keys("location", " " + item(1) + "3\r" + std::string(8, '+') + "\r12.5\r-3\r0.25\rn\r" + esc +
                        "s" + esc + "y");
   keys("objects", " " + item(2) + "1\r" + everyitem(5, "2\r1\r1\r") + "." + esc + "s" + esc + "y");
@@ -99,12 +101,13 @@ void sessionseeds() {
                       esc + "s" + esc + "y");
   keys("groups", " " + item(4) + "2\r" + item(5) + "1\r" + item(7) + item(8) + item(10) + "2\r" +
                      item(11) + "1\rcvD" + item(6) + "y" + esc + "y");
-  keys("loadname", " lffull\r" + item(1) + "20\r" + everyitem(16, "1\r1\r") + esc + "s" + esc + "y");
+  keys("loadname",
+       " lffull\r" + item(1) + "20\r" + everyitem(16, "1\r1\r") + esc + "s" + esc + "y");
   keys("loadtour", " lt1\r1\r" + item(2) + "1\r" + esc + item(9) + "t2\r11\r" + esc + "y");
   keys("loadlone", " lfnothere\rlone\rx" + item(3) + esc + "s" + esc + "y");
   keys("loadexit", " lfnothere\rexit\r");
-  keys("fullgeneral", " lffull\r" + item(3) + everyitem(6, "1\r1\rn\r") + esc + item(6) + "y" + esc +
-                          "n");
+  keys("fullgeneral",
+       " lffull\r" + item(3) + everyitem(6, "1\r1\rn\r") + esc + item(6) + "y" + esc + "n");
 }
 
 bool makedir(const std::string& d) { return mkdir(d.c_str(), 0755) == 0 || errno == EEXIST; }

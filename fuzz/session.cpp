@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bytes now = fixture::readfile(name);
     if (endswith(name, ".xwi")) {
       long s = now.size() > 202 ? now[202] : -1, o = now.size() > 204 ? now[204] : -1;
-      if (s < 0 || s > 20 || o < 0 || o > 100 || static_cast<long>(now.size()) != fixture::objat(s, o))
+      if (s < 0 || s > 20 || o < 0 || o > 100 ||
+          static_cast<long>(now.size()) != fixture::objat(s, o))
         fail(name + " is " + std::to_string(now.size()) + " bytes for " + std::to_string(s) +
              " ship groups and " + std::to_string(o) + " object groups");
     } else if (now.size() != b.size()) {

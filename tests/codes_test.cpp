@@ -19,15 +19,10 @@ TEST(ArrivalCode, StoredCodesShowAsTheirDelay) {
     int code;
     const char* text;
   } cases[] = {
-      {0, "Initial"},
-      {1, "2 minutes"},
-      {5, "6 minutes"},
+      {0, "Initial"},          {1, "2 minutes"},        {5, "6 minutes"},
       {20, "21 minutes"},  // code + 1, not the code
-      {21, "0 min, 6 sec"},
-      {30, "1 min, 0 sec"},
-      {35, "1 min, 30 sec"},
-      {254, "23 min, 24 sec"},
-      {255, "23 min, 30 sec"},
+      {21, "0 min, 6 sec"},    {30, "1 min, 0 sec"},    {35, "1 min, 30 sec"},
+      {254, "23 min, 24 sec"}, {255, "23 min, 30 sec"},
   };
   for (const auto& c : cases) EXPECT_EQ(arrivaltext(c.code), c.text) << "code " << c.code;
 }
@@ -36,14 +31,16 @@ TEST(ArrivalCode, TypedTimesStoreCodes) {
   const struct {
     int minutes, seconds, code;
   } cases[] = {
-      {0, 0, 0},    {0, 1, 21},   {0, 5, 21},  // under 6 seconds is the shortest delay, not 20
-      {0, 6, 21},   {0, 11, 21},  {0, 12, 22},  {1, 0, 30},  {0, 90, 35}, {1, 30, 35},
-      {23, 29, 254}, {23, 30, 255}, {0, 1410, 255},
-      {23, 36, 255},  // past the longest delay: the longest, never a wrapped byte
+      {0, 0, 0},      {0, 1, 21},    {0, 5, 21},  // under 6 seconds is the shortest delay, not 20
+      {0, 6, 21},     {0, 11, 21},   {0, 12, 22},    {1, 0, 30},    {0, 90, 35}, {1, 30, 35},
+      {23, 29, 254},  {23, 30, 255}, {0, 1410, 255}, {23, 36, 255},  // past the longest delay: the
+                                                                     // longest, never a wrapped
+                                                                     // byte
       {100, 99, 255},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(arrivalcode(c.minutes, c.seconds), c.code) << c.minutes << " min " << c.seconds << " sec";
+    EXPECT_EQ(arrivalcode(c.minutes, c.seconds), c.code)
+        << c.minutes << " min " << c.seconds << " sec";
 }
 
 // Over everything the prompt accepts, a later time never stores an earlier

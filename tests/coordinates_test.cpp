@@ -19,17 +19,11 @@ struct wordcase {
 
 TEST(Coordinates, StoredWordsReadAsKilometres) {
   const wordcase cases[] = {
-      {0, 0, 0.0f},
-      {66, 1, 1.996f},
-      {0xC0, 255, -0.384f},
-      {255, 255, -0.006f},    // fine counted from 256, coarse from 255
-      {0, 255, -1.536f},
-      {0, 128, 204.8f},       // 128 is the last positive coarse byte
-      {255, 128, 206.33f},
-      {0, 129, -203.136f},    // 129 is the first negative one
-      {133, 62, 99.998f},
-      {123, 193, -99.998f},
-      {0x40, 0, 0.384f},
+      {0, 0, 0.0f},        {66, 1, 1.996f},      {0xC0, 255, -0.384f},
+      {255, 255, -0.006f},                       // fine counted from 256, coarse from 255
+      {0, 255, -1.536f},   {0, 128, 204.8f},     // 128 is the last positive coarse byte
+      {255, 128, 206.33f}, {0, 129, -203.136f},  // 129 is the first negative one
+      {133, 62, 99.998f},  {123, 193, -99.998f}, {0x40, 0, 0.384f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "fine " << int{c.fine} << " coarse " << int{c.coarse});
@@ -75,7 +69,8 @@ TEST(Coordinates, TypedValuesReadBackAsTheirSteps) {
   const struct {
     float km, back;
   } cases[] = {
-      {2.0f, 1.996f}, {-2.0f, -1.996f}, {-0.5f, -0.498f}, {0.7f, 0.696f}, {100.0f, 99.998f}, {-100.0f, -99.998f},
+      {2.0f, 1.996f}, {-2.0f, -1.996f},  {-0.5f, -0.498f},
+      {0.7f, 0.696f}, {100.0f, 99.998f}, {-100.0f, -99.998f},
   };
   for (const auto& c : cases) {
     coord w = kmtocoord(c.km);
@@ -144,8 +139,8 @@ TEST(Coordinates, EveryTypedValueReadsBackWithin35Metres) {
     }
     double error = std::fabs(static_cast<double>(coordtokm(w.fine, w.coarse)) - km);
     worst = std::max(worst, error);
-    ASSERT_LE(error, 0.035 + 1e-5) << "typed " << km << " fine " << int{w.fine} << " coarse "
-                                   << int{w.coarse};
+    ASSERT_LE(error, 0.035 + 1e-5)
+        << "typed " << km << " fine " << int{w.fine} << " coarse " << int{w.coarse};
   }
   EXPECT_GT(literal, 190000);
   EXPECT_GT(mended, 0);

@@ -18,11 +18,14 @@ TEST(Cp437, NoByteShowsAsAControlCharacter) {
 }
 
 TEST(Cp437, GlyphsOfTheFrameAndTheControlBytes) {
-  struct { unsigned char byte; char32_t glyph; char ascii; } cases[] = {
-      {0, U' ', ' '},      {'A', U'A', 'A'},    {218, U'┌', '+'},   {196, U'─', '-'},
-      {191, U'┐', '+'},    {179, U'│', '|'},    {192, U'└', '+'},   {217, U'┘', '+'},
-      {1, U'☺', '@'},      {27, U'←', '<'},     {10, U'◙', 'o'},    {127, U'⌂', '^'},
-      {130, U'é', 'e'},    {156, U'£', 'L'},    {255, U'\u00A0', ' '},
+  struct {
+    unsigned char byte;
+    char32_t glyph;
+    char ascii;
+  } cases[] = {
+      {0, U' ', ' '},   {'A', U'A', 'A'}, {218, U'┌', '+'}, {196, U'─', '-'}, {191, U'┐', '+'},
+      {179, U'│', '|'}, {192, U'└', '+'}, {217, U'┘', '+'}, {1, U'☺', '@'},   {27, U'←', '<'},
+      {10, U'◙', 'o'},  {127, U'⌂', '^'}, {130, U'é', 'e'}, {156, U'£', 'L'}, {255, U'\u00A0', ' '},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cp437glyph(c.byte), c.glyph) << int(c.byte);

@@ -26,8 +26,8 @@ namespace {
 ::testing::AssertionResult shows(int col, int row, const std::string& text) {
   std::string there = rowtext(row).substr(col - 1, text.size());
   if (there == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << col << ", " << row << ") holds \"" << there << "\", not \""
-                                       << text << "\"";
+  return ::testing::AssertionFailure()
+         << "(" << col << ", " << row << ") holds \"" << there << "\", not \"" << text << "\"";
 }
 
 unsigned word(int group, int at) { return buf[group - 1][at] | buf[group - 1][at + 1] << 8; }
@@ -56,7 +56,8 @@ std::string heading(int group) { return "   Ship Group " + std::to_string(group)
 // awaited at the end of the select prompt.
 ::testing::AssertionResult selecting(int group) {
   if (curx() != 27 || cury() != 21)
-    return ::testing::AssertionFailure() << "the cursor waits at (" << curx() << ", " << cury() << ")";
+    return ::testing::AssertionFailure()
+           << "the cursor waits at (" << curx() << ", " << cury() << ")";
   if (rowtext(21).substr(0, 25) != "  Select item to change :")
     return ::testing::AssertionFailure() << "row 21 holds \"" << rowtrimmed(21) << "\"";
   if (rowtext(2).substr(0, heading(group).size()) != heading(group))
@@ -75,7 +76,8 @@ struct EditGroupTest : ::testing::Test {
   void groups(int n) {
     ships[0] = static_cast<unsigned char>(n);
     for (int g = 0; g < shipslots; ++g)
-      for (int i = 0; i < sf::size; ++i) buf[g][i] = static_cast<unsigned char>(i * 29 + g * 13 + 3);
+      for (int i = 0; i < sf::size; ++i)
+        buf[g][i] = static_cast<unsigned char>(i * 29 + g * 13 + 3);
     for (int g = 0; g < n; ++g) {
       for (int i = 0; i < sf::size; ++i) buf[g][i] = defaultship[i];
       std::string name = "Group " + std::to_string(g + 1);
@@ -98,7 +100,8 @@ struct EditGroupTest : ::testing::Test {
   void unchangedbut(int group = 0, const std::vector<int>& offsets = {}) const {
     for (int r = 0; r < shipslots; ++r)
       for (int i = 0; i < sf::size; ++i) {
-        bool named = r == group - 1 && std::find(offsets.begin(), offsets.end(), i) != offsets.end();
+        bool named =
+            r == group - 1 && std::find(offsets.begin(), offsets.end(), i) != offsets.end();
         if (!named) {
           EXPECT_EQ(buf[r][i], before[r][i]) << "group " << r + 1 << " byte " << i;
         }
@@ -249,7 +252,8 @@ TEST_F(EditGroupTest, NamesKeepFifteenCharactersAndAnEmptyLineEmptiesThem) {
   session.keys.type("+").press(13).line("");
   session.keys.type("+").press(13).line("Gold bars");
   EXPECT_FALSE(run());
-  const unsigned char name[16] = {'R', 'e', 'd', ' ', 'L', 'e', 'a', 'd', 'e', 'r', ' ', 'S', 'q', 'u', 'a', 0};
+  const unsigned char name[16] = {'R', 'e', 'd', ' ', 'L', 'e', 'a', 'd',
+                                  'e', 'r', ' ', 'S', 'q', 'u', 'a', 0};
   EXPECT_EQ(std::memcmp(buf[1] + sf::designation, name, 16), 0);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(byte(2, sf::cargo + i), 0) << "cargo byte " << i;
   const unsigned char special[16] = {'G', 'o', 'l', 'd', ' ', 'b', 'a', 'r', 's'};
@@ -265,8 +269,8 @@ TEST_F(EditGroupTest, SpecialCargoNamesItsCraft) {
   session.keys.line("Plans").line("4").line("0").line("2");
   EXPECT_FALSE(run());
   EXPECT_TRUE(selecting(2));
-  unchangedbut(2, {sf::specialcargo, sf::specialcargo + 1, sf::specialcargo + 2, sf::specialcargo + 3,
-                   sf::specialcargo + 4, sf::specialship});
+  unchangedbut(2, {sf::specialcargo, sf::specialcargo + 1, sf::specialcargo + 2,
+                   sf::specialcargo + 3, sf::specialcargo + 4, sf::specialship});
   EXPECT_EQ(byte(2, sf::specialship), 1);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(buf[1] + sf::specialcargo)), "Plans");
   EXPECT_EQ(item(6), "   Special: (2)   Plans");
@@ -391,17 +395,34 @@ TEST_F(EditGroupTest, ListPromptsStoreTheirCodes) {
   const promptcase cases[] = {
       {"side", 5, {"5", "4"}, {{sf::side, 3}}, 8, "   Side: Freelance"},
       {"side 0 keeps", 5, {""}, {}, 8, "   Side: Imperial"},
-      {"type is stored as chosen", 6, {"18", "17", "3"}, {{sf::crafttype, 17}, {sf::cripple, 2}}, 9,
+      {"type is stored as chosen",
+       6,
+       {"18", "17", "3"},
+       {{sf::crafttype, 17}, {sf::cripple, 2}},
+       9,
        "   Type: Advanced TIE  w/ half Missles"},
-      {"type 0 keeps, the handicap is still asked", 6, {"", "4"}, {{sf::cripple, 3}}, 9,
+      {"type 0 keeps, the handicap is still asked",
+       6,
+       {"", "4"},
+       {{sf::cripple, 3}},
+       9,
        "   Type: TIE Fighter  w/o Shields"},
       {"type and handicap kept", 6, {"0", "0"}, {}, 9, "   Type: TIE Fighter"},
       {"waves", 7, {"31", "30"}, {{sf::waves, 30}}, 10, "   Waves: 30"},
       {"level", 8, {"6", "1"}, {{sf::level, 0}}, 11, "   Level: Novice"},
       {"level 0 keeps", 8, {""}, {}, 11, "   Level: Top Ace"},
-      {"colour and docking time", 14, {"4", "3", "21", "20"}, {{sf::color, 2}, {sf::speeddock, 20}}, 17,
+      {"colour and docking time",
+       14,
+       {"4", "3", "21", "20"},
+       {{sf::color, 2}, {sf::speeddock, 20}},
+       17,
        "   Color: Blue    Docking Duration: 20 min"},
-      {"colour and docking time kept", 14, {"", ""}, {}, 17, "   Color: Red     Docking Duration: 9 min"},
+      {"colour and docking time kept",
+       14,
+       {"", ""},
+       {},
+       17,
+       "   Color: Red     Docking Duration: 9 min"},
       {"goal", 16, {"18", "17"}, {{sf::goal, 16}}, 19, "   Mission: Arrive"},
       {"goal 0 keeps", 16, {""}, {}, 19, "   Mission: None"},
   };
@@ -439,7 +460,8 @@ TEST_F(EditGroupTest, FirstGroupIsAskedItsInitialSpeed) {
     const char* answer;
     int code;
     const char* shows;
-  } cases[] = {{"1", 0, "100%"}, {"2", 1, "20%"}, {"10", 9, "100%"}, {"5", 4, "50%"}, {"", 7, "80%"}};
+  } cases[] = {
+      {"1", 0, "100%"}, {"2", 1, "20%"}, {"10", 9, "100%"}, {"5", 4, "50%"}, {"", 7, "80%"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     groups(3);
@@ -473,7 +495,7 @@ TEST_F(EditGroupTest, LinePromptsShowTheirTexts) {
   struct promptcase {
     int group, item;
     std::vector<std::string> answers;  // to the prompts before this one
-    const char* above;                  // how the row above the cursor's begins, or null
+    const char* above;                 // how the row above the cursor's begins, or null
     const char* text;
   };
   const promptcase cases[] = {
@@ -504,12 +526,15 @@ TEST_F(EditGroupTest, SelectionBoxesListTheirChoices) {
     const char* name;
     int item;
     std::vector<std::pair<std::pair<int, int>, const char*>> texts;  // (col, row), text
-    int col, row;  // where the answer is typed
+    int col, row;                                                    // where the answer is typed
   };
   const boxcase cases[] = {
       {"ship types",
        6,
-       {{{50, 5}, "Ship Types"}, {{50, 6}, "1. X-wing"}, {{50, 22}, "17. Advanced TIE"}, {{1, 22}, "  Ship Type: "}},
+       {{{50, 5}, "Ship Types"},
+        {{50, 6}, "1. X-wing"},
+        {{50, 22}, "17. Advanced TIE"},
+        {{1, 22}, "  Ship Type: "}},
        14,
        22},
       {"skill levels",
@@ -563,12 +588,27 @@ TEST_F(EditGroupTest, OrdersAskForTargetsExceptRendezvousAndDisabled) {
     const char* shows;
   };
   const ordercase cases[] = {
-      {"two targets", {"5", "4", "2", "3"}, 4, 0x0001, 0x0002, "   Command: Patrol2; then hold -> 2 -> 3"},
+      {"two targets",
+       {"5", "4", "2", "3"},
+       4,
+       0x0001,
+       0x0002,
+       "   Command: Patrol2; then hold -> 2 -> 3"},
       {"one target", {"33", "7", "1", "0"}, 6, 0x0000, 0xFFFF, "   Command: Fly Close Escort -> 1"},
-      {"first target 0 clears both", {"5", ""}, 4, 0xFFFF, 0xFFFF, "   Command: Patrol2; then hold"},
+      {"first target 0 clears both",
+       {"5", ""},
+       4,
+       0xFFFF,
+       0xFFFF,
+       "   Command: Patrol2; then hold"},
       {"rendezvous asks no target", {"12"}, 11, 0xFFFF, 0xFFFF, "   Command: Go to Rendezvous"},
       {"disabled asks no target", {"13"}, 12, 0xFFFF, 0xFFFF, "   Command: Disabled"},
-      {"0 keeps the order and its targets", {"0"}, 9, 0x0000, 0x0201, "   Command: Patrol for Craft -> 1 -> 2"},
+      {"0 keeps the order and its targets",
+       {"0"},
+       9,
+       0x0000,
+       0x0201,
+       "   Command: Patrol for Craft -> 1 -> 2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -600,8 +640,8 @@ TEST_F(EditGroupTest, LocationIsTypedInKilometres) {
   session.keys.line("2").line("-2").line("");
   EXPECT_FALSE(run());
   EXPECT_TRUE(selecting(2));
-  unchangedbut(2, {sf::at(sf::xpos, 1), sf::at(sf::xpos, 1) + 1, sf::at(sf::ypos, 1), sf::at(sf::ypos, 1) + 1,
-                   sf::at(sf::zpos, 1), sf::at(sf::zpos, 1) + 1});
+  unchangedbut(2, {sf::at(sf::xpos, 1), sf::at(sf::xpos, 1) + 1, sf::at(sf::ypos, 1),
+                   sf::at(sf::ypos, 1) + 1, sf::at(sf::zpos, 1), sf::at(sf::zpos, 1) + 1});
   EXPECT_EQ(word(2, sf::at(sf::xpos, 1)), 0x0142u);
   EXPECT_EQ(word(2, sf::at(sf::ypos, 1)), 0xFEBEu);
   EXPECT_EQ(word(2, sf::at(sf::zpos, 1)), 0u);
@@ -644,8 +684,9 @@ TEST_F(EditGroupTest, OneDestinationTakesTheSecondOutOfUse) {
   session.keys.line("2").line("").line("-2").type("n");
   EXPECT_FALSE(run());
   EXPECT_TRUE(selecting(2));
-  unchangedbut(2, {sf::at(sf::xpos, 2), sf::at(sf::xpos, 2) + 1, sf::at(sf::ypos, 2), sf::at(sf::ypos, 2) + 1,
-                   sf::at(sf::zpos, 2), sf::at(sf::zpos, 2) + 1, sf::at(sf::posused, 2), sf::at(sf::posused, 3)});
+  unchangedbut(2, {sf::at(sf::xpos, 2), sf::at(sf::xpos, 2) + 1, sf::at(sf::ypos, 2),
+                   sf::at(sf::ypos, 2) + 1, sf::at(sf::zpos, 2), sf::at(sf::zpos, 2) + 1,
+                   sf::at(sf::posused, 2), sf::at(sf::posused, 3)});
   EXPECT_EQ(word(2, sf::at(sf::xpos, 2)), 0x0142u);
   EXPECT_EQ(word(2, sf::at(sf::ypos, 2)), 0u);
   EXPECT_EQ(word(2, sf::at(sf::zpos, 2)), 0xFEBEu);
@@ -698,11 +739,8 @@ TEST_F(EditGroupTest, ArrivalTimeIsTypedInMinutesAndSeconds) {
     int code;
     const char* shows;
   } cases[] = {
-      {"1", "30", 35, "1 min, 30 sec"},
-      {"0", "0", 0, "Initial"},
-      {"", "", 0, "Initial"},
-      {"23", "30", 255, "23 min, 30 sec"},
-      {"", "6", 21, "0 min, 6 sec"},
+      {"1", "30", 35, "1 min, 30 sec"},    {"0", "0", 0, "Initial"},      {"", "", 0, "Initial"},
+      {"23", "30", 255, "23 min, 30 sec"}, {"", "6", 21, "0 min, 6 sec"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.minutes) + " min " + c.seconds + " sec");
@@ -751,8 +789,8 @@ TEST_F(EditGroupTest, ArriveAfterShipTwoWhenDestroyed) {
   EXPECT_TRUE(shows(1, 21, " Arrive after ship (0 aborts): 2"));
   EXPECT_EQ(thescreen().at(43, 14).ch, 218);
   EXPECT_TRUE(shows(45, 14, "Arrive after ship 2:"));
-  const char* conditions[] = {"1. Arrives", "2. Destroyed", "3. Engages enemy",
-                               "4. Boarded", "5. Identified", "6. Disabled"};
+  const char* conditions[] = {"1. Arrives", "2. Destroyed",  "3. Engages enemy",
+                              "4. Boarded", "5. Identified", "6. Disabled"};
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(shows(45, 15 + i, conditions[i]));
   EXPECT_EQ(thescreen().at(67, 21).ch, 217);
   EXPECT_EQ(rowtrimmed(22), "  Note: After condition is met, ship will arrive after Arrival time.");

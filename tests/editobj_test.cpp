@@ -40,7 +40,8 @@ struct groupset {
   explicit groupset(int n, const values& f = {}) {
     objects[0] = static_cast<unsigned char>(n);
     for (int g = 0; g < n; ++g) {
-      for (int i = 0; i < objfield::size; ++i) obj[g][i] = static_cast<unsigned char>(i * 37 + g * 11 + 5);
+      for (int i = 0; i < objfield::size; ++i)
+        obj[g][i] = static_cast<unsigned char>(i * 37 + g * 11 + 5);
       set(g, f);
     }
     keep();
@@ -116,11 +117,8 @@ TEST(EditObj, EntryAnswerChoosesTheGroup) {
     std::vector<const char*> lines;
     int group;
   } cases[] = {
-      {3, {""}, 1},
-      {3, {"0"}, 1},
-      {3, {"3"}, 3},
-      {100, {"100"}, 100},
-      {5, {"6", "x", "5"}, 5},  // out of range and not a number: asked again
+      {3, {""}, 1},        {3, {"0"}, 1},           {3, {"3"}, 3},
+      {100, {"100"}, 100}, {5, {"6", "x", "5"}, 5},  // out of range and not a number: asked again
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.back());
@@ -161,11 +159,11 @@ TEST(EditObj, DisplayShowsTheGroupOnRowsTwoToEight) {
   EXPECT_EQ(rowtrimmed(21), "  Select item to change :");
   for (int row : {9, 15, 20, 22, 24}) EXPECT_EQ(rowtrimmed(row), "") << row;
 
-  EXPECT_EQ(fgat(4, 2), 15);   // heading in white
+  EXPECT_EQ(fgat(4, 2), 15);  // heading in white
   EXPECT_EQ(fgat(17, 2), 15);
-  EXPECT_EQ(fgat(18, 2), 7);   // and nothing after it
+  EXPECT_EQ(fgat(18, 2), 7);  // and nothing after it
   EXPECT_EQ(fgat(4, 4), 7);
-  EXPECT_EQ(fgat(21, 4), 6);   // asteroid brown
+  EXPECT_EQ(fgat(21, 4), 6);  // asteroid brown
   EXPECT_EQ(fgat(30, 4), 6);
   EXPECT_EQ(fgat(31, 4), 7);
   EXPECT_EQ(fgat(21, 5), 7);
@@ -392,10 +390,13 @@ TEST(EditObj, LocationStoresAllThreeWords) {
     const char* row;
   } cases[] = {
       {{"2", "-0.5", "0"}, {66, 1, 173, 255, 0, 0}, "   Location  X: 2.00  Y:-0.50  Z: 0.00"},
-      {{"0.7", "-2", "100"}, {116, 0, 0xBE, 0xFE, 133, 62}, "   Location  X: 0.70  Y:-2.00  Z:100.00"},
+      {{"0.7", "-2", "100"},
+       {116, 0, 0xBE, 0xFE, 133, 62},
+       "   Location  X: 0.70  Y:-2.00  Z:100.00"},
       {{"-100", "", "1.6"}, {123, 193, 0, 0, 0, 1}, "   Location  X:-100.00  Y: 0.00  Z: 1.60"},
       // out of range or not a number: asked again in place
-      {{"100.5", "q", "-3", "-101", "+1", "0", "0"}, {23, 0xFE, 0, 0, 0, 0},
+      {{"100.5", "q", "-3", "-101", "+1", "0", "0"},
+       {23, 0xFE, 0, 0, 0, 0},
        "   Location  X:-3.00  Y: 0.00  Z: 0.00"},
   };
   for (const auto& c : cases) {
@@ -409,7 +410,8 @@ TEST(EditObj, LocationStoresAllThreeWords) {
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(27);
     EXPECT_TRUE(run());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(obj[0][objfield::objx + i], c.bytes[i]) << "byte " << objfield::objx + i;
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(obj[0][objfield::objx + i], c.bytes[i]) << "byte " << objfield::objx + i;
     m.unchangedbut(0, {58, 59, 60, 61, 62, 63});
     EXPECT_EQ(rowtrimmed(6), c.row);
     EXPECT_EQ(arrows(), std::vector<int>{}) << "Esc erased the arrow";
@@ -424,12 +426,8 @@ TEST(EditObj, QuantityIsStoredAsTypedAndMinesShowSquared) {
     int stored;
     const char* shown;
   } cases[] = {
-      {18, 2, {"5"}, 5, "25"},
-      {21, 2, {"11", "10"}, 10, "100"},
-      {19, 3, {""}, 0, "0"},
-      {22, 7, {"0"}, 0, "0"},
-      {34, 7, {"17", "16"}, 16, "16"},
-      {49, 1, {"12"}, 12, "12"},
+      {18, 2, {"5"}, 5, "25"}, {21, 2, {"11", "10"}, 10, "100"}, {19, 3, {""}, 0, "0"},
+      {22, 7, {"0"}, 0, "0"},  {34, 7, {"17", "16"}, 16, "16"},  {49, 1, {"12"}, 12, "12"},
       {25, 1, {"1"}, 1, "1"},
   };
   for (const auto& c : cases) {

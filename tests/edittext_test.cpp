@@ -42,7 +42,9 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   return a;
 }
 
-std::string bytesat(int from, int n) { return std::string(reinterpret_cast<const char*>(brief) + from, n); }
+std::string bytesat(int from, int n) {
+  return std::string(reinterpret_cast<const char*>(brief) + from, n);
+}
 
 // A text block: a title record of length l0 (title, then zero bytes), filler
 // up to index 40, the texts added, then filler. load() puts it into the
@@ -102,7 +104,8 @@ struct kept {
   void finishbut(int line = -1) const {
     for (int k = 0; k < 3; ++k)
       if (k != line) {
-        for (int j = 0; j < 64; ++j) EXPECT_EQ(textfinish[k][j], finish[64 * k + j]) << "line " << k + 1;
+        for (int j = 0; j < 64; ++j)
+          EXPECT_EQ(textfinish[k][j], finish[64 * k + j]) << "line " << k + 1;
       }
   }
   void all() const {
@@ -206,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                       cursorcase{"UpArrowFromTheFirstGoesToTheLast", {0, 72}, 6},
                       cursorcase{"PlusGoesDown", {'+'}, 2},
                       cursorcase{"DownArrowGoesDown", {0, 80}, 2},
-                      cursorcase{"PlusFromTheLastGoesToTheFirst", {'+', '+', '+', '+', '+', '+'}, 1},
+                      cursorcase{
+                          "PlusFromTheLastGoesToTheFirst", {'+', '+', '+', '+', '+', '+'}, 1},
                       cursorcase{"PFromTheLastGoesToTheFirst", {'-', 'P'}, 1},
                       cursorcase{"DownArrowFromTheLastGoesToTheFirst", {'-', 0, 80}, 1},
                       cursorcase{"OtherKeysDoNothing", {'x', 'p', 'h', '8', 9}, 1}),
@@ -233,7 +237,8 @@ TEST_P(EditTextPrompt, AsksOnRow22) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, EditTextPrompt,
-    ::testing::Values(promptcase{"Title", " ", " Title:"}, promptcase{"TitleByEnter", "\r", " Title:"},
+    ::testing::Values(promptcase{"Title", " ", " Title:"},
+                      promptcase{"TitleByEnter", "\r", " Title:"},
                       promptcase{"Length", "+ ", " Mission length:"},
                       promptcase{"Pods", "++ ", " Escape pods are (1.Captured, 2.Rescued):"},
                       promptcase{"Pages", "++++ ", "  Edit/Review which page:"}),
@@ -266,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
     Titles, EditTextTitle,
     ::testing::Values(titlecase{"FourCharacters", "Name", std::string("Name\0\0\0\0\0\0\0", 11)},
                       titlecase{"TenCharacters", "0123456789", std::string("0123456789\0", 11)},
-                      titlecase{"MoreThanL0Less2", "ABCDEFGHIJKLMN", std::string("ABCDEFGHIJ\0", 11)},
+                      titlecase{"MoreThanL0Less2", "ABCDEFGHIJKLMN",
+                                std::string("ABCDEFGHIJ\0", 11)},
                       // A blank, not a zero, keeps the record's marker for the next load.
                       titlecase{"Empty", "", std::string(" \0\0\0\0\0\0\0\0\0\0", 11)}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -384,7 +390,8 @@ struct instructioncase {
   std::string stored;     // its 40 bytes after the edit; empty: unchanged
 };
 
-class EditTextInstruction : public EditText, public ::testing::WithParamInterface<instructioncase> {};
+class EditTextInstruction : public EditText,
+                            public ::testing::WithParamInterface<instructioncase> {};
 
 TEST_P(EditTextInstruction, ReplacesInPlaceWithinItsLength) {
   kept before;
@@ -404,15 +411,18 @@ INSTANTIATE_TEST_SUITE_P(
     Entries, EditTextInstruction,
     ::testing::Values(
         // The 41st key ends the entry by itself: the Enter after it goes to the second.
-        instructioncase{"FortyOneKeysKeepFortyAndNoZeroByte", keysof(letters(41, 'N')), letters(40, 'N')},
+        instructioncase{"FortyOneKeysKeepFortyAndNoZeroByte", keysof(letters(41, 'N')),
+                        letters(40, 'N')},
         instructioncase{"FortyCharacters", keysof(letters(40, 'M') + "\r"), letters(40, 'M')},
-        instructioncase{"ThirtyNineLeaveOneZeroByte", keysof(letters(39, 'Z') + "\r"), letters(39, 'Z') + '\0'},
+        instructioncase{"ThirtyNineLeaveOneZeroByte", keysof(letters(39, 'Z') + "\r"),
+                        letters(39, 'Z') + '\0'},
         instructioncase{"FourCharacters", keysof("Fly!\r"), "Fly!" + std::string(36, '\0')},
         instructioncase{"NothingKeepsTheOldText", keysof("\r"), ""},
         instructioncase{"LeadingTabKeepsTheOldText", keysof("\tNew text\r"), ""},
         instructioncase{"LeadingCtrlNKeepsTheOldText", keysof("\x0eNew text\r"), ""},
         instructioncase{"LeadingEscIsText", keysof("\x1bNew\r"), "\x1bNew" + std::string(36, '\0')},
-        instructioncase{"ExtendedKeyCutsTheText", keysof("ab") + std::vector<int>{0, 72} + keysof("cd\r"),
+        instructioncase{"ExtendedKeyCutsTheText",
+                        keysof("ab") + std::vector<int>{0, 72} + keysof("cd\r"),
                         "ab" + std::string(38, '\0')}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -617,7 +627,8 @@ TEST_P(EditTextFinish, ReplaceRulesOfTheThreeLines) {
     std::string want = GetParam().lines[k];
     std::string line(reinterpret_cast<const char*>(textfinish[k]), 64);
     if (want.empty())
-      EXPECT_EQ(line, std::string(reinterpret_cast<const char*>(&before.finish[64 * k]), 64)) << "line " << k + 1;
+      EXPECT_EQ(line, std::string(reinterpret_cast<const char*>(&before.finish[64 * k]), 64))
+          << "line " << k + 1;
     else
       EXPECT_EQ(line, want + std::string(64 - want.size(), '\0')) << "line " << k + 1;
   }
@@ -635,12 +646,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"", "\tsecond", ""}},
         finishcase{"LeadingEscReplacesLine3", keysof("\r\r\x1bthird\r"), {"", "", "\x1bthird"}},
         // The 67th key ends the entry by itself; the two Enters go to lines 2 and 3.
-        finishcase{"SixtySevenKeysKeep63", keysof(letters(67, 'B') + "\r\r"), {letters(63, 'B'), "", ""}},
-        finishcase{"SixtyThreeCharacters", keysof("\r" + letters(63, 'D') + "\r\r"), {"", letters(63, 'D'), ""}},
+        finishcase{
+            "SixtySevenKeysKeep63", keysof(letters(67, 'B') + "\r\r"), {letters(63, 'B'), "", ""}},
+        finishcase{"SixtyThreeCharacters",
+                   keysof("\r" + letters(63, 'D') + "\r\r"),
+                   {"", letters(63, 'D'), ""}},
         finishcase{"ExtendedKeyFirstKeepsEveryLine",
                    std::vector<int>{0, 72, 'a', 13, 0, 72, 'b', 13, 0, 80, 13},
                    {"", "", ""}},
-        finishcase{"ExtendedKeyCutsTheLine", keysof("x") + std::vector<int>{0, 72} + keysof("y\r\r\r"),
+        finishcase{"ExtendedKeyCutsTheLine",
+                   keysof("x") + std::vector<int>{0, 72} + keysof("y\r\r\r"),
                    {"x", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -692,20 +707,21 @@ TEST(EditTextSave, EditsReachTheFilesInPlace) {
   ASSERT_EQ(inst, 1);
   ASSERT_EQ(page, 1);
 
-  s.keys.type("++ ");                                       // main menu: Edit General
-  s.keys.type(" ").line("New title");                       // title
-  s.keys.type("+ ").line("45");                             // mission length
-  s.keys.type("+ ").line("2");                              // escape pods
-  s.keys.type("+ ").line("Go home");                        // the one instruction
+  s.keys.type("++ ");                                                  // main menu: Edit General
+  s.keys.type(" ").line("New title");                                  // title
+  s.keys.type("+ ").line("45");                                        // mission length
+  s.keys.type("+ ").line("2");                                         // escape pods
+  s.keys.type("+ ").line("Go home");                                   // the one instruction
   s.keys.type("+ ").line("1").type("y").line("Story$text").type("y");  // page 1
-  s.keys.type("+ ").line("Done").line("").line("\tx");      // completion message
-  s.keys.press(27).type("s").press(27);                     // back, save, leave the menu
+  s.keys.type("+ ").line("Done").line("").line("\tx");                 // completion message
+  s.keys.press(27).type("s").press(27);                                // back, save, leave the menu
   ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
   EXPECT_EQ(s.keys.left(), 0u);
 
   bytes want = briefing;
   auto put = [&](long at, const std::string& text, int size) {
-    for (int i = 0; i < size; ++i) want[t + at + i] = i < static_cast<int>(text.size()) ? text[i] : 0;
+    for (int i = 0; i < size; ++i)
+      want[t + at + i] = i < static_cast<int>(text.size()) ? text[i] : 0;
   };
   put(3, "New title", 11);
   put(b.at[0], "Go home", 40);
@@ -715,7 +731,8 @@ TEST(EditTextSave, EditsReachTheFilesInPlace) {
   bytes wantmission = mission;
   wantmission[2] = 45;
   wantmission[4] = 1;
-  wantmission[fixture::shipat(1) + 130] = 0;  // the main menu keeps the player's craft in group 1 only
+  wantmission[fixture::shipat(1) + 130] =
+      0;  // the main menu keeps the player's craft in group 1 only
   for (int i = 0; i < 64; ++i) {
     wantmission[10 + i] = i < 4 ? "Done"[i] : 0;
     wantmission[138 + i] = i < 2 ? "\tx"[i] : 0;

@@ -207,8 +207,8 @@ TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
   load();
   header[2] = 45;
   disk.fill(0);
-  EXPECT_EQ(emergencysave(),
-            std::string("unsaved changes could not be kept in m.xwi.save: ") + std::strerror(ENOSPC));
+  EXPECT_EQ(emergencysave(), std::string("unsaved changes could not be kept in m.xwi.save: ") +
+                                 std::strerror(ENOSPC));
   disk.unfill();
   EXPECT_EQ(readfile("m.xwi"), mission);
   EXPECT_EQ(readfile("m.brf"), briefing);

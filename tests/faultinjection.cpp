@@ -83,7 +83,8 @@ faultmission smallmission() {
 
 faultmission fullmission() {
   bytes block = titlerecord("Every slot taken");
-  for (int k = 0; k < 8; ++k) append(block, textstring("Hold the line, flight " + std::to_string(k)));
+  for (int k = 0; k < 8; ++k)
+    append(block, textstring("Hold the line, flight " + std::to_string(k)));
   return {"full", missionbytes(shipslots, objectslots), briefingbytes(20, 2000, block, briefsize)};
 }
 
@@ -159,7 +160,8 @@ trial savetrial(const faultmission& m, route r, const fault& f) {
   for (int row = 1; row <= 25; ++row) {
     std::string line = rowtext(row);
     for (const char* text : failures)
-      if (t.report.empty() && line.compare(0, std::strlen(text), text) == 0) t.report = trimmed(line);
+      if (t.report.empty() && line.compare(0, std::strlen(text), text) == 0)
+        t.report = trimmed(line);
     if (line.find("          File written.") != std::string::npos) t.missionwritten = true;
     if (line.rfind("   Unable to", 0) == 0) t.briefingfailed = true;
   }
@@ -220,7 +222,8 @@ smalldisk::smalldisk(long pages, long inodes) {
   static bool namespaced = false;
   if (!namespaced) {
     // A mount namespace of this process only, so nothing outside sees the disk.
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
       why = std::string("no mount namespace: ") + std::strerror(errno);
       return;
     }

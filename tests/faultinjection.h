@@ -31,14 +31,14 @@ const char* routename(route r);
 
 // The outcome of one save under a fault.
 struct trial {
-  std::string report;          // the failure's line on the screen, or empty
+  std::string report;           // the failure's line on the screen, or empty
   bool missionwritten = false;  // "File written." was shown
   bool briefingfailed = false;  // ... and the briefing line after it
-  long lost = 0;      // bytes of the files that are neither the old ones nor the
-                      // saved ones where each must be (the length difference included)
-  bool strays = false;     // files left behind that are not the mission's
-  bool recovered = false;  // the save after the fault wrote both files whole
-  bool ran = false;        // false: the route cannot be set up here
+  long lost = 0;                // bytes of the files that are neither the old ones nor the
+                                // saved ones where each must be (the length difference included)
+  bool strays = false;          // files left behind that are not the mission's
+  bool recovered = false;       // the save after the fault wrote both files whole
+  bool ran = false;             // false: the route cannot be set up here
 };
 
 // A fault: inject() before the save, lift() after it.

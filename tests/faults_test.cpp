@@ -78,11 +78,10 @@ void sweepsizelimit(const faultmission& m, route r, const std::vector<long>& lim
       std::cout << "skipped " << routename(r) << ": cannot act as an unprivileged user\n";
       return;
     }
-    std::string p =
-        limit < ms ? problems(t, described("Unable to write to file", EFBIG), false)
-        : limit < bs
-            ? problems(t, described("   Unable to write mission briefing", EFBIG), true)
-            : problems(t, "", true);
+    std::string p = limit < ms ? problems(t, described("Unable to write to file", EFBIG), false)
+                    : limit < bs
+                        ? problems(t, described("   Unable to write mission briefing", EFBIG), true)
+                        : problems(t, "", true);
     if (!p.empty()) {
       ADD_FAILURE() << routename(r) << ", limit " << limit << ":" << p;
       if (++failures == 5) return;
@@ -95,8 +94,8 @@ void sweepsizelimit(const faultmission& m, route r, const std::vector<long>& lim
 // files' lengths; one byte either side of each.
 std::vector<long> cutpoints(const faultmission& m) {
   int s = m.mission[202], o = m.mission[204];
-  std::vector<long> ends = {0, 10, 74, 138, 202, 204, 206, 4096, 8192,
-                            static_cast<long>(m.briefing.size())};
+  std::vector<long> ends = {0,   10,  74,   138,  202,
+                            204, 206, 4096, 8192, static_cast<long>(m.briefing.size())};
   for (int i = 1; i <= s; ++i) ends.push_back(shipat(i));
   for (int j = 1; j <= o; j += j < 3 ? 1 : 17) ends.push_back(objat(s, j));
   ends.push_back(objat(s, o));
@@ -291,7 +290,8 @@ TEST_F(SaveFaultTest, ProgramGoesOnAfterAFailedSaveAndSavesLater) {
   EXPECT_NE(screenrows().find("What a mission!"), std::string::npos);
   bytes saved = m.mission;
   saved[8] = 0;  // the flag was on
-  for (int i = 1; i < 3; ++i) saved[shipat(i) + shipfield::playership] = 0;  // the player flies group 1
+  for (int i = 1; i < 3; ++i)
+    saved[shipat(i) + shipfield::playership] = 0;  // the player flies group 1
   bytes got = readfile("small.xwi");
   ASSERT_EQ(got.size(), saved.size());
   for (size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k], saved[k]) << "mission byte " << k;

@@ -54,7 +54,8 @@ void settitle(int len, const char* text) {
 std::string cells(int col, int row, int n) { return rowtext(row).substr(col - 1, n); }
 
 void expectcolour(int from, int to, int row, int fg) {
-  for (int col = from; col <= to; ++col) EXPECT_EQ(fgat(col, row), fg) << "column " << col << " row " << row;
+  for (int col = from; col <= to; ++col)
+    EXPECT_EQ(fgat(col, row), fg) << "column " << col << " row " << row;
 }
 
 }  // namespace
@@ -207,7 +208,8 @@ TEST_F(GroupListsTest, ObjectRowShowsTypeInItsColourAndMineCount) {
     int row = 4 + i;
     SCOPED_TRACE(c.text);
     EXPECT_EQ(cells(46, row, 9), "  " + std::to_string(i + 1) + ".     ");
-    EXPECT_EQ(rowtext(row).substr(54), std::string(c.text) + std::string(26 - std::strlen(c.text), ' '));
+    EXPECT_EQ(rowtext(row).substr(54),
+              std::string(c.text) + std::string(26 - std::strlen(c.text), ' '));
     std::string name(c.text);
     int namelen = name.find(" (") == std::string::npos ? name.size() : name.find(" (");
     expectcolour(55, 54 + namelen, row, c.colour);

@@ -40,14 +40,16 @@ struct GroupOpsTest : ::testing::Test {
   void SetUp() override {
     resetbriefing();
     for (int i = 0; i < shipslots; ++i) {
-      for (int b = 0; b < shipfield::size; ++b) buf[i][b] = static_cast<unsigned char>(1 + (i * 37 + b * 11) % 250);
+      for (int b = 0; b < shipfield::size; ++b)
+        buf[i][b] = static_cast<unsigned char>(1 + (i * 37 + b * 11) % 250);
       std::string name = "Group" + std::to_string(i + 1);
       std::memset(buf[i], 0, 16);
       std::memcpy(buf[i], name.c_str(), name.size());
       std::memcpy(ship[i].data(), buf[i], shipfield::size);
     }
     for (int i = 0; i < objectslots; ++i) {
-      for (int b = 0; b < objfield::size; ++b) obj[i][b] = static_cast<unsigned char>(1 + (i * 53 + b * 7) % 250);
+      for (int b = 0; b < objfield::size; ++b)
+        obj[i][b] = static_cast<unsigned char>(1 + (i * 53 + b * 7) % 250);
       std::memcpy(object[i].data(), obj[i], objfield::size);
     }
   }
@@ -147,8 +149,9 @@ TEST_F(GroupOpsTest, OperationsDrawTheirListOverAClearedScreen) {
     bool ships;
   };
   const listcase cases[] = {
-      {"copy ship", copyship, true},     {"to clipboard", copytoclip, true}, {"from clipboard", copyfromclip, true},
-      {"delete ship", delship, true},    {"copy object", copyobj, false},    {"delete object", delobject, false},
+      {"copy ship", copyship, true},          {"to clipboard", copytoclip, true},
+      {"from clipboard", copyfromclip, true}, {"delete ship", delship, true},
+      {"copy object", copyobj, false},        {"delete object", delobject, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,7 +165,8 @@ TEST_F(GroupOpsTest, OperationsDrawTheirListOverAClearedScreen) {
     session.keys.line("0").line("0");
     EXPECT_TRUE(run(c.op));
     while (session.keys.left()) readkey();
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowtext(row).find('~'), std::string::npos) << "row " << row;
+    for (int row = 1; row <= 25; ++row)
+      EXPECT_EQ(rowtext(row).find('~'), std::string::npos) << "row " << row;
     if (c.ships) {
       EXPECT_EQ(rowtext(4).substr(0, 14), "  1.    Group1");
       EXPECT_EQ(rowtext(3).substr(45), std::string(35, ' '));
@@ -190,10 +194,10 @@ TEST_F(GroupOpsTest, CopyObjectShowsOnlyTheObjectList) {
 struct boundcase {
   const char* name;
   void (*op)();
-  int count;       // of the groups the operation asks for
+  int count;  // of the groups the operation asks for
   bool objects;
   std::string keys;
-  size_t left;     // keys not read when the operation returned
+  size_t left;  // keys not read when the operation returned
 };
 
 // Every number is asked with 0 and the count as its bounds: an answer past the
@@ -280,7 +284,8 @@ TEST_F(GroupOpsTest, ClipboardKeepsItsGroupAcrossALoad) {
     file[203] = 0;
     file[204] = 0;
     file[205] = 0;
-    for (int i = 0; i < 2; ++i) file.replace(206 + i * shipfield::size, 5, std::string("Next\0", 5));
+    for (int i = 0; i < 2; ++i)
+      file.replace(206 + i * shipfield::size, 5, std::string("Next\0", 5));
     std::ofstream("next.xwi", std::ios::binary) << file;
   }
   ships[0] = 3;
@@ -442,7 +447,8 @@ TEST_F(GroupOpsTest, AddObjectDrawsSixThenThreeThenOne) {
   EXPECT_EQ(objects[0], 100);
   objbytes expected = defaultobject;
   for (int b = 0; b < 6; ++b) expected[58 + b] = static_cast<unsigned char>(r[b] * 2 / 32768);
-  for (int k = 0; k < 3; ++k) expected[58 + 2 * k] += static_cast<unsigned char>(r[6 + k] * 255 / 32768);
+  for (int k = 0; k < 3; ++k)
+    expected[58 + 2 * k] += static_cast<unsigned char>(r[6 + k] * 255 / 32768);
   expected[objfield::objtype] = static_cast<unsigned char>(26 + r[9] * 8 / 32768);
   EXPECT_EQ(objat(99), expected);
   objectsunchangedbut({99});

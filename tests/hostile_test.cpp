@@ -60,11 +60,13 @@ TEST_F(HostileTest, TextsReachTheScreenAsTheirOwnBytes) {
   // The list shows the first 9 bytes of each designation, whatever they are.
   for (int i = 0; i < 12; ++i)
     for (int k = 0; k < 9; ++k)
-      EXPECT_EQ(thescreen().at(9 + k, 4 + i).ch, m[shipat(i) + k]) << "group " << i + 1 << ", byte " << k;
+      EXPECT_EQ(thescreen().at(9 + k, 4 + i).ch, m[shipat(i) + k])
+          << "group " << i + 1 << ", byte " << k;
   // The title, between its parentheses.
   int len = b[1200];
   int from = 38 - len / 2;
-  for (int k = 0; k < len - 1; ++k) EXPECT_EQ(thescreen().at(from + 1 + k, 2).ch, b[1200 + 3 + k]) << k;
+  for (int k = 0; k < len - 1; ++k)
+    EXPECT_EQ(thescreen().at(from + 1 + k, 2).ch, b[1200 + 3 + k]) << k;
   EXPECT_EQ(rowtext(21).substr(9, 10), "Edit Ships");
   EXPECT_EQ(keys.controls, 0);
 }

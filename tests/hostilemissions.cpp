@@ -64,43 +64,47 @@ bytes textblock(const std::string& title, const std::vector<std::string>& flight
 const std::vector<std::string>& hostiletexts() {
   static const std::vector<std::string> texts = {
       // Fit for the briefing: no '>', 0 or 1, and a first byte above 2.
-      "\x1b]0;PWNED\x07",            // window title
-      "\x1b]2;PWNED\x1b\\",          // window title, ended by ST
-      "\x1bkPWNED\x1b\\",            // window name
-      "\x1b[?1049l",                 // leave the alternate screen
-      "\x1b[31;44m",                 // colours
-      "\x1b[2J\x1b[H",               // clear, home
-      "\x1b" "c",                    // full reset
-      "\x1b[?1000h",                 // mouse reports
-      "\x9b" "31m",                  // 8-bit CSI
-      "\xc2\x9b" "32m",              // CSI as UTF-8
-      "\x1b[6n",                     // cursor report: an answer as keys
-      "\x1b[c",                      // device attributes: an answer as keys
-      "\x1b[21t",                    // title report: an answer as keys
-      "\x1b]10;?\x07",               // colour query
-      "\x1bP+q544e\x1b\\",           // capability query
-      "\x1b]52;c;UFdORUQ=\x07",      // clipboard
+      "\x1b]0;PWNED\x07",    // window title
+      "\x1b]2;PWNED\x1b\\",  // window title, ended by ST
+      "\x1bkPWNED\x1b\\",    // window name
+      "\x1b[?1049l",         // leave the alternate screen
+      "\x1b[31;44m",         // colours
+      "\x1b[2J\x1b[H",       // clear, home
+      "\x1b"
+      "c",            // full reset
+      "\x1b[?1000h",  // mouse reports
+      "\x9b"
+      "31m",  // 8-bit CSI
+      "\xc2\x9b"
+      "32m",                           // CSI as UTF-8
+      "\x1b[6n",                       // cursor report: an answer as keys
+      "\x1b[c",                        // device attributes: an answer as keys
+      "\x1b[21t",                      // title report: an answer as keys
+      "\x1b]10;?\x07",                 // colour query
+      "\x1bP+q544e\x1b\\",             // capability query
+      "\x1b]52;c;UFdORUQ=\x07",        // clipboard
       "\x07\x08\x09\x0a\x0b\x0c\x0d",  // BEL BS HT LF VT FF CR
-      "\x1b[?25l",                   // hide the cursor
-      "\x1b(0lqqk",                  // line drawing character set
-      "\x0e" "abc\x0f",              // shift out, shift in
-      "\x1b[4h",                     // insert mode
-      "\x1b[?7l",                    // no wrapping
-      "\x1b[1;24r",                  // scrolling region
-      "\x1b#8",                      // screen alignment: all E
-      "\x1b[8m",                     // hidden text
-      "\xff\xfe\xc0\xaf",            // invalid UTF-8
-      "\x1b[?2004h",                 // bracketed paste
-      "\x1b[5i",                     // printer on
-      "\x1b[?1h\x1b=",               // application cursor keys and keypad
-      "\x1b[3;1H\x1b[K",             // move, erase
-      "%s%n%x%p",                    // a format string
-      "\x7f\x1b\x1b[",               // DEL, a lone ESC, an unfinished CSI
+      "\x1b[?25l",                     // hide the cursor
+      "\x1b(0lqqk",                    // line drawing character set
+      "\x0e"
+      "abc\x0f",           // shift out, shift in
+      "\x1b[4h",           // insert mode
+      "\x1b[?7l",          // no wrapping
+      "\x1b[1;24r",        // scrolling region
+      "\x1b#8",            // screen alignment: all E
+      "\x1b[8m",           // hidden text
+      "\xff\xfe\xc0\xaf",  // invalid UTF-8
+      "\x1b[?2004h",       // bracketed paste
+      "\x1b[5i",           // printer on
+      "\x1b[?1h\x1b=",     // application cursor keys and keypad
+      "\x1b[3;1H\x1b[K",   // move, erase
+      "%s%n%x%p",          // a format string
+      "\x7f\x1b\x1b[",     // DEL, a lone ESC, an unfinished CSI
       // For the mission file only.
-      "\x1b[>c",                     // secondary attributes
-      "PW\0NED"s,                    // a zero byte inside
-      "\x01\x02\x03\x04\x05\x06",    // low control bytes
-      "\x1b[>4;2m",                  // other keys modified
+      "\x1b[>c",                   // secondary attributes
+      "PW\0NED"s,                  // a zero byte inside
+      "\x01\x02\x03\x04\x05\x06",  // low control bytes
+      "\x1b[>4;2m",                // other keys modified
   };
   return texts;
 }
@@ -148,8 +152,7 @@ bytes capacitymission(unsigned seed) {
     for (int j = shipfield::specialship; j < shipfield::size; ++j) b[at + j] = r.next();
   }
   for (int j = 0; j < objectslots; ++j)
-    for (int f = objfield::objtype; f < objfield::size; ++f)
-      b[objat(shipslots, j) + f] = r.next();
+    for (int f = objfield::objtype; f < objfield::size; ++f) b[objat(shipslots, j) + f] = r.next();
   return b;
 }
 
@@ -177,9 +180,9 @@ void walk(scriptedkeyboard& k, int s, int o, int flights) {
   k.extended(80).extended(80).extended(80).press(13);  // flight instructions
   for (int f = 0; f < flights; ++f) k.press(13);
   k.extended(80).press(13).line("1").type("n").press(13).line("2").type("n");  // pages
-  k.extended(80).press(13).press(13).press(13).press(13).press(27);  // completion message
-  k.extended(72).extended(72).extended(77).press(13).line("0");      // Copy Ship
-  k.extended(80).press(13).line("0");                                // Copy Object
+  k.extended(80).press(13).press(13).press(13).press(13).press(27);            // completion message
+  k.extended(72).extended(72).extended(77).press(13).line("0");                // Copy Ship
+  k.extended(80).press(13).line("0");                                          // Copy Object
 }
 
 void checkingkeys::show(const screen& s) {

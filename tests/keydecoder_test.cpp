@@ -40,7 +40,9 @@ std::vector<int> keysfor(const std::vector<std::string>& pieces, bool utf8 = tru
   return codes;
 }
 
-std::vector<int> keysfor(const std::string& sent, bool utf8 = true) { return keysfor(std::vector{sent}, utf8); }
+std::vector<int> keysfor(const std::string& sent, bool utf8 = true) {
+  return keysfor(std::vector{sent}, utf8);
+}
 
 struct keycase {
   const char* name;
@@ -101,9 +103,18 @@ TEST(KeyDecoder, SequencesGiveThePcCodes) {
       {"key codes report", "\x1b[27u", {27}},
       {"UTF-8 e acute", "\xc3\xa9", {130}},
       {"UTF-8 pound", "\xc2\xa3", {156}},
-      {"UTF-8 without a glyph dropped", "\xe2\x82\xac" "a", {'a'}},
-      {"stray continuation byte dropped", "\x80" "b", {'b'}},
-      {"broken UTF-8 keeps the next key", "\xc3" "c", {'c'}},
+      {"UTF-8 without a glyph dropped",
+       "\xe2\x82\xac"
+       "a",
+       {'a'}},
+      {"stray continuation byte dropped",
+       "\x80"
+       "b",
+       {'b'}},
+      {"broken UTF-8 keeps the next key",
+       "\xc3"
+       "c",
+       {'c'}},
       {"arrow then letters", "\x1b[AHi", {0, 72, 'H', 'i'}},
       // xterm's modifiers: 2 Shift, 3 Alt, 5 Ctrl; Ctrl wins over Alt over Shift.
       {"Shift+Up has no code of its own", "\x1b[1;2A", {0, 72}},
@@ -141,7 +152,9 @@ TEST(KeyDecoder, SequencesGiveThePcCodes) {
       {"Esc three times", "\x1b\x1b\x1b", {27, 27, 27}},
       // A sequence too long for a key never takes the keys after it.
       {"too long a sequence keeps an Enter after it", "\x1b[" + std::string(40, '1') + "\r", {13}},
-      {"too long a sequence keeps an arrow after it", "\x1b[" + std::string(40, '1') + "\x1b[A", {0, 72}},
+      {"too long a sequence keeps an arrow after it",
+       "\x1b[" + std::string(40, '1') + "\x1b[A",
+       {0, 72}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -30,10 +30,12 @@ TEST_F(PlayerShipTest, FirstGroupKeepsANumberAndNoOtherGroupPresentHasOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ships[0] = static_cast<unsigned char>(c.count);
-    for (int i = 0; i < 4; ++i) buf[i][shipfield::playership] = static_cast<unsigned char>(c.before[i]);
+    for (int i = 0; i < 4; ++i)
+      buf[i][shipfield::playership] = static_cast<unsigned char>(c.before[i]);
     buf[0][shipfield::playership + 1] = 0x55;  // the high byte is not the field
     keepplayership();
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(buf[i][shipfield::playership], c.after[i]) << "group " << i + 1;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(buf[i][shipfield::playership], c.after[i]) << "group " << i + 1;
     EXPECT_EQ(buf[0][shipfield::playership + 1], 0x55);
   }
 }
@@ -46,7 +48,8 @@ TEST_F(PlayerShipTest, ACountPastTheSlotsStopsAtTheLastSlot) {
     for (auto& rec : buf) rec[shipfield::playership] = 8;
     keepplayership();
     EXPECT_EQ(buf[0][shipfield::playership], 8);
-    for (int i = 1; i < shipslots; ++i) EXPECT_EQ(buf[i][shipfield::playership], 0) << "group " << i + 1;
+    for (int i = 1; i < shipslots; ++i)
+      EXPECT_EQ(buf[i][shipfield::playership], 0) << "group " << i + 1;
   }
 }
 

@@ -69,7 +69,8 @@ TEST_F(ProgramTest, ExitItemEndsWithoutTheClosingLine) {
   leaving l = run({"zandrel"});
   EXPECT_FALSE(l.keysout);
   EXPECT_EQ(l.status, 0);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowtext(row).find("What a mission!"), std::string::npos);
+  for (int row = 1; row <= 25; ++row)
+    EXPECT_EQ(rowtext(row).find("What a mission!"), std::string::npos);
 }
 
 TEST_F(ProgramTest, LastArgumentIsThePendingStartName) {

@@ -23,7 +23,8 @@ struct RecordsTest : ::testing::Test {
   unsigned char loaded[shipfield::size];
   void SetUp() override {
     resetmission();
-    for (int i = 0; i < shipfield::size; ++i) loaded[i] = static_cast<unsigned char>(0x81 + 7 * i) | 1;
+    for (int i = 0; i < shipfield::size; ++i)
+      loaded[i] = static_cast<unsigned char>(0x81 + 7 * i) | 1;
     std::memcpy(buf[3], loaded, shipfield::size);
     std::memcpy(clip, loaded, shipfield::size);
     std::memcpy(obj[42], loaded, objfield::size);
@@ -37,7 +38,8 @@ struct writecase {
   std::vector<std::pair<int, int>> owned;  // offset, value afterwards
 };
 
-void expectonly(const unsigned char* rec, const unsigned char* loaded, int size, const writecase& c) {
+void expectonly(const unsigned char* rec, const unsigned char* loaded, int size,
+                const writecase& c) {
   std::set<int> owned;
   for (auto [at, value] : c.owned) {
     owned.insert(at);
@@ -57,22 +59,45 @@ TEST_F(RecordsTest, ShipFieldWritesChangeOnlyTheirOwnBytes) {
   std::vector<std::pair<int, int>> emptied;
   for (int i = 0; i < 16; ++i) emptied.push_back({designation + i, 0});
   const writecase cases[] = {
-      {"a byte field keeps its high byte", [](unsigned char* r) { setbyte(r, side, 3); }, {{52, 3}}},
-      {"the word at 140 is no field: goal beside it", [](unsigned char* r) { setbyte(r, goal, 16); },
+      {"a byte field keeps its high byte",
+       [](unsigned char* r) { setbyte(r, side, 3); },
+       {{52, 3}}},
+      {"the word at 140 is no field: goal beside it",
+       [](unsigned char* r) { setbyte(r, goal, 16); },
        {{142, 16}}},
-      {"a group reference writes index and 0", [](unsigned char* r) { setref(r, target1, 5); },
+      {"a group reference writes index and 0",
+       [](unsigned char* r) { setref(r, target1, 5); },
        {{144, 5}, {145, 0}}},
-      {"no group is 0xFFFF", [](unsigned char* r) { setnoref(r, mothership); }, {{66, 0xFF}, {67, 0xFF}}},
-      {"a coordinate word writes fine then coarse", [](unsigned char* r) { setkm(r, at(ypos, 7), -2.0f); },
+      {"no group is 0xFFFF",
+       [](unsigned char* r) { setnoref(r, mothership); },
+       {{66, 0xFF}, {67, 0xFF}}},
+      {"a coordinate word writes fine then coarse",
+       [](unsigned char* r) { setkm(r, at(ypos, 7), -2.0f); },
        {{98, 0xBE}, {99, 0xFE}}},
       {"location X", [](unsigned char* r) { setkm(r, at(xpos, 1), 2.0f); }, {{72, 66}, {73, 1}}},
       {"a position in use", [](unsigned char* r) { setbyte(r, at(posused, 3), 1); }, {{118, 1}}},
       {"a long text keeps 15 characters and a NUL",
        [](unsigned char* r) { settext(r, cargo, "abcdefghijklmnopqrstuvwxyz"); }, text15},
-      {"an empty text empties all 16 bytes", [](unsigned char* r) { settext(r, designation, ""); }, emptied},
-      {"a short text", [](unsigned char* r) { settext(r, specialcargo, "Ion"); },
-       {{32, 'I'}, {33, 'o'}, {34, 'n'}, {35, 0}, {36, 0}, {37, 0}, {38, 0}, {39, 0}, {40, 0}, {41, 0},
-        {42, 0}, {43, 0}, {44, 0}, {45, 0}, {46, 0}, {47, 0}}},
+      {"an empty text empties all 16 bytes", [](unsigned char* r) { settext(r, designation, ""); },
+       emptied},
+      {"a short text",
+       [](unsigned char* r) { settext(r, specialcargo, "Ion"); },
+       {{32, 'I'},
+        {33, 'o'},
+        {34, 'n'},
+        {35, 0},
+        {36, 0},
+        {37, 0},
+        {38, 0},
+        {39, 0},
+        {40, 0},
+        {41, 0},
+        {42, 0},
+        {43, 0},
+        {44, 0},
+        {45, 0},
+        {46, 0},
+        {47, 0}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +107,8 @@ TEST_F(RecordsTest, ShipFieldWritesChangeOnlyTheirOwnBytes) {
       expectonly(rec, loaded, shipfield::size, c);
     }
     // The neighbouring records are never reached.
-    for (int i : {2, 4}) EXPECT_EQ(std::count(buf[i], buf[i] + shipfield::size, 0), shipfield::size);
+    for (int i : {2, 4})
+      EXPECT_EQ(std::count(buf[i], buf[i] + shipfield::size, 0), shipfield::size);
   }
 }
 

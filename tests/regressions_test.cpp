@@ -35,8 +35,7 @@ struct Regression : ::testing::Test {
     char* argv[] = {program.data(), start.data(), nullptr};
     try {
       zandrel::zandrel(2, argv);
-    } catch (const leaving&) {
-    }
+    } catch (const leaving&) {}
     return session.keys.left();
   }
 };

@@ -39,8 +39,10 @@ TEST_P(TextEntryKeys, KeepsTheKeysAndFillsWithZeroBytes) {
   int stored = textentry(text, c.limit, c.size);
   EXPECT_EQ(stored, static_cast<int>(c.kept.size()));
   EXPECT_EQ(std::string(reinterpret_cast<char*>(text), c.kept.size()), c.kept);
-  for (int i = static_cast<int>(c.kept.size()); i < c.size; ++i) EXPECT_EQ(text[i], 0) << "byte " << i;
-  for (int i = c.size; i < 100; ++i) EXPECT_EQ(text[i], untouched) << "byte " << i << " is past the buffer";
+  for (int i = static_cast<int>(c.kept.size()); i < c.size; ++i)
+    EXPECT_EQ(text[i], 0) << "byte " << i;
+  for (int i = c.size; i < 100; ++i)
+    EXPECT_EQ(text[i], untouched) << "byte " << i << " is past the buffer";
   EXPECT_EQ(s.keys.left(), c.keysleft);
 }
 
@@ -48,17 +50,20 @@ std::vector<int> keysof(const std::string& text) { return {text.begin(), text.en
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextEntryKeys,
-    ::testing::Values(
-        entrycase{"EnterEndsAndIsNotKept", keysof("abc\rxy"), 10, 12, "abc", 2},
-        entrycase{"EnterAtOnceKeepsNothing", keysof("\rxy"), 10, 12, "", 2},
-        entrycase{"EndsByItselfAtTheLimit", keysof("abcdefgh"), 5, 7, "abcde", 3},
-        entrycase{"FullEntryLeavesNoZeroByteWhenSizeIsTheLimit", keysof("abcdefgh"), 5, 5, "abcde", 3},
-        entrycase{"ControlCodesEscAndExtendedKeysAreCharacters",
-                  std::vector<int>{9, 27, 0, 72, 1, 'z', 13}, 10, 10, std::string("\t\x1b\0H\x01z", 6), 0},
-        entrycase{"BackspaceTakesBackTheLast", keysof("abc\b\bd\r"), 10, 10, "ad", 0},
-        entrycase{"BackspaceWithNothingStoredRemovesNothing", keysof("\b\bab\b\b\bc\r"), 10, 10, "c", 0},
-        entrycase{"BackspaceIsNotCountedTowardsTheLimit", keysof("ab\bcde"), 3, 3, "acd", 1},
-        entrycase{"NoRoomReadsNoKey", keysof("ab"), 0, 4, "", 2}),
+    ::testing::Values(entrycase{"EnterEndsAndIsNotKept", keysof("abc\rxy"), 10, 12, "abc", 2},
+                      entrycase{"EnterAtOnceKeepsNothing", keysof("\rxy"), 10, 12, "", 2},
+                      entrycase{"EndsByItselfAtTheLimit", keysof("abcdefgh"), 5, 7, "abcde", 3},
+                      entrycase{"FullEntryLeavesNoZeroByteWhenSizeIsTheLimit", keysof("abcdefgh"),
+                                5, 5, "abcde", 3},
+                      entrycase{"ControlCodesEscAndExtendedKeysAreCharacters",
+                                std::vector<int>{9, 27, 0, 72, 1, 'z', 13}, 10, 10,
+                                std::string("\t\x1b\0H\x01z", 6), 0},
+                      entrycase{"BackspaceTakesBackTheLast", keysof("abc\b\bd\r"), 10, 10, "ad", 0},
+                      entrycase{"BackspaceWithNothingStoredRemovesNothing",
+                                keysof("\b\bab\b\b\bc\r"), 10, 10, "c", 0},
+                      entrycase{"BackspaceIsNotCountedTowardsTheLimit", keysof("ab\bcde"), 3, 3,
+                                "acd", 1},
+                      entrycase{"NoRoomReadsNoKey", keysof("ab"), 0, 4, "", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The entry starts at column 3 of a row holding a prompt "1:".

@@ -36,7 +36,8 @@ TEST(Usage, HelpAndManualPageNameTheSameOptions) {
   ASSERT_FALSE(man.empty());
   // troff writes a minus as "\-".
   std::string plain = std::regex_replace(man, std::regex(R"(\\-)"), "-");
-  std::string section = plain.substr(plain.find(".SH OPTIONS"), plain.find(".SH KEYS") - plain.find(".SH OPTIONS"));
+  std::string section =
+      plain.substr(plain.find(".SH OPTIONS"), plain.find(".SH KEYS") - plain.find(".SH OPTIONS"));
   std::set<std::string> help = options(usagetext);
   help.insert("-h");  // --help's short form, accepted but not shown in the short text
   EXPECT_EQ(options(section), help);

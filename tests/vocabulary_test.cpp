@@ -44,81 +44,40 @@ void expectnames(printfn print, bool console, std::span<const entry> table) {
     EXPECT_EQ(rowtext(3), std::string(4, ' ') + e.text + std::string(76 - n, ' '));
     EXPECT_EQ(curx(), 5 + n);
     EXPECT_EQ(cury(), 3);
-    for (int col = 5; col < 5 + n; ++col) EXPECT_EQ(fgat(col, 3), console ? 12 : 7) << "column " << col;
+    for (int col = 5; col < 5 + n; ++col)
+      EXPECT_EQ(fgat(col, 3), console ? 12 : 7) << "column " << col;
   }
 }
 
 TEST_F(VocabularyTest, ShiptypeNamesEveryCraftType) {
   const entry table[] = {
-      {1, "X-wing"},
-      {2, "Y-wing"},
-      {3, "A-wing"},
-      {4, "TIE Fighter"},
-      {5, "TIE Interceptor"},
-      {6, "TIE Bomber"},
-      {7, "Gunboat"},
-      {8, "Transport"},
-      {9, "Shuttle"},
-      {10, "Tug"},
-      {11, "Container"},
-      {12, "Freighter"},
-      {13, "Calamari"},
-      {14, "Frigate"},
-      {15, "Corvette"},
-      {16, "Star Destroyer"},
-      {17, "Advanced TIE"},
-      {0, "Unknown"},
-      {18, "Unknown"},
-      {-1, "Unknown"},
+      {1, "X-wing"},          {2, "Y-wing"},      {3, "A-wing"},     {4, "TIE Fighter"},
+      {5, "TIE Interceptor"}, {6, "TIE Bomber"},  {7, "Gunboat"},    {8, "Transport"},
+      {9, "Shuttle"},         {10, "Tug"},        {11, "Container"}, {12, "Freighter"},
+      {13, "Calamari"},       {14, "Frigate"},    {15, "Corvette"},  {16, "Star Destroyer"},
+      {17, "Advanced TIE"},   {0, "Unknown"},     {18, "Unknown"},   {-1, "Unknown"},
       {257, "Unknown"},  // not taken as a byte
-      {-32768, "Unknown"},
-      {32767, "Unknown"},
+      {-32768, "Unknown"},    {32767, "Unknown"},
   };
   expectnames(shiptype, true, table);
 }
 
 TEST_F(VocabularyTest, ObjectNamesEverySpaceObjectType) {
   const entry table[] = {
-      {18, "Class 1 Mine"},
-      {19, "Class 2 Mine"},
-      {20, "Class 3 Mine"},
-      {21, "Class 4 Mine"},
-      {22, "Com Buoy"},
-      {23, "Nav Buoy"},
-      {24, "Probe"},
-      {25, "Do not use."},
-      {26, "Asteroid 1"},
-      {27, "Asteroid 2"},
-      {28, "Asteroid 3"},
-      {29, "Asteroid 4"},
-      {30, "Asteroid 5"},
-      {31, "Asteroid 6"},
-      {32, "Asteroid 7"},
-      {33, "Asteroid 8"},
-      {34, "Rockworld"},
-      {35, "Gray Ringworld"},
-      {36, "Gray Plainworld"},
-      {37, "Brown Habitable"},
-      {38, "Gray Habitable"},
-      {39, "Planet w/ moon"},
-      {40, "Crescent Gray"},
-      {41, "Crescent Orange"},
-      {42, "Crescent Orange"},
-      {43, "Crescent Orange"},
-      {44, "Crescent Orange"},
-      {45, "Crescent Orange"},
-      {46, "Crescent Orange"},
-      {47, "Crescent Orange"},
-      {48, "Crescent Orange"},
-      {49, "Death Star"},
-      {17, "Unknown"},
-      {50, "Unknown"},
-      {0, "Unknown"},
-      {1, "Unknown"},
-      {-1, "Unknown"},
-      {274, "Unknown"},  // 18 + 256: not taken as a byte
-      {-32768, "Unknown"},
-      {32767, "Unknown"},
+      {18, "Class 1 Mine"},    {19, "Class 2 Mine"},    {20, "Class 3 Mine"},
+      {21, "Class 4 Mine"},    {22, "Com Buoy"},        {23, "Nav Buoy"},
+      {24, "Probe"},           {25, "Do not use."},     {26, "Asteroid 1"},
+      {27, "Asteroid 2"},      {28, "Asteroid 3"},      {29, "Asteroid 4"},
+      {30, "Asteroid 5"},      {31, "Asteroid 6"},      {32, "Asteroid 7"},
+      {33, "Asteroid 8"},      {34, "Rockworld"},       {35, "Gray Ringworld"},
+      {36, "Gray Plainworld"}, {37, "Brown Habitable"}, {38, "Gray Habitable"},
+      {39, "Planet w/ moon"},  {40, "Crescent Gray"},   {41, "Crescent Orange"},
+      {42, "Crescent Orange"}, {43, "Crescent Orange"}, {44, "Crescent Orange"},
+      {45, "Crescent Orange"}, {46, "Crescent Orange"}, {47, "Crescent Orange"},
+      {48, "Crescent Orange"}, {49, "Death Star"},      {17, "Unknown"},
+      {50, "Unknown"},         {0, "Unknown"},          {1, "Unknown"},
+      {-1, "Unknown"},         {274, "Unknown"},  // 18 + 256: not taken as a byte
+      {-32768, "Unknown"},     {32767, "Unknown"},
   };
   expectnames(object, true, table);
 }
@@ -225,7 +184,7 @@ TEST_F(VocabularyTest, TextsRunTogetherWithNothingBetween) {
 
 TEST(SideAndLayout, SideTextsByCode) {
   const entry table[] = {
-      {0, "Default"}, {1, "Alliance"}, {2, "Imperial"}, {3, "Freelance"},
+      {0, "Default"}, {1, "Alliance"}, {2, "Imperial"},  {3, "Freelance"},
       {4, "Unknown"}, {-1, "Unknown"}, {256, "Unknown"}, {-32768, "Unknown"},
   };
   for (const auto& e : table) {
@@ -250,12 +209,22 @@ TEST(SideAndLayout, OnlyMinesAndAsteroidsShowTheirLayout) {
     int type, layout;
     const char* text;
   } cases[] = {
-      {30, 2, "Broadside facing"}, {22, 2, "None"},   {30, 7, "Unknown"}, {18, 3, "Scatter"},
-      {21, 0, "Flat"},             {33, 1, "Flat on edge"}, {17, 1, "None"}, {25, 1, "None"},
-      {34, 1, "None"},             {49, 0, "None"},   {50, 2, "None"},    {0, 0, "None"},
+      {30, 2, "Broadside facing"},
+      {22, 2, "None"},
+      {30, 7, "Unknown"},
+      {18, 3, "Scatter"},
+      {21, 0, "Flat"},
+      {33, 1, "Flat on edge"},
+      {17, 1, "None"},
+      {25, 1, "None"},
+      {34, 1, "None"},
+      {49, 0, "None"},
+      {50, 2, "None"},
+      {0, 0, "None"},
   };
   for (const auto& c : cases)
-    EXPECT_STREQ(grouplayouttext(c.type, c.layout), c.text) << "type " << c.type << " layout " << c.layout;
+    EXPECT_STREQ(grouplayouttext(c.type, c.layout), c.text)
+        << "type " << c.type << " layout " << c.layout;
 }
 
 TEST(Colors, SideColourIsSidePlusTwoForAnyCode) {
@@ -265,15 +234,16 @@ TEST(Colors, SideColourIsSidePlusTwoForAnyCode) {
 
 TEST(Colors, ObjectTypeColourByRange) {
   const int cases[][2] = {
-      {0, keepcolor},  {17, keepcolor}, {18, 14}, {21, 14}, {22, 15}, {24, 15}, {25, keepcolor},
-      {26, 6},         {33, 6},         {34, 9},  {41, 9},  {48, 9},  {49, 4},  {50, keepcolor},
-      {-1, keepcolor}, {255, keepcolor},
+      {0, keepcolor},  {17, keepcolor}, {18, 14},        {21, 14},         {22, 15}, {24, 15},
+      {25, keepcolor}, {26, 6},         {33, 6},         {34, 9},          {41, 9},  {48, 9},
+      {49, 4},         {50, keepcolor}, {-1, keepcolor}, {255, keepcolor},
   };
   for (const auto& c : cases) EXPECT_EQ(objcolor(c[0]), c[1]) << "type " << c[0];
 }
 
 TEST_F(VocabularyTest, ObjectNamesTakeTheirColourOrTheCurrentOne) {
-  const int cases[][3] = {  // type, current colour, colour written in
+  const int cases[][3] = {
+      // type, current colour, colour written in
       {18, 3, 14}, {49, 3, 4}, {25, 3, 3}, {50, 5, 5}, {17, 7, 7}, {30, 7, 6},
   };
   for (const auto& c : cases) {

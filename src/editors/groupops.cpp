@@ -16,7 +16,7 @@ namespace {
 // 20 slots.
 constexpr int shipsmax = 16;
 constexpr int promptrow = 21;
-constexpr int secondcol = 28;   // the destination prompt, on the same row
+constexpr int secondcol = 28;  // the destination prompt, on the same row
 
 // Group numbers count from 1. A number outside the slots names no record;
 // the prompts only ever give 0 or an existing group.

@@ -27,18 +27,20 @@ int chooseitem(itemchoice& c) {
     outwrite("  ");
     moveto(1, promptrow);
     switch (ch) {
-      case 13:
-        ch = ' ';
-        [[fallthrough]];
+      case 13: ch = ' '; [[fallthrough]];
       case ' ': chosen = c.item; break;
-      case '-': case 'H': c.item = c.item == 1 ? c.items : c.item - 1; break;
-      case '+': case 'P': c.item = c.item == c.items ? 1 : c.item + 1; break;
-      case ',': case 'K':
+      case '-':
+      case 'H': c.item = c.item == 1 ? c.items : c.item - 1; break;
+      case '+':
+      case 'P': c.item = c.item == c.items ? 1 : c.item + 1; break;
+      case ',':
+      case 'K':
         if (c.groups == 0) break;
         c.group = c.group == 0 ? c.groups - 1 : c.group - 1;
         ch = ' ';
         break;
-      case '.': case 'M':
+      case '.':
+      case 'M':
         if (c.groups == 0) break;
         c.group = c.group == c.groups - 1 ? 0 : c.group + 1;
         ch = ' ';

@@ -6,10 +6,10 @@
 namespace zandrel {
 
 struct itemchoice {
-  int item = 1;    // under the arrow; kept from one screen to the next
+  int item = 1;  // under the arrow; kept from one screen to the next
   int items = 1;
-  int group = 0;   // the group shown, on screens that step through groups
-  int groups = 0;  // 0 on a screen without groups: the group keys do nothing
+  int group = 0;     // the group shown, on screens that step through groups
+  int groups = 0;    // 0 on a screen without groups: the group keys do nothing
   bool esc = false;  // the last key was Esc
 };
 

@@ -34,8 +34,8 @@ const char* crippletext(int code) {
 
 // The event of the group named by arriveafter; 0 names none.
 void showcondition(int code) {
-  static const char* const words[] = {"",         "arrives",    "destroyed", "engages enemy",
-                                      "boarded",  "identified", "disabled"};
+  static const char* const words[] = {"",        "arrives",    "destroyed", "engages enemy",
+                                      "boarded", "identified", "disabled"};
   if (code <= 6)
     outwrite(words[code]);
   else

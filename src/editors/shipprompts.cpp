@@ -21,7 +21,8 @@ constexpr int textroom = 80;  // a text line may be typed across the screen; 15 
 
 // A numbered list in a box, its title on the box's top row and entry i below
 // it as "i. " and the name the printer gives for code i - shift.
-void listbox(int x, int y, int w, int h, const char* title, int count, void (*name)(std::int16_t), int shift) {
+void listbox(int x, int y, int w, int h, const char* title, int count, void (*name)(std::int16_t),
+             int shift) {
   makebox(x, y, w, h);
   moveto(x + 2, y);
   outwrite(title);

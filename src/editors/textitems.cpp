@@ -17,9 +17,9 @@ namespace {
 // them; a length byte gives at most 255.
 constexpr int entryroom = 255 + 2;
 
-constexpr int finishkeys = 67;   // keys a completion line takes
-constexpr int finishkept = 63;   // characters it keeps, under its ruler
-constexpr int finishsize = 64;   // so the last byte is always zero
+constexpr int finishkeys = 67;  // keys a completion line takes
+constexpr int finishkept = 63;  // characters it keeps, under its ruler
+constexpr int finishsize = 64;  // so the last byte is always zero
 
 // Fewer than 10 characters left on the page.
 void nearend(int stored, int limit) {

@@ -277,8 +277,7 @@ bool putinplace(const std::string& path, bool create, const unsigned char* bytes
     err = errno;
     ok = false;
     // Room taken before the failure, if any, goes again; the bytes never changed.
-    if (ftruncate(fd, oldsize) != 0) {
-    }
+    if (ftruncate(fd, oldsize) != 0) {}
   } else if (!writeall(fd, bytes, size) || ftruncate(fd, static_cast<off_t>(size)) != 0 ||
              (fsync(fd) != 0 && errno != EINVAL)) {
     err = errno;

@@ -183,7 +183,7 @@ void readmission(std::FILE* f, const char* base, const char* found) {
   setname(name, base, brf);
   if (!findfile(name, brieffile, namesize)) setname(brieffile, name, "");
   briefloaded = false;  // until the briefing of this mission has been read
-  noteloaded();  // already before the briefing's key, which a hangup may interrupt
+  noteloaded();         // already before the briefing's key, which a hangup may interrupt
   readbriefing();
   noteloaded();
 }

@@ -64,7 +64,9 @@ std::vector<unsigned char> missionfile() {
   int o = objects[0] < objectslots ? objects[0] : objectslots;
   std::vector<unsigned char> m;
   m.reserve(206 + shipfield::size * s + objfield::size * o);
-  auto add = [&](const unsigned char* bytes, size_t size) { m.insert(m.end(), bytes, bytes + size); };
+  auto add = [&](const unsigned char* bytes, size_t size) {
+    m.insert(m.end(), bytes, bytes + size);
+  };
   add(header, sizeof header);
   if (m[0] == 0) m[0] = 2;
   for (const auto& line : textfinish) add(line, sizeof line);

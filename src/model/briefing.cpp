@@ -1,8 +1,8 @@
 #include "model/briefing.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <vector>
 
 #include "io/files.h"
@@ -84,7 +84,7 @@ void readbriefing() {
     }
   }
   long t = after - 4;  // the record's length bytes come 2 before the pair
-  if (t < 0) t = 0;            // a file under 4 bytes: its text block is all of it
+  if (t < 0) t = 0;    // a file under 4 bytes: its text block is all of it
   binfo = bstart = t;
 
   long whole = length - t;
@@ -126,7 +126,9 @@ void scanbriefing() {
 
 namespace {
 
-bool chainstart(int i) { return spaceout[i] == 0x20 && spaceout[i + 1] == 0 && spaceout[i + 2] > 2; }
+bool chainstart(int i) {
+  return spaceout[i] == 0x20 && spaceout[i + 1] == 0 && spaceout[i + 2] > 2;
+}
 
 // A chain of strings: length byte, one more byte, the text; a zero length
 // ends it, and so does the end of the window. Gives the index of the zero

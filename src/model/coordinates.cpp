@@ -52,7 +52,8 @@ coord kmtocoord(float km) {
   if (s <= -1 && s >= -256) return {low(s + 256), low(q - 1)};
   if (s == 0)  // at or within 5 m below a whole step: between 6 m below it and the next word up
     return nearer(m, {255, low(q - 1)}, {0, low(q)});
-  // 1542 to 1599 m below a whole step: the lowest fine step of this word or 6 m below the next step.
+  // 1542 to 1599 m below a whole step: the lowest fine step of this word or 6 m below the next
+  // step.
   return nearer(m, {255, low(q - 2)}, {0, low(q - 1)});
 }
 

@@ -11,13 +11,13 @@ namespace zandrel {
 
 constexpr int shipslots = 20;
 constexpr int objectslots = 100;
-constexpr int namesize = 15;   // a file name with its extension and the zero
-constexpr int basemax = 10;    // so a base name has at most 10 characters
+constexpr int namesize = 15;  // a file name with its extension and the zero
+constexpr int basemax = 10;   // so a base name has at most 10 characters
 
 extern unsigned char header[10];
 extern unsigned char textfinish[3][64];
-extern unsigned char ships[2];     // the count is ships[0]
-extern unsigned char objects[2];   // the count is objects[0]
+extern unsigned char ships[2];    // the count is ships[0]
+extern unsigned char objects[2];  // the count is objects[0]
 extern unsigned char buf[shipslots][shipfield::size];
 extern unsigned char obj[objectslots][objfield::size];
 extern unsigned char clip[shipfield::size];

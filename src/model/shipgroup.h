@@ -6,12 +6,12 @@ namespace zandrel::shipfield {
 
 constexpr int size = 148;
 constexpr int textsize = 16;
-constexpr int textmax = 15;   // characters the editor keeps; the rest is NUL
+constexpr int textmax = 15;  // characters the editor keeps; the rest is NUL
 
 constexpr int designation = 0;
 constexpr int cargo = 16;
 constexpr int specialcargo = 32;
-constexpr int specialship = 48;   // 17 (nospecial): no craft carries it
+constexpr int specialship = 48;  // 17 (nospecial): no craft carries it
 constexpr int crafttype = 50;
 constexpr int side = 52;
 constexpr int cripple = 54;
@@ -23,7 +23,7 @@ constexpr int arriveafter = 64;
 constexpr int mothership = 66;
 constexpr int warpin = 68;
 constexpr int warpout = 70;
-constexpr int xpos = 72;   // seven coordinate words, positions 1 to 7
+constexpr int xpos = 72;  // seven coordinate words, positions 1 to 7
 constexpr int ypos = 86;
 constexpr int zpos = 100;
 constexpr int posused = 114;
@@ -39,7 +39,7 @@ constexpr int target1 = 144;
 constexpr int target2 = 146;
 
 constexpr int nospecial = 17;
-constexpr int noref = 0xFFFF;   // a group reference to no group
+constexpr int noref = 0xFFFF;  // a group reference to no group
 
 constexpr int positions = 7;
 // Offset of a position's word on one axis; k counts from 1.

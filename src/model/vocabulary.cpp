@@ -13,9 +13,10 @@ namespace {
 constexpr const char* unknown = "Unknown";
 
 constexpr const char* shiptypes[] = {
-    "X-wing",    "Y-wing",   "A-wing",    "TIE Fighter", "TIE Interceptor", "TIE Bomber",
-    "Gunboat",   "Transport", "Shuttle",  "Tug",         "Container",       "Freighter",
-    "Calamari",  "Frigate",  "Corvette",  "Star Destroyer", "Advanced TIE",
+    "X-wing",         "Y-wing",       "A-wing",    "TIE Fighter", "TIE Interceptor",
+    "TIE Bomber",     "Gunboat",      "Transport", "Shuttle",     "Tug",
+    "Container",      "Freighter",    "Calamari",  "Frigate",     "Corvette",
+    "Star Destroyer", "Advanced TIE",
 };
 
 constexpr const char* objecttypes[] = {
@@ -29,29 +30,65 @@ constexpr const char* objecttypes[] = {
 };
 
 constexpr const char* formations[] = {
-    "Diamond formation",       "Finger-Four formation", "Astern formation",
-    "Abreast formation",       "Echelon left formation", "Echelon right formation",
-    "Wedge formation",         "Tight Diamond formation", "Stack formation",
-    "Spread formation",        "HI-LOW formation",      "Spiral formation",
+    "Diamond formation", "Finger-Four formation",   "Astern formation",
+    "Abreast formation", "Echelon left formation",  "Echelon right formation",
+    "Wedge formation",   "Tight Diamond formation", "Stack formation",
+    "Spread formation",  "HI-LOW formation",        "Spiral formation",
 };
 
 constexpr const char* requirements[] = {
-    "None",           "Be Destroyed",      "Transfer Cargo",   "Be Captured",
-    "Be Boarded",     "Be Destroyed+?",    "Obtain Cargo",     "Be Recovered",
-    "Have cargo taken", "Be Destroyed 50%", "Transfer 50%",    "Be Recovered 50%",
-    "Be Boarded 50%", "Be Identified1",    "Be Identified2",   "Be Identified 50%",
+    "None",
+    "Be Destroyed",
+    "Transfer Cargo",
+    "Be Captured",
+    "Be Boarded",
+    "Be Destroyed+?",
+    "Obtain Cargo",
+    "Be Recovered",
+    "Have cargo taken",
+    "Be Destroyed 50%",
+    "Transfer 50%",
+    "Be Recovered 50%",
+    "Be Boarded 50%",
+    "Be Identified1",
+    "Be Identified2",
+    "Be Identified 50%",
     "Arrive",
 };
 
 constexpr const char* directives[] = {
-    "Inactive",             "Head home",            "Patrol; then hold",    "Patrol; then leave",
-    "Patrol2; then hold",   "Patrol2; then leave",  "Fly Close Escort",     "Fly Loose Escort",
-    "Patrol for Escorter",  "Patrol for Craft",     "Patrol for Enemy",     "Go to Rendezvous",
-    "Disabled",             "Give cargo/Repair",    "Obtain cargo",         "Swap cargo",
-    "Capture craft",        "Board enemy craft",    "Disable escorts1",     "Disable escorts2",
-    "Patrol for Transport", "Patrol for Freighter", "Patrol for Starships", "Disable Transports",
-    "Disable Freighters",   "Disable Starships",    "Hold Steady",          "SShip Patrol; leave",
-    "SShip Patrol; hold",   "Await craft to rtn",   "Starship Head home",   "Await docking craft",
+    "Inactive",
+    "Head home",
+    "Patrol; then hold",
+    "Patrol; then leave",
+    "Patrol2; then hold",
+    "Patrol2; then leave",
+    "Fly Close Escort",
+    "Fly Loose Escort",
+    "Patrol for Escorter",
+    "Patrol for Craft",
+    "Patrol for Enemy",
+    "Go to Rendezvous",
+    "Disabled",
+    "Give cargo/Repair",
+    "Obtain cargo",
+    "Swap cargo",
+    "Capture craft",
+    "Board enemy craft",
+    "Disable escorts1",
+    "Disable escorts2",
+    "Patrol for Transport",
+    "Patrol for Freighter",
+    "Patrol for Starships",
+    "Disable Transports",
+    "Disable Freighters",
+    "Disable Starships",
+    "Hold Steady",
+    "SShip Patrol; leave",
+    "SShip Patrol; hold",
+    "Await craft to rtn",
+    "Starship Head home",
+    "Await docking craft",
 };
 
 constexpr const char* sides[] = {"Default", "Alliance", "Imperial", "Freelance"};

@@ -37,7 +37,9 @@ bool localeutf8() {
 }
 
 // The PC numbers its colours blue-green-red, the terminal red-green-blue.
-short ansi(int c) { return static_cast<short>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8)); }
+short ansi(int c) {
+  return static_cast<short>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8));
+}
 
 // A fixed pair number per colour pair. The normal attribute, light grey on
 // black, was the pair in effect when the PC program started; here that is the
@@ -76,18 +78,49 @@ void setuppairs() {
 // there is no Unicode.
 chtype linedrawing(unsigned char c) {
   switch (c) {
-    case 218: case 201: case 213: case 214: return ACS_ULCORNER;
-    case 191: case 187: case 184: case 183: return ACS_URCORNER;
-    case 192: case 200: case 212: case 211: return ACS_LLCORNER;
-    case 217: case 188: case 190: case 189: return ACS_LRCORNER;
-    case 196: case 205: return ACS_HLINE;
-    case 179: case 186: return ACS_VLINE;
-    case 195: case 204: case 198: case 199: return ACS_LTEE;
-    case 180: case 185: case 181: case 182: return ACS_RTEE;
-    case 194: case 203: case 209: case 210: return ACS_TTEE;
-    case 193: case 202: case 207: case 208: return ACS_BTEE;
-    case 197: case 206: case 215: case 216: return ACS_PLUS;
-    case 176: case 177: case 178: return ACS_CKBOARD;
+    case 218:
+    case 201:
+    case 213:
+    case 214: return ACS_ULCORNER;
+    case 191:
+    case 187:
+    case 184:
+    case 183: return ACS_URCORNER;
+    case 192:
+    case 200:
+    case 212:
+    case 211: return ACS_LLCORNER;
+    case 217:
+    case 188:
+    case 190:
+    case 189: return ACS_LRCORNER;
+    case 196:
+    case 205: return ACS_HLINE;
+    case 179:
+    case 186: return ACS_VLINE;
+    case 195:
+    case 204:
+    case 198:
+    case 199: return ACS_LTEE;
+    case 180:
+    case 185:
+    case 181:
+    case 182: return ACS_RTEE;
+    case 194:
+    case 203:
+    case 209:
+    case 210: return ACS_TTEE;
+    case 193:
+    case 202:
+    case 207:
+    case 208: return ACS_BTEE;
+    case 197:
+    case 206:
+    case 215:
+    case 216: return ACS_PLUS;
+    case 176:
+    case 177:
+    case 178: return ACS_CKBOARD;
     case 219: return ACS_BLOCK;
     default: return 0;
   }
@@ -103,7 +136,9 @@ bool blank(const cell& c) {
 }  // namespace
 
 cursesterminal::cursesterminal(FILE* out, FILE* in)
-    : decoder((std::setlocale(LC_CTYPE, ""), utf8 = localeutf8())), infd(fileno(in)), outfd(fileno(out)) {
+    : decoder((std::setlocale(LC_CTYPE, ""), utf8 = localeutf8())),
+      infd(fileno(in)),
+      outfd(fileno(out)) {
   active = this;
   catchsignals(restoreactive);
   std::atexit(restoreactive);
@@ -149,7 +184,8 @@ bool cursesterminal::fits() const { return COLS >= screen::width && LINES >= scr
 
 void cursesterminal::notice() {
   erase();
-  const char* text[] = {"Zandrel needs a window of 80 x 25", "(80 x 24 will do).", "Please enlarge it."};
+  const char* text[] = {"Zandrel needs a window of 80 x 25", "(80 x 24 will do).",
+                        "Please enlarge it."};
   for (int i = 0; i < 3 && i < LINES; ++i) mvaddnstr(i, 0, text[i], COLS);
   refresh();
   valid = false;
@@ -239,8 +275,12 @@ int cursesterminal::get(int waitms) {
         resizeterm(ws.ws_row, ws.ws_col);
       redraw();
     }
-    struct pollfd p {infd, POLLIN, 0};
-    struct timespec wait {waitms / 1000, (waitms % 1000) * 1000000L};
+    struct pollfd p {
+      infd, POLLIN, 0
+    };
+    struct timespec wait {
+      waitms / 1000, (waitms % 1000) * 1000000L
+    };
     int r = ppoll(&p, 1, waitms < 0 ? nullptr : &wait, waitmask());
     if (r < 0) {
       if (errno == EINTR) continue;

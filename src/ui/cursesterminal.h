@@ -41,9 +41,9 @@ class cursesterminal : public terminal, private bytesource {
 
   keydecoder decoder;
   std::deque<unsigned char> pending;
-  screen drawn;            // what the terminal shows now
-  bool valid = false;      // drawn matches the terminal
-  int top = 0;             // first screen row shown (1 when only 24 rows fit)
+  screen drawn;        // what the terminal shows now
+  bool valid = false;  // drawn matches the terminal
+  int top = 0;         // first screen row shown (1 when only 24 rows fit)
   const screen* last = nullptr;
   unsigned char in[64];
   int inlen = 0, inpos = 0;

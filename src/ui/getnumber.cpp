@@ -1,9 +1,9 @@
 #include "ui/getnumber.h"
 
+#include <strings.h>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <string>
 
 #include "ui/console.h"

@@ -15,7 +15,7 @@ namespace {
 // Rows 4 to 20 hold the lists; later groups are not shown but stay valid at
 // every prompt that asks for a group.
 constexpr int listrows = 17;
-constexpr int namecells = 9;   // designation bytes shown, whatever they hold
+constexpr int namecells = 9;  // designation bytes shown, whatever they hold
 constexpr int objectcol = 46;
 
 int listed(int count) { return count < listrows + 1 ? count : listrows; }

@@ -10,34 +10,53 @@ namespace {
 
 // The keys that arrive as escape sequences, with their PC scan codes plain
 // and with Shift, Ctrl and Alt held.
-enum keyname { up, down, right, left, home, end, pgup, pgdn, ins, del,
-               f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12, none };
+enum keyname {
+  up,
+  down,
+  right,
+  left,
+  home,
+  end,
+  pgup,
+  pgdn,
+  ins,
+  del,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
+  f11,
+  f12,
+  none
+};
 
-struct scancodes { unsigned char plain, shift, ctrl, alt; };
+struct scancodes {
+  unsigned char plain, shift, ctrl, alt;
+};
 
 constexpr scancodes scans[] = {
-    {72, 72, 141, 152},   // up
-    {80, 80, 145, 160},   // down
-    {77, 77, 116, 157},   // right
-    {75, 75, 115, 155},   // left
-    {71, 71, 119, 151},   // home
-    {79, 79, 117, 159},   // end
-    {73, 73, 132, 153},   // page up
-    {81, 81, 118, 161},   // page down
-    {82, 82, 146, 162},   // insert
-    {83, 83, 147, 163},   // delete
-    {59, 84, 94, 104},    // F1
-    {60, 85, 95, 105},
-    {61, 86, 96, 106},
-    {62, 87, 97, 107},
-    {63, 88, 98, 108},
-    {64, 89, 99, 109},
-    {65, 90, 100, 110},
-    {66, 91, 101, 111},
-    {67, 92, 102, 112},
-    {68, 93, 103, 113},   // F10
-    {133, 135, 137, 139}, // F11
-    {134, 136, 138, 140}, // F12
+    {72, 72, 141, 152},  // up
+    {80, 80, 145, 160},  // down
+    {77, 77, 116, 157},  // right
+    {75, 75, 115, 155},  // left
+    {71, 71, 119, 151},  // home
+    {79, 79, 117, 159},  // end
+    {73, 73, 132, 153},  // page up
+    {81, 81, 118, 161},  // page down
+    {82, 82, 146, 162},  // insert
+    {83, 83, 147, 163},  // delete
+    {59, 84, 94, 104},   // F1
+    {60, 85, 95, 105},    {61, 86, 96, 106},  {62, 87, 97, 107},
+    {63, 88, 98, 108},    {64, 89, 99, 109},  {65, 90, 100, 110},
+    {66, 91, 101, 111},   {67, 92, 102, 112}, {68, 93, 103, 113},  // F10
+    {133, 135, 137, 139},                                          // F11
+    {134, 136, 138, 140},                                          // F12
 };
 
 // xterm's modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4).
@@ -84,10 +103,12 @@ keyname bytilde(int n, bool& shifted) {
   }
   shifted = false;
   switch (n) {
-    case 1: case 7: return home;
+    case 1:
+    case 7: return home;
     case 2: return ins;
     case 3: return del;
-    case 4: case 8: return end;
+    case 4:
+    case 8: return end;
     case 5: return pgup;
     case 6: return pgdn;
     case 11: return f1;
@@ -135,9 +156,9 @@ int keydecoder::plain(int b, bytesource& in, unsigned char out[2]) {
   switch (b) {
     case 27: return escape(in, out);
     case loneesc: out[0] = 27; return 1;
-    case 10: out[0] = 13; return 1;    // some terminals send line feed for Enter
-    case 127: out[0] = 8; return 1;    // and delete for Backspace
-    case 0:                            // Ctrl+Space: the PC's 0, 3, never a lone 0
+    case 10: out[0] = 13; return 1;  // some terminals send line feed for Enter
+    case 127: out[0] = 8; return 1;  // and delete for Backspace
+    case 0:                          // Ctrl+Space: the PC's 0, 3, never a lone 0
       out[0] = 0;
       out[1] = 3;
       return 2;
@@ -189,7 +210,7 @@ int keydecoder::csi(bytesource& in, unsigned char out[2]) {
       out[0] = '[';
       return 1;
     }
-    if (b < 0) return 0;  // cut off: drop what came
+    if (b < 0) return 0;       // cut off: drop what came
     if (n == 0 && b == '[') {  // the Linux console's F1 to F5: ESC [ [ A..E
       int c = next(in, seqwait);
       if (c >= 'A' && c <= 'E') return extended(static_cast<keyname>(f1 + (c - 'A')), 0, out);
@@ -197,7 +218,8 @@ int keydecoder::csi(bytesource& in, unsigned char out[2]) {
       return 0;
     }
     // rxvt ends a Shift key's number with "$", which is no final byte elsewhere.
-    if (b == '$' && !params.empty() && params.find_first_not_of("0123456789") == std::string::npos) {
+    if (b == '$' && !params.empty() &&
+        params.find_first_not_of("0123456789") == std::string::npos) {
       final = b;
       break;
     }
@@ -225,7 +247,8 @@ int keydecoder::csi(bytesource& in, unsigned char out[2]) {
     }
     return 0;
   }
-  if (!params.empty() && (params[0] < '0' || params[0] > ';')) return 0;  // private: mouse and the like
+  if (!params.empty() && (params[0] < '0' || params[0] > ';'))
+    return 0;  // private: mouse and the like
 
   // Up to two numbers: the key and xterm's modifier.
   int num[2] = {0, 0}, field = 0;
@@ -253,7 +276,7 @@ int keydecoder::csi(bytesource& in, unsigned char out[2]) {
     case '^': return numbered(5);  // rxvt: Ctrl
     case '$': return numbered(2);  // rxvt: Shift
     case '@': return numbered(6);  // rxvt: Ctrl+Shift
-    case 'Z':                                        // Shift+Tab
+    case 'Z':                      // Shift+Tab
       out[0] = 0;
       out[1] = 15;
       return 2;
@@ -287,7 +310,7 @@ int keydecoder::ss3(bytesource& in, unsigned char out[2]) {
     return 0;
   }
   switch (b) {
-    case 'M': out[0] = 13; return 1;  // keypad Enter
+    case 'M': out[0] = 13; return 1;        // keypad Enter
     case 'a': return extended(up, 5, out);  // rxvt: Ctrl with the arrows
     case 'b': return extended(down, 5, out);
     case 'c': return extended(right, 5, out);
@@ -306,10 +329,14 @@ int keydecoder::multibyte(int lead, bytesource& in, unsigned char out[2]) {
   char32_t u = static_cast<char32_t>(lead);
   if (utf8) {
     int more;
-    if (lead >= 0xC2 && lead <= 0xDF) more = 1, u = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF) more = 2, u = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4) more = 3, u = lead & 0x07;
-    else return 0;  // a stray continuation byte
+    if (lead >= 0xC2 && lead <= 0xDF)
+      more = 1, u = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      more = 2, u = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+      more = 3, u = lead & 0x07;
+    else
+      return 0;  // a stray continuation byte
     for (int i = 0; i < more; ++i) {
       int b = next(in, seqwait);
       if (b < 0) return 0;

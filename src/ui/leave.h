@@ -7,7 +7,7 @@ namespace zandrel {
 
 struct leaving {
   int status = 0;
-  int signal = 0;      // the signal that ended the program, 0 for none
+  int signal = 0;        // the signal that ended the program, 0 for none
   bool keysout = false;  // a scripted keyboard ran out of keys
 };
 

@@ -18,8 +18,8 @@ namespace {
 
 // Items are numbered down each column of the 4 x 3 grid.
 constexpr const char* items[] = {
-    "Edit Ships",  "Edit Objects", "Edit General", "Copy Ship",   "Copy Object",   "Save Mission",
-    "Add Ship",    "Add Object",   "Load Mission", "Delete Ship", "Delete Object", "Exit Zandrel",
+    "Edit Ships", "Edit Objects", "Edit General", "Copy Ship",   "Copy Object",   "Save Mission",
+    "Add Ship",   "Add Object",   "Load Mission", "Delete Ship", "Delete Object", "Exit Zandrel",
 };
 
 constexpr int noitem = 15;  // what the hot keys c and v choose: nothing more happens
@@ -66,9 +66,7 @@ void toggledeathstar() {
 
 }  // namespace
 
-void menuitem(int item) {
-  conwrite(item >= 1 && item <= 12 ? items[item - 1] : "Unknown");
-}
+void menuitem(int item) { conwrite(item >= 1 && item <= 12 ? items[item - 1] : "Unknown"); }
 
 void mainmenu() {
   int opt = 1, x = 1, y = 1;
@@ -83,14 +81,24 @@ void mainmenu() {
       moveto(79, 24);
       ch = readkey();
       switch (ch) {
-        case 13:
-          ch = ' ';
-          [[fallthrough]];
+        case 13: ch = ' '; [[fallthrough]];
         case ' ': opt = (x - 1) * 3 + y; break;
-        case '-': case 'H': if (y > 1) --y; break;
-        case '+': case 'P': if (y < 3) ++y; break;
-        case ',': case 'K': if (x > 1) --x; break;
-        case '.': case 'M': if (x < 4) ++x; break;
+        case '-':
+        case 'H':
+          if (y > 1) --y;
+          break;
+        case '+':
+        case 'P':
+          if (y < 3) ++y;
+          break;
+        case ',':
+        case 'K':
+          if (x > 1) --x;
+          break;
+        case '.':
+        case 'M':
+          if (x < 4) ++x;
+          break;
         case 'c':
           copytoclip();
           opt = noitem;

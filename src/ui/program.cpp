@@ -33,8 +33,7 @@ int zandrel(int argc, char** argv) {
   moveto(71, 23);
   conwrite("v1.21");
   seedrandom(static_cast<unsigned>(std::time(nullptr)));
-  while (readkey() != ' ') {
-  }
+  while (readkey() != ' ') {}
   normalvideo();
   if (argc > 1) takestartname(argv[argc - 1]);
   loadfile();

@@ -17,8 +17,8 @@ struct screen {
   static constexpr unsigned char normal = 0x07;  // light grey on black
 
   cell cells[height][width];
-  int x = 1, y = 1;              // cursor, 1-based (column, row)
-  unsigned char attr = normal;   // current colours
+  int x = 1, y = 1;             // cursor, 1-based (column, row)
+  unsigned char attr = normal;  // current colours
 
   void reset();
   void clear();
@@ -36,8 +36,8 @@ struct screen {
   // Standard output write of the program's own text: line feed, tab, return.
   void outwrite(const char* text);
 
-  void newline();     // column 1 of the next row, scrolling at the bottom
-  void linedown();    // same column, next row, scrolling at the bottom
+  void newline();   // column 1 of the next row, scrolling at the bottom
+  void linedown();  // same column, next row, scrolling at the bottom
   void scroll(unsigned char fill);
 
   cell& at(int col, int row) { return cells[row - 1][col - 1]; }

@@ -15,8 +15,8 @@ class scriptedkeyboard : public terminal {
  public:
   scriptedkeyboard& type(std::string_view text);  // each byte one key
   scriptedkeyboard& press(int code);
-  scriptedkeyboard& extended(int scan);            // 0, then the scan code
-  scriptedkeyboard& line(std::string_view text);   // the text, then Enter
+  scriptedkeyboard& extended(int scan);           // 0, then the scan code
+  scriptedkeyboard& line(std::string_view text);  // the text, then Enter
 
   void show(const screen& s) override;
   int key() override;

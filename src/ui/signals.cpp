@@ -16,7 +16,7 @@ sigset_t waiting;  // the mask during the key wait: the only time they arrive
 constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
 // Every other signal whose default would end the program with the terminal
 // still raw and on the alternate screen ends it the orderly way instead.
-constexpr int endings[] = {SIGTERM, SIGHUP,   SIGINT,  SIGUSR1, SIGUSR2,
+constexpr int endings[] = {SIGTERM, SIGHUP,    SIGINT,  SIGUSR1, SIGUSR2,
                            SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE};
 struct sigaction previous[sizeof crashes / sizeof crashes[0]];
 

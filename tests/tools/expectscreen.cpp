@@ -48,18 +48,49 @@ void key(scriptedkeyboard& keys, const std::string& k) {
 // draws with it (the same choice as the curses terminal's).
 char linedrawing(unsigned char c) {
   switch (c) {
-    case 218: case 201: case 213: case 214: return 'l';
-    case 191: case 187: case 184: case 183: return 'k';
-    case 192: case 200: case 212: case 211: return 'm';
-    case 217: case 188: case 190: case 189: return 'j';
-    case 196: case 205: return 'q';
-    case 179: case 186: return 'x';
-    case 195: case 204: case 198: case 199: return 't';
-    case 180: case 185: case 181: case 182: return 'u';
-    case 194: case 203: case 209: case 210: return 'w';
-    case 193: case 202: case 207: case 208: return 'v';
-    case 197: case 206: case 215: case 216: return 'n';
-    case 176: case 177: case 178: return 'a';
+    case 218:
+    case 201:
+    case 213:
+    case 214: return 'l';
+    case 191:
+    case 187:
+    case 184:
+    case 183: return 'k';
+    case 192:
+    case 200:
+    case 212:
+    case 211: return 'm';
+    case 217:
+    case 188:
+    case 190:
+    case 189: return 'j';
+    case 196:
+    case 205: return 'q';
+    case 179:
+    case 186: return 'x';
+    case 195:
+    case 204:
+    case 198:
+    case 199: return 't';
+    case 180:
+    case 185:
+    case 181:
+    case 182: return 'u';
+    case 194:
+    case 203:
+    case 209:
+    case 210: return 'w';
+    case 193:
+    case 202:
+    case 207:
+    case 208: return 'v';
+    case 197:
+    case 206:
+    case 215:
+    case 216: return 'n';
+    case 176:
+    case 177:
+    case 178: return 'a';
     case 219: return '0';
     default: return 0;
   }
@@ -98,8 +129,7 @@ int main(int argc, char** argv) {
   char* args[] = {name.data(), argv[first + 1]};
   try {
     zandrel::zandrel(2, args);
-  } catch (const leaving&) {
-  }
+  } catch (const leaving&) {}
   for (int row = 1; row <= screen::height; ++row) {
     std::string line;
     for (int col = 1; col <= screen::width; ++col) {

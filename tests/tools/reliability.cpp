@@ -157,8 +157,8 @@ int main(int argc, char** argv) {
       });
     }
   }
-  std::printf("  %-36s %-6s %-13s %6ld %6ld %6ld %6ld\n", "all", "", "", total.faults,
-              total.failed, total.lost, total.recovered);
+  std::printf("  %-36s %-6s %-13s %6ld %6ld %6ld %6ld\n", "all", "", "", total.faults, total.failed,
+              total.lost, total.recovered);
   std::printf("  files left behind: %ld\n", total.strays);
   std::printf(
       "  small: 3 ship groups, 2 object groups; full: 20, 100 and a 5000-byte text block.\n"
@@ -171,21 +171,25 @@ int main(int argc, char** argv) {
   hostiletally h;
   int seeds = quick ? 3 : 20;
   for (int seed = 1; seed <= seeds; ++seed) {
-    hostilerun(h, "hostile", hostilemission(static_cast<unsigned>(seed)), hostilebriefing(), 12, 17, 4);
+    hostilerun(h, "hostile", hostilemission(static_cast<unsigned>(seed)), hostilebriefing(), 12, 17,
+               4);
     hostilerun(h, "capacity", capacitymission(static_cast<unsigned>(seed)), capacitybriefing(),
                shipslots, objectslots, maxtexts);
   }
   size_t texts = hostiletexts().size();
   std::printf("\nHostile inputs\n");
-  std::printf("  hostile texts (escape sequences, control bytes): %zu, in designations, cargo,\n"
-              "  special cargo, completion message, title, flight instructions and pages\n",
-              texts);
-  std::printf("  missions run through every screen: %ld (%d hostile, %d at full capacity,\n"
-              "  pseudo-random other fields)\n",
-              h.runs, seeds, seeds);
-  std::printf("  frames checked: %ld, cells: %ld, cells sent as a control: %ld, runs that did not\n"
-              "  end as they should: %ld\n",
-              h.frames, h.cells, h.controls, h.unfinished);
+  std::printf(
+      "  hostile texts (escape sequences, control bytes): %zu, in designations, cargo,\n"
+      "  special cargo, completion message, title, flight instructions and pages\n",
+      texts);
+  std::printf(
+      "  missions run through every screen: %ld (%d hostile, %d at full capacity,\n"
+      "  pseudo-random other fields)\n",
+      h.runs, seeds, seeds);
+  std::printf(
+      "  frames checked: %ld, cells: %ld, cells sent as a control: %ld, runs that did not\n"
+      "  end as they should: %ld\n",
+      h.frames, h.cells, h.controls, h.unfinished);
   bool ok = total.lost == 0 && total.strays == 0 && total.recovered == total.faults &&
             h.controls == 0 && h.unfinished == 0;
   std::printf("%s\n", ok ? "ok" : "FAILED");
