@@ -26,15 +26,15 @@
 #include <string>
 #include <vector>
 
-#include "io/loadfile.h"
-#include "io/savefile.h"
+#include "app/program.h"
+#include "console/console.h"
+#include "console/cursesterminal.h"
+#include "console/leave.h"
+#include "console/scripted.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "ui/console.h"
-#include "ui/cursesterminal.h"
-#include "ui/leave.h"
-#include "ui/program.h"
-#include "ui/scripted.h"
+#include "screens/loadfile.h"
+#include "screens/savefile.h"
 
 using namespace zandrel;
 using clk = std::chrono::steady_clock;

@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "io/loadfile.h"
-#include "io/savefile.h"
+#include "console/leave.h"
+#include "console/scripted.h"
 #include "missionfixtures.h"
 #include "missions.h"
 #include "model/briefing.h"
 #include "model/mission.h"
 #include "regions.h"
 #include "scratch.h"
-#include "ui/leave.h"
-#include "ui/scripted.h"
+#include "screens/loadfile.h"
+#include "screens/savefile.h"
 
 using namespace zandrel;
 using fixture::bytes;

@@ -19,17 +19,17 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.h"
+#include "console/leave.h"
+#include "console/scripted.h"
 #include "demomission.h"
-#include "io/loadfile.h"
-#include "io/savefile.h"
 #include "missionfixtures.h"
 #include "missions.h"
 #include "model/mission.h"
 #include "regions.h"
 #include "scratch.h"
-#include "ui/leave.h"
-#include "ui/program.h"
-#include "ui/scripted.h"
+#include "screens/loadfile.h"
+#include "screens/savefile.h"
 
 using namespace zandrel;
 using fixture::bytes;

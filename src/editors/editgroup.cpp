@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "console/console.h"
 #include "editors/itemchoice.h"
 #include "editors/shipdisplay.h"
 #include "editors/shippositions.h"
 #include "editors/shipprompts.h"
 #include "model/mission.h"
 #include "model/playership.h"
-#include "ui/console.h"
-#include "ui/getnumber.h"
+#include "screens/getnumber.h"
 
 namespace zandrel {
 

@@ -1,5 +1,6 @@
 #include "editors/editobj.h"
 
+#include "console/console.h"
 #include "editors/itemchoice.h"
 #include "model/colors.h"
 #include "model/coordinates.h"
@@ -7,8 +8,7 @@
 #include "model/mission.h"
 #include "model/objectkinds.h"
 #include "model/vocabulary.h"
-#include "ui/console.h"
-#include "ui/getnumber.h"
+#include "screens/getnumber.h"
 
 namespace zandrel {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "console/console.h"
 #include "editors/itemchoice.h"
 #include "editors/textitems.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "ui/console.h"
-#include "ui/getnumber.h"
+#include "screens/getnumber.h"
 
 namespace zandrel {
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "console/console.h"
 #include "model/mission.h"
 #include "model/random.h"
-#include "ui/console.h"
-#include "ui/getnumber.h"
-#include "ui/grouplists.h"
+#include "screens/getnumber.h"
+#include "screens/grouplists.h"
 
 namespace zandrel {
 

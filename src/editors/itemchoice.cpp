@@ -1,6 +1,6 @@
 #include "editors/itemchoice.h"
 
-#include "ui/console.h"
+#include "console/console.h"
 
 namespace zandrel {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/console.h"
 #include "model/arrival.h"
 #include "model/colors.h"
 #include "model/coordinates.h"
@@ -10,7 +11,6 @@
 #include "model/mission.h"
 #include "model/speed.h"
 #include "model/vocabulary.h"
-#include "ui/console.h"
 
 namespace zandrel {
 

@@ -1,13 +1,13 @@
 #include "editors/shippositions.h"
 
+#include "console/console.h"
 #include "model/arrival.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
 #include "model/mission.h"
-#include "ui/console.h"
-#include "ui/getnumber.h"
-#include "ui/grouplists.h"
-#include "ui/makebox.h"
+#include "screens/getnumber.h"
+#include "screens/grouplists.h"
+#include "screens/makebox.h"
 
 namespace zandrel {
 

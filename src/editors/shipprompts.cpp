@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
+#include "console/console.h"
 #include "model/fields.h"
 #include "model/mission.h"
 #include "model/speed.h"
 #include "model/vocabulary.h"
-#include "ui/console.h"
-#include "ui/getnumber.h"
-#include "ui/grouplists.h"
-#include "ui/makebox.h"
+#include "screens/getnumber.h"
+#include "screens/grouplists.h"
+#include "screens/makebox.h"
 
 namespace zandrel {
 

@@ -1,6 +1,6 @@
 #include "editors/textentry.h"
 
-#include "ui/console.h"
+#include "console/console.h"
 
 namespace zandrel {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/console.h"
 #include "editors/textentry.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "ui/console.h"
-#include "ui/getnumber.h"
+#include "screens/getnumber.h"
 
 namespace zandrel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/console.h"
+#include "console/console.h"
 
 namespace zandrel {
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "io/files.h"
+#include "console/console.h"
+#include "console/leave.h"
+#include "files/files.h"
 #include "model/mission.h"
-#include "ui/console.h"
-#include "ui/leave.h"
 
 namespace zandrel {
 

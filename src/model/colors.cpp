@@ -1,7 +1,7 @@
 #include "model/colors.h"
 
+#include "console/console.h"
 #include "model/objectkinds.h"
-#include "ui/console.h"
 
 namespace zandrel {
 

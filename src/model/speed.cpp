@@ -1,6 +1,6 @@
 #include "model/speed.h"
 
-#include "ui/console.h"
+#include "console/console.h"
 
 namespace zandrel {
 

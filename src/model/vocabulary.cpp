@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <iterator>
 
+#include "console/console.h"
 #include "model/objectkinds.h"
-#include "ui/console.h"
 
 namespace zandrel {
 

@@ -14,11 +14,11 @@
 #include <cstring>
 #include <string>
 
-#include "ui/console.h"
-#include "ui/cp437.h"
-#include "ui/leave.h"
-#include "ui/program.h"
-#include "ui/scripted.h"
+#include "app/program.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/leave.h"
+#include "console/scripted.h"
 
 using namespace zandrel;
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/leave.h"
+#include "console/scripted.h"
 #include "faultinjection.h"
 #include "hostilemissions.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "ui/console.h"
-#include "ui/cp437.h"
-#include "ui/leave.h"
-#include "ui/program.h"
-#include "ui/scripted.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;

@@ -1,0 +1,49 @@
+#include "app/program.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "app/mainmenu.h"
+#include "console/console.h"
+#include "model/mission.h"
+#include "model/random.h"
+#include "screens/loadfile.h"
+#include "screens/makebox.h"
+#include "screens/savefile.h"
+
+namespace zandrel {
+
+const char* const closingline = "What a mission!";
+
+bool takestartname(const char* name) {
+  size_t n = std::strlen(name);
+  if (n == 0 || n > static_cast<size_t>(basemax) || std::strchr(name, '/')) return false;
+  std::memcpy(startfile, name, n + 1);
+  return true;
+}
+
+int zandrel(int argc, char** argv) {
+  textbackground(1);
+  clearscreen();
+  makebox(4, 2, 74, 22);
+  moveto(31, 11);
+  textbackground(1);
+  textcolor(15);
+  conwrite("Zandrel");
+  moveto(71, 23);
+  conwrite("v1.21");
+  seedrandom(static_cast<unsigned>(std::time(nullptr)));
+  while (readkey() != ' ') {}
+  normalvideo();
+  if (argc > 1) takestartname(argv[argc - 1]);
+  loadfile();
+  mainmenu();
+  savefile(1);
+  outwrite("\n");
+  outwrite(closingline);
+  outwrite("\n");
+  normalvideo();
+  return 0;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,128 @@
+#include "console/console.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "console/leave.h"
+#include "console/terminal.h"
+
+namespace zandrel {
+
+namespace {
+
+screen scr;
+
+// Without a terminal there are no keys: a read ends the program.
+struct noterminal : terminal {
+  void show(const screen&) override {}
+  int key() override { leavekeysout(); }
+};
+
+noterminal none;
+terminal* term = &none;
+
+// Formatting goes through a bounded buffer; a whole screen is 2000 cells.
+constexpr int formatroom = 2048;
+
+}  // namespace
+
+void useterminal(terminal* t) { term = t ? t : &none; }
+terminal& currentterminal() { return *term; }
+
+screen& thescreen() { return scr; }
+void resetconsole() { scr.reset(); }
+
+void clearscreen() { scr.clear(); }
+void cleareol() { scr.cleareol(); }
+void moveto(int col, int row) { scr.moveto(col, row); }
+int curx() { return scr.x; }
+int cury() { return scr.y; }
+void textcolor(int c) { scr.textcolor(c); }
+void textbackground(int c) { scr.textbackground(c); }
+void normalvideo() { scr.attr = screen::normal; }
+
+void conwrite(const char* text) { scr.conwrite(text); }
+void conglyph(unsigned char c) { scr.conglyph(c); }
+void outwrite(const char* text) { scr.outwrite(text); }
+void outglyph(unsigned char c) { scr.outglyph(c); }
+
+void conprintf(const char* fmt, ...) {
+  char text[formatroom];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  scr.conwrite(text);
+}
+
+void outprintf(const char* fmt, ...) {
+  char text[formatroom];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  scr.outwrite(text);
+}
+
+void errreport(const char* text) {
+  int err = errno;
+  scr.outwrite(text);
+  scr.outwrite(": ");
+  scr.outwrite(std::strerror(err));
+  scr.outwrite("\n");
+}
+
+void present() { term->show(scr); }
+
+int readkey() {
+  present();
+  return term->key() & 0xFF;
+}
+
+// The echo of the old console: backspace steps left without erasing, Enter
+// returns to column 1 of the same row, every other code shows as its glyph.
+int readkeyecho() {
+  int c = readkey();
+  if (c == 8) {
+    if (scr.x > 1) --scr.x;
+  } else if (c == 13) {
+    scr.x = 1;
+  } else {
+    scr.outglyph(static_cast<unsigned char>(c));
+  }
+  return c;
+}
+
+int readline(char* line, int size) {
+  int len = 0;
+  for (;;) {
+    int c = readkey();
+    if (c == 13) break;
+    if (c == 0) {  // an extended key means nothing in a line: drop its scan code
+      readkey();
+      continue;
+    }
+    if (c == 8) {
+      if (len == 0) continue;
+      --len;
+      if (scr.x > 1) {
+        --scr.x;
+      } else if (scr.y > 1) {  // the echo had wrapped: the character is on the row above
+        scr.x = screen::width;
+        --scr.y;
+      }
+      scr.at(scr.x, scr.y).ch = ' ';
+      continue;
+    }
+    if (c < 32 || len >= size - 1) continue;
+    line[len++] = static_cast<char>(c);
+    scr.outglyph(static_cast<unsigned char>(c));
+  }
+  if (size > 0) line[len < size ? len : size - 1] = '\0';
+  scr.newline();
+  return len;
+}
+
+}  // namespace zandrel

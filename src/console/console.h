@@ -1,0 +1,51 @@
+#pragma once
+// The console operations every screen is written against. They change the
+// virtual screen only; the terminal sees it when the program waits for a key.
+//
+// Two ways of writing text, as on the PC:
+//  - console write (con...): the cells take the current colours; a line feed
+//    moves the cursor straight down, keeping the column;
+//  - standard output write (out...): only the characters change, the cells keep
+//    their colours; a line feed goes to column 1 of the next row, a tab to the
+//    next multiple of eight columns, and the screen scrolls at the bottom.
+// Bytes of mission data always go through the ...glyph forms, which show every
+// byte as its code page 437 character and never act on it.
+
+#include "console/screen.h"
+
+namespace zandrel {
+
+screen& thescreen();
+void resetconsole();
+
+void clearscreen();
+void cleareol();
+void moveto(int col, int row);
+int curx();
+int cury();
+void textcolor(int c);
+void textbackground(int c);
+void normalvideo();
+
+void conwrite(const char* text);
+void conprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void conglyph(unsigned char c);
+
+void outwrite(const char* text);
+void outprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void outglyph(unsigned char c);
+
+// An error report: "text: <the system's description of errno>" and a line end,
+// on the same screen at the cursor.
+void errreport(const char* text);
+
+// Draws the screen to the terminal now (the key reads do this themselves).
+void present();
+
+int readkey();
+int readkeyecho();
+// Reads a line with echo and backspace editing into line (size bytes with the
+// terminating zero); keys beyond the room are refused. Returns its length.
+int readline(char* line, int size);
+
+}  // namespace zandrel

@@ -1,0 +1,55 @@
+#pragma once
+// The real terminal, through ncursesw: the virtual screen drawn as the
+// difference to the last frame, on the alternate screen, and the keyboard
+// read raw and decoded into PC key codes.
+
+#include <cstdio>
+#include <deque>
+#include <stdexcept>
+
+#include "console/keydecoder.h"
+#include "console/terminal.h"
+
+namespace zandrel {
+
+class cursesterminal : public terminal, private bytesource {
+ public:
+  // Sets up the terminal on these streams; throws std::runtime_error when it
+  // cannot be used.
+  explicit cursesterminal(FILE* out = stdout, FILE* in = stdin);
+  ~cursesterminal() override;
+  cursesterminal(const cursesterminal&) = delete;
+  cursesterminal& operator=(const cursesterminal&) = delete;
+
+  void show(const screen& s) override;
+  int key() override;
+
+  // Gives the terminal back as it was; the farewell line, if any, is then
+  // written to the shell. Safe to call more than once.
+  void restore(const char* farewell = nullptr);
+
+  // Draws every cell again, as after a resize.
+  void redraw();
+  // Cells handed to curses since the start: the frame's changes only.
+  long cellsdrawn() const { return cells; }
+
+ private:
+  int get(int waitms) override;
+  void drawcell(int row, int col, const cell& c);
+  void notice();
+  bool fits() const;
+
+  keydecoder decoder;
+  std::deque<unsigned char> pending;
+  screen drawn;        // what the terminal shows now
+  bool valid = false;  // drawn matches the terminal
+  int top = 0;         // first screen row shown (1 when only 24 rows fit)
+  const screen* last = nullptr;
+  unsigned char in[64];
+  int inlen = 0, inpos = 0;
+  bool open = false;
+  long cells = 0;
+  int infd, outfd;
+};
+
+}  // namespace zandrel

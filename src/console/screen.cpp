@@ -1,0 +1,99 @@
+#include "console/screen.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace zandrel {
+
+void screen::reset() {
+  attr = normal;
+  clear();
+}
+
+void screen::clear() {
+  for (auto& row : cells)
+    for (auto& c : row) c = cell{' ', attr};
+  x = y = 1;
+}
+
+void screen::cleareol() {
+  for (int col = x; col <= width; ++col) at(col, y) = cell{' ', attr};
+}
+
+// Positions outside the screen are clamped: a title column computed from a
+// long length byte can go far below 1, and must never address a cell outside.
+void screen::moveto(int col, int row) {
+  x = std::clamp(col, 1, width);
+  y = std::clamp(row, 1, height);
+}
+
+// Colour numbers are taken modulo the palette (a side code of 255 gives 257).
+void screen::textcolor(int c) { attr = (attr & 0x70) | (c & 0x0F); }
+void screen::textbackground(int c) { attr = (attr & 0x0F) | ((c & 0x07) << 4); }
+
+void screen::scroll(unsigned char fill) {
+  for (int row = 0; row + 1 < height; ++row)
+    std::copy(std::begin(cells[row + 1]), std::end(cells[row + 1]), std::begin(cells[row]));
+  for (auto& c : cells[height - 1]) c = cell{' ', fill};
+}
+
+void screen::newline() {
+  x = 1;
+  if (y == height)
+    scroll(at(x, y).attr);
+  else
+    ++y;
+}
+
+void screen::linedown() {
+  if (y == height)
+    scroll(attr);
+  else
+    ++y;
+}
+
+// Writing into column 80 wraps at once to column 1 of the next row.
+void screen::advance() {
+  if (x < width)
+    ++x;
+  else
+    newline();
+}
+
+void screen::conglyph(unsigned char c) {
+  at(x, y) = cell{c, attr};
+  advance();
+}
+
+void screen::outglyph(unsigned char c) {
+  at(x, y).ch = c;
+  advance();
+}
+
+void screen::conwrite(const char* text) {
+  for (; *text; ++text) {
+    if (*text == '\n')
+      linedown();
+    else
+      conglyph(static_cast<unsigned char>(*text));
+  }
+}
+
+void screen::outwrite(const char* text) {
+  for (; *text; ++text) {
+    switch (*text) {
+      case '\n': newline(); break;
+      case '\r': x = 1; break;
+      case '\t': {
+        // The tab expands to blanks up to the next multiple of eight columns.
+        int stop = ((x - 1) / 8 + 1) * 8 + 1;
+        int row = y;
+        while (x < stop && y == row) outglyph(' ');
+        break;
+      }
+      default: outglyph(static_cast<unsigned char>(*text)); break;
+    }
+  }
+}
+
+}  // namespace zandrel

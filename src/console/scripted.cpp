@@ -1,0 +1,67 @@
+#include "console/scripted.h"
+
+#include "console/console.h"
+#include "console/leave.h"
+#include "model/briefing.h"
+#include "model/mission.h"
+
+namespace zandrel {
+
+scriptedkeyboard& scriptedkeyboard::type(std::string_view text) {
+  for (char c : text) keys.push_back(static_cast<unsigned char>(c));
+  return *this;
+}
+
+scriptedkeyboard& scriptedkeyboard::press(int code) {
+  keys.push_back(static_cast<unsigned char>(code));
+  return *this;
+}
+
+scriptedkeyboard& scriptedkeyboard::extended(int scan) {
+  keys.push_back(0);
+  keys.push_back(static_cast<unsigned char>(scan));
+  return *this;
+}
+
+scriptedkeyboard& scriptedkeyboard::line(std::string_view text) {
+  type(text);
+  return press(13);
+}
+
+void scriptedkeyboard::show(const screen&) { ++frames; }
+
+int scriptedkeyboard::key() {
+  if (keys.empty()) leavekeysout();
+  int c = keys.front();
+  keys.pop_front();
+  return c;
+}
+
+std::string rowtext(int row) {
+  std::string text;
+  for (int col = 1; col <= screen::width; ++col) {
+    unsigned char c = thescreen().at(col, row).ch;
+    text += c ? static_cast<char>(c) : ' ';
+  }
+  return text;
+}
+
+std::string rowtrimmed(int row) {
+  std::string text = rowtext(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+int fgat(int col, int row) { return thescreen().at(col, row).attr & 0x0F; }
+int bgat(int col, int row) { return (thescreen().at(col, row).attr >> 4) & 0x07; }
+
+scriptedsession::scriptedsession() {
+  resetconsole();
+  resetmission();
+  resetbriefing();
+  useterminal(&keys);
+}
+
+scriptedsession::~scriptedsession() { useterminal(nullptr); }
+
+}  // namespace zandrel

@@ -1,0 +1,46 @@
+#pragma once
+// A keyboard that types from a script, for the tests and the fuzzers. When
+// its keys run out the program ends cleanly (leaving with keysout set), so a
+// scenario can never hang on a key that will not come.
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/terminal.h"
+
+namespace zandrel {
+
+class scriptedkeyboard : public terminal {
+ public:
+  scriptedkeyboard& type(std::string_view text);  // each byte one key
+  scriptedkeyboard& press(int code);
+  scriptedkeyboard& extended(int scan);           // 0, then the scan code
+  scriptedkeyboard& line(std::string_view text);  // the text, then Enter
+
+  void show(const screen& s) override;
+  int key() override;
+
+  size_t left() const { return keys.size(); }
+  int frames = 0;  // how often the screen was shown
+
+ private:
+  std::deque<unsigned char> keys;
+};
+
+// The virtual screen read back: a row as 80 characters (a zero byte as a
+// blank), the colours of one cell.
+std::string rowtext(int row);
+// The same without its trailing blanks.
+std::string rowtrimmed(int row);
+int fgat(int col, int row);
+int bgat(int col, int row);
+// Installs a scripted keyboard for the life of the object and puts the
+// console, the mission and its briefing back to their start.
+struct scriptedsession {
+  scriptedkeyboard keys;
+  scriptedsession();
+  ~scriptedsession();
+};
+
+}  // namespace zandrel

@@ -1,0 +1,90 @@
+#include "console/signals.h"
+
+#include <csignal>
+#include <initializer_list>
+
+namespace zandrel {
+
+namespace {
+
+volatile std::sig_atomic_t ending = 0;
+volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t continued = 0;
+void (*restorer)() = nullptr;
+sigset_t waiting;  // the mask during the key wait: the only time they arrive
+
+constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
+// Every other signal whose default would end the program with the terminal
+// still raw and on the alternate screen ends it the orderly way instead.
+constexpr int endings[] = {SIGTERM, SIGHUP,    SIGINT,  SIGUSR1, SIGUSR2,
+                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE};
+struct sigaction previous[sizeof crashes / sizeof crashes[0]];
+
+void onending(int sig) { ending = sig; }
+void onresize(int) { resized = 1; }
+void oncontinue(int) { continued = 1; }
+
+void oncrash(int sig) {
+  if (restorer) restorer();
+  for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
+    if (crashes[i] == sig) sigaction(sig, &previous[i], nullptr);
+  raise(sig);
+}
+
+void install(int sig, void (*handler)(int), struct sigaction* old = nullptr) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no SA_RESTART: the key wait must wake up and look
+  sigaction(sig, &sa, old);
+}
+
+}  // namespace
+
+void catchsignals(void (*restore)()) {
+  restorer = restore;
+  // Held back while the program works, let in while it waits for a key, so
+  // a signal can never slip in between the look at the flags and the wait.
+  auto each = [](auto f) {
+    for (int sig : endings) f(sig);
+    for (int sig : {SIGWINCH, SIGCONT}) f(sig);
+  };
+  sigset_t held;
+  sigemptyset(&held);
+  each([&](int sig) { sigaddset(&held, sig); });
+  sigprocmask(SIG_BLOCK, &held, &waiting);
+  each([&](int sig) { sigdelset(&waiting, sig); });
+  // SIGINT comes only from kill: the raw keyboard sends Ctrl+C as a key.
+  for (int sig : endings) install(sig, onending);
+  install(SIGWINCH, onresize);
+  install(SIGCONT, oncontinue);
+  for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
+    install(crashes[i], oncrash, &previous[i]);
+}
+
+int endingsignal() { return ending; }
+
+const sigset_t* waitmask() { return restorer ? &waiting : nullptr; }
+
+void endbysignal(int sig) {
+  std::signal(sig, SIG_DFL);
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, sig);
+  sigprocmask(SIG_UNBLOCK, &one, nullptr);
+  raise(sig);
+}
+
+bool takeresize() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}
+
+bool takecontinue() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,105 @@
+#include "files/emergency.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "files/files.h"
+#include "model/briefing.h"
+#include "model/mission.h"
+#include "screens/savefile.h"
+
+namespace zandrel {
+
+namespace {
+
+std::vector<unsigned char> keptmission;   // as comparable() gives it
+std::vector<unsigned char> keptbriefing;  // valid with briefingkept
+bool briefingkept = false;
+
+// Every screen that shows the ship groups puts the player's craft number
+// right (group 1 holds one, the others 0); a difference there is the
+// program's, not the user's, and a load and a save would make it again.
+std::vector<unsigned char> comparable(std::vector<unsigned char> m) {
+  int s = m.size() > 202 ? m[202] : 0;
+  for (int i = 0; i < s && i < shipslots; ++i) {
+    size_t at = 206 + static_cast<size_t>(shipfield::size) * i + shipfield::playership;
+    if (at >= m.size()) break;
+    if (i > 0)
+      m[at] = 0;
+    else if (m[at] == 0)
+      m[at] = 1;
+  }
+  return m;
+}
+
+// What a save would write now, and whether it differs from what was noted.
+struct pending {
+  std::vector<unsigned char> mission, briefing;
+  bool withbriefing = false;
+  bool changed = false;
+};
+
+pending whatwouldgo() {
+  pending p;
+  p.mission = missionfile();
+  p.withbriefing = briefloaded && readwhole(brieffile, p.briefing);
+  if (p.withbriefing) patchbriefing(p.briefing);
+  p.changed = comparable(p.mission) != keptmission ||
+              (p.withbriefing && (!briefingkept || p.briefing != keptbriefing));
+  return p;
+}
+
+// A file name for the shell's screen: the bytes of a name are the
+// directory's, and a control byte among them must not reach the terminal.
+std::string shown(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\%03o", c);
+      out += esc;
+    }
+  }
+  return out;
+}
+
+// The copies' names: the file's name followed by ".save".
+std::string emergencyname(const char* file) { return std::string(file) + ".save"; }
+
+}  // namespace
+
+void notemission() { keptmission = comparable(missionfile()); }
+
+void notebriefing(const std::vector<unsigned char>& file) {
+  keptbriefing = file;
+  briefingkept = true;
+}
+
+void noteloaded() {
+  notemission();
+  briefingkept = false;
+  std::vector<unsigned char> b;
+  if (briefloaded && readwhole(brieffile, b)) {
+    patchbriefing(b);
+    notebriefing(b);
+  }
+}
+
+std::string emergencysave() {
+  if (!currentfile[0]) return "";  // no mission was ever loaded: no files to go beside
+  pending p = whatwouldgo();
+  if (!p.changed) return "";
+  std::string mname = emergencyname(currentfile), bname = emergencyname(brieffile);
+  if (!writenew(mname.c_str(), p.mission))
+    return "unsaved changes could not be kept in " + shown(mname) + ": " + std::strerror(errno);
+  if (!p.withbriefing) return "unsaved changes kept in " + shown(mname);
+  if (!writenew(bname.c_str(), p.briefing))
+    return "unsaved changes kept in " + shown(mname) + ", but not in " + shown(bname) + ": " +
+           std::strerror(errno);
+  return "unsaved changes kept in " + shown(mname) + " and " + shown(bname);
+}
+
+}  // namespace zandrel

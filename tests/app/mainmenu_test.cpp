@@ -1,0 +1,181 @@
+// The main menu: its grid, the highlight, the hot keys and the player's craft.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/mainmenu.h"
+#include "console/console.h"
+#include "console/leave.h"
+#include "console/scripted.h"
+#include "missionfixtures.h"
+#include "model/mission.h"
+#include "runs.h"
+
+using namespace zandrel;
+using namespace zandrel::fixture;
+
+namespace {
+
+struct MainMenuTest : ::testing::Test {
+  scriptedsession session;
+
+  // Runs the menu until the script ends; true when it returned by Esc.
+  bool run() { return returns(mainmenu); }
+
+  // The grid position (a, b) of the highlighted item, or (0, 0).
+  std::pair<int, int> highlight() {
+    std::pair<int, int> found{0, 0};
+    for (int a = 1; a <= 4; ++a)
+      for (int b = 1; b <= 3; ++b)
+        if (bgat(10 + 15 * (a - 1), 20 + b) == 1) {
+          EXPECT_EQ(found, std::make_pair(0, 0)) << "two items highlighted";
+          found = {a, b};
+        }
+    return found;
+  }
+};
+
+}  // namespace
+
+TEST_F(MainMenuTest, GridShowsTheTwelveItemsDownEachColumn) {
+  EXPECT_FALSE(run());
+  const char* texts[4][3] = {{"Edit Ships", "Edit Objects", "Edit General"},
+                             {"Copy Ship", "Copy Object", "Save Mission"},
+                             {"Add Ship", "Add Object", "Load Mission"},
+                             {"Delete Ship", "Delete Object", "Exit Zandrel"}};
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 3; ++b) {
+      std::string t = texts[a][b];
+      EXPECT_EQ(rowtext(21 + b).substr(9 + 15 * a, t.size()), t);
+    }
+  EXPECT_EQ(highlight(), std::make_pair(1, 1));
+  // The highlight is a blue background under the normal text colour.
+  EXPECT_EQ(fgat(10, 21), 7);
+  EXPECT_EQ(bgat(19, 21), 1);
+  EXPECT_EQ(bgat(20, 21), 0);
+  EXPECT_EQ(curx(), 79);
+  EXPECT_EQ(cury(), 24);
+}
+
+TEST_F(MainMenuTest, MenuitemOutsideTheGridIsUnknown) {
+  moveto(1, 1);
+  menuitem(13);
+  EXPECT_EQ(rowtext(1).substr(0, 7), "Unknown");
+}
+
+struct movecase {
+  const char* name;
+  std::string keys;
+  std::pair<int, int> at;
+};
+
+TEST_F(MainMenuTest, HighlightMovesAndStopsAtTheEdges) {
+  const std::string up = std::string("\0H", 2), down = std::string("\0P", 2);
+  const std::string left = std::string("\0K", 2), right = std::string("\0M", 2);
+  const movecase cases[] = {
+      {"nothing moves past the top-left", "-" + up + "," + left + "HK", {1, 1}},
+      {"down three times stops at the bottom", down + down + down, {1, 3}},
+      {"plus and P move down", "+P", {1, 3}},
+      {"right four times stops at the last column", right + ".." + "M", {4, 1}},
+      {"back again", "...+++" + up + left + "-", {3, 1}},
+      // l loads: by tour, tour 0, which has no mission, so nothing changes.
+      {"l keeps the highlight", ".+lt\r\r", {2, 2}},
+      {"unknown keys change nothing", ".qz\t", {2, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetconsole();
+    session.keys.type(c.keys);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(highlight(), c.at);
+  }
+}
+
+TEST_F(MainMenuTest, EscReturnsToTheCaller) {
+  session.keys.type("..+").press(27);
+  EXPECT_TRUE(run());
+}
+
+TEST_F(MainMenuTest, ExitItemEndsAtOnceWithStatusZero) {
+  for (int enter : {13, 32}) {
+    SCOPED_TRACE(enter);
+    session.keys.type("...++").press(enter).type("must not be read");
+    try {
+      mainmenu();
+      FAIL() << "the menu returned";
+    } catch (const leaving& l) {
+      EXPECT_FALSE(l.keysout);
+      EXPECT_EQ(l.status, 0);
+    }
+    EXPECT_EQ(session.keys.left(), 16u);
+    while (session.keys.left()) readkey();
+  }
+}
+
+TEST_F(MainMenuTest, DeathStarToggles) {
+  session.keys.type("D");
+  run();
+  EXPECT_EQ(header[8], 1);
+  EXPECT_EQ(rowtext(24).substr(29, 21), "Death Star Activated!");
+  session.keys.type("DD");
+  run();
+  EXPECT_EQ(header[8], 1);
+  header[8] = 0;
+  session.keys.type("DD");
+  run();
+  EXPECT_EQ(header[8], 0);
+  // The second text covers the longer first one to its last character.
+  EXPECT_EQ(rowtext(24).substr(29, 22), "Death Star Removed    ");
+  header[8] = 2;
+  session.keys.type("D");
+  run();
+  EXPECT_EQ(header[8], 0);
+  EXPECT_EQ(rowtext(24).substr(29, 21), "Death Star Removed   ");
+}
+
+TEST_F(MainMenuTest, DeathStarTextKeepsTheScreenColours) {
+  session.keys.type("D");
+  run();
+  EXPECT_EQ(fgat(30, 24), 7);
+  EXPECT_EQ(bgat(30, 24), 0);
+}
+
+TEST_F(MainMenuTest, ExtendedKeysActThroughTheirScanCodes) {
+  session.keys.extended(68);  // F10 is scan code 68, a "D"
+  run();
+  EXPECT_EQ(header[8], 1);
+  session.keys.extended(68).extended(68);
+  run();
+  EXPECT_EQ(header[8], 1);
+}
+
+TEST_F(MainMenuTest, EveryRebuildKeepsThePlayersCraftInTheFirstGroup) {
+  ships[0] = 3;
+  buf[0][130] = 0;
+  buf[2][130] = 2;
+  buf[4][130] = 5;  // beyond the count: not a group of this mission
+  run();
+  EXPECT_EQ(buf[0][130], 1);
+  EXPECT_EQ(buf[2][130], 0);
+  EXPECT_EQ(buf[4][130], 5);
+  buf[0][130] = 4;
+  ships[0] = 0;
+  run();
+  EXPECT_EQ(buf[0][130], 4);  // a number already there stays
+}
+
+TEST_F(MainMenuTest, RebuildAfterALoadKeepsThePlayersCraftInTheFirstGroup) {
+  scratchdir dir;
+  bytes m = missionbytes(3, 1);
+  m[shipat(0) + 130] = 0;
+  m[shipat(2) + 130] = 2;
+  writefile("m.xwi", m);
+  writefile("m.brf", briefingbytes(3, 400, titlerecord("M"), 1002));
+  session.keys.type("lf").line("m");
+  EXPECT_FALSE(run());
+  ASSERT_EQ(ships[0], 3);
+  EXPECT_EQ(buf[0][130], 1);
+  EXPECT_EQ(buf[1][130], 0);
+  EXPECT_EQ(buf[2][130], 0);
+}

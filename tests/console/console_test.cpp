@@ -1,0 +1,223 @@
+// The two write paths of the virtual screen, its clearing, wrapping and
+// scrolling, and the key reads with and without echo.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "console/console.h"
+#include "console/leave.h"
+#include "console/scripted.h"
+
+using namespace zandrel;
+
+namespace {
+
+struct ConsoleTest : ::testing::Test {
+  scriptedsession session;
+};
+
+}  // namespace
+
+TEST_F(ConsoleTest, ClearScreenFillsWithCurrentColours) {
+  textbackground(1);
+  textcolor(14);
+  clearscreen();
+  for (int row : {1, 13, 25})
+    for (int col : {1, 40, 80}) {
+      EXPECT_EQ(bgat(col, row), 1);
+      EXPECT_EQ(fgat(col, row), 14);
+      EXPECT_EQ(thescreen().at(col, row).ch, ' ');
+    }
+  EXPECT_EQ(curx(), 1);
+  EXPECT_EQ(cury(), 1);
+}
+
+TEST_F(ConsoleTest, ClearToEndOfLineKeepsCursorAndUsesCurrentColours) {
+  outwrite("abcdefgh");
+  moveto(4, 1);
+  textbackground(4);
+  cleareol();
+  EXPECT_EQ(rowtrimmed(1), "abc");
+  EXPECT_EQ(bgat(3, 1), 0);
+  EXPECT_EQ(bgat(4, 1), 4);
+  EXPECT_EQ(bgat(80, 1), 4);
+  EXPECT_EQ(curx(), 4);
+}
+
+// Each write starts at (col, row) on a cleared screen; the text is checked on
+// the rows it reaches and the cursor where it ends.
+struct writecase {
+  const char* name;
+  bool console;
+  int col, row;
+  const char* text;
+  int endcol, endrow;
+  int checkrow;
+  const char* rowholds;
+};
+
+TEST_F(ConsoleTest, WritePathsMoveTheCursorAsTheOldConsoleDid) {
+  const writecase cases[] = {
+      {"console line feed keeps the column", true, 5, 3, "ab\ncd", 9, 4, 4, "      cd"},
+      {"output line feed goes to column 1", false, 5, 3, "ab\ncd", 3, 4, 4, "cd"},
+      {"output tab to the next multiple of eight", false, 1, 2, "  1.\tX", 10, 2, 2, "  1.    X"},
+      {"output tab from column 9 goes to 17", false, 9, 2, "\tY", 18, 2, 2, "                Y"},
+      {"console write wraps past column 80", true, 79, 5, "abc", 2, 6, 6, "c"},
+      {"output write wraps past column 80", false, 80, 5, "xy", 2, 6, 6, "y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetconsole();
+    moveto(c.col, c.row);
+    c.console ? conwrite(c.text) : outwrite(c.text);
+    EXPECT_EQ(curx(), c.endcol);
+    EXPECT_EQ(cury(), c.endrow);
+    EXPECT_EQ(rowtrimmed(c.checkrow), c.rowholds);
+  }
+}
+
+TEST_F(ConsoleTest, ConsoleWriteColoursCellsStandardOutputKeepsThem) {
+  textbackground(1);
+  clearscreen();
+  moveto(1, 1);
+  textcolor(12);
+  conwrite("red");
+  normalvideo();
+  moveto(1, 1);
+  outwrite("XY");  // characters change, the red on blue stays
+  EXPECT_EQ(rowtrimmed(1).substr(0, 3), "XYd");
+  EXPECT_EQ(fgat(1, 1), 12);
+  EXPECT_EQ(bgat(1, 1), 1);
+  EXPECT_EQ(fgat(4, 1), 7);  // cleared in light grey on blue
+  EXPECT_EQ(bgat(4, 1), 1);
+}
+
+TEST_F(ConsoleTest, StandardOutputScrollsAtTheBottomRow) {
+  moveto(1, 1);
+  outwrite("top");
+  moveto(1, 2);
+  outwrite("second");
+  moveto(1, 25);
+  outwrite("bottom\nnew");
+  EXPECT_EQ(rowtrimmed(1), "second");
+  EXPECT_EQ(rowtrimmed(24), "bottom");
+  EXPECT_EQ(rowtrimmed(25), "new");
+  EXPECT_EQ(cury(), 25);
+}
+
+TEST_F(ConsoleTest, WritingTheBottomRightCellScrolls) {
+  moveto(1, 1);
+  outwrite("gone");
+  moveto(80, 25);
+  conwrite("z");
+  EXPECT_EQ(rowtrimmed(1), "");
+  EXPECT_EQ(thescreen().at(80, 24).ch, 'z');
+  EXPECT_EQ(curx(), 1);
+  EXPECT_EQ(cury(), 25);
+}
+
+TEST_F(ConsoleTest, DataBytesShowAsGlyphsNeverAsControls) {
+  const unsigned char bytes[] = {27, 10, 13, 9, 0, 155};
+  void (*const writers[])(unsigned char) = {conglyph, outglyph};  // row 1, row 2
+  for (int row = 1; row <= 2; ++row) {
+    SCOPED_TRACE(row == 1 ? "console write" : "standard output write");
+    moveto(1, row);
+    for (unsigned char c : bytes) writers[row - 1](c);
+    EXPECT_EQ(cury(), row);
+    EXPECT_EQ(curx(), 7);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(thescreen().at(i + 1, row).ch, bytes[i]) << "byte " << i;
+  }
+}
+
+TEST_F(ConsoleTest, ColourNumbersAreTakenModuloThePalette) {
+  textcolor(4 + 2 + 256);  // a side code of 260 is 262, or 6
+  conwrite("x");
+  EXPECT_EQ(fgat(1, 1), 6);
+  textbackground(9);
+  conwrite("y");
+  EXPECT_EQ(bgat(2, 1), 1);
+}
+
+TEST_F(ConsoleTest, MovesOutsideTheScreenAreClamped) {
+  moveto(-89, 2);
+  EXPECT_EQ(curx(), 1);
+  moveto(200, 40);
+  EXPECT_EQ(curx(), 80);
+  EXPECT_EQ(cury(), 25);
+  outwrite("(");
+  EXPECT_EQ(thescreen().at(80, 24).ch, '(');  // the write scrolled the screen
+}
+
+TEST_F(ConsoleTest, ErrorReportsGoOnTheScreenAtTheCursor) {
+  moveto(1, 24);
+  errno = ENOENT;
+  errreport("Unable to open file");
+  EXPECT_EQ(rowtrimmed(24), std::string("Unable to open file: ") + std::strerror(ENOENT));
+  EXPECT_EQ(cury(), 25);
+  EXPECT_EQ(curx(), 1);
+}
+
+TEST_F(ConsoleTest, ReadKeyWithEchoTreatsControlKeysAsTheOldConsole) {
+  session.keys.type("ab").press(8).press(13).press(27);
+  moveto(10, 3);
+  EXPECT_EQ(readkeyecho(), 'a');
+  EXPECT_EQ(readkeyecho(), 'b');
+  EXPECT_EQ(readkeyecho(), 8);
+  EXPECT_EQ(curx(), 11);  // back one column, nothing erased
+  EXPECT_EQ(rowtrimmed(3), "         ab");
+  EXPECT_EQ(readkeyecho(), 13);
+  EXPECT_EQ(curx(), 1);
+  EXPECT_EQ(cury(), 3);
+  EXPECT_EQ(readkeyecho(), 27);
+  EXPECT_EQ(thescreen().at(1, 3).ch, 27);
+}
+
+TEST_F(ConsoleTest, ReadKeyDoesNotEchoAndDrawsFirst) {
+  session.keys.type("q");
+  moveto(5, 5);
+  int before = session.keys.frames;
+  EXPECT_EQ(readkey(), 'q');
+  EXPECT_EQ(session.keys.frames, before + 1);
+  EXPECT_EQ(rowtrimmed(5), "");
+}
+
+TEST_F(ConsoleTest, ReadLineEditsAndEndsOnTheNextRow) {
+  session.keys.type("helo").press(8).type("p").extended(72).press(27).line("!");
+  moveto(3, 10);
+  char line[20];
+  EXPECT_EQ(readline(line, sizeof line), 5);
+  EXPECT_STREQ(line, "help!");
+  EXPECT_EQ(rowtrimmed(10), "  help!");
+  EXPECT_EQ(curx(), 1);
+  EXPECT_EQ(cury(), 11);
+}
+
+TEST_F(ConsoleTest, ReadLineRefusesKeysBeyondItsRoom) {
+  session.keys.line(std::string(30, '7'));
+  char line[6];
+  EXPECT_EQ(readline(line, sizeof line), 5);
+  EXPECT_STREQ(line, "77777");
+  EXPECT_EQ(rowtrimmed(1), "77777");
+}
+
+TEST_F(ConsoleTest, ReadLineBackspaceReachesBackOverAWrappedRow) {
+  moveto(79, 4);
+  session.keys.type("abc").press(8).press(8).line("Z");
+  char line[20];
+  readline(line, sizeof line);
+  EXPECT_STREQ(line, "aZ");
+  EXPECT_EQ(thescreen().at(80, 4).ch, 'Z');
+  EXPECT_EQ(thescreen().at(1, 5).ch, ' ');
+}
+
+TEST_F(ConsoleTest, RunningOutOfScriptedKeysEndsTheScenario) {
+  try {
+    readkey();
+    FAIL() << "a key came from an empty script";
+  } catch (const leaving& l) {
+    EXPECT_TRUE(l.keysout);
+  }
+}

@@ -1,0 +1,53 @@
+// --help and the manual page tell the same story.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "screens/usage.h"
+
+using namespace zandrel;
+
+namespace {
+
+std::string manpage() {
+  std::ifstream in(ZANDREL_SOURCE_DIR "/doc/zandrel.1");
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::set<std::string> options(const std::string& text) {
+  std::set<std::string> found;
+  std::regex option(R"((--?)([a-z]+))");
+  for (std::sregex_iterator i(text.begin(), text.end(), option), end; i != end; ++i)
+    if ((*i)[1] == "--" || (*i)[2] == "h") found.insert((*i)[1].str() + (*i)[2].str());
+  return found;
+}
+
+}  // namespace
+
+TEST(Usage, HelpAndManualPageNameTheSameOptions) {
+  std::string man = manpage();
+  ASSERT_FALSE(man.empty());
+  // troff writes a minus as "\-".
+  std::string plain = std::regex_replace(man, std::regex(R"(\\-)"), "-");
+  std::string section =
+      plain.substr(plain.find(".SH OPTIONS"), plain.find(".SH KEYS") - plain.find(".SH OPTIONS"));
+  std::set<std::string> help = options(usagetext);
+  help.insert("-h");  // --help's short form, accepted but not shown in the short text
+  EXPECT_EQ(options(section), help);
+}
+
+TEST(Usage, HelpAndManualPageGiveTheSameExitStatuses) {
+  std::string man = manpage();
+  std::string section = man.substr(man.find(".SH EXIT STATUS"));
+  for (const char* status : {"0", "1", "2"}) {
+    EXPECT_NE(section.find(std::string(".B ") + status + "\n"), std::string::npos) << status;
+    EXPECT_NE(std::string(usagetext).find(std::string(status) + " "), std::string::npos) << status;
+  }
+}
