@@ -33,8 +33,8 @@
 #include "console/scripted.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
 
 using namespace zandrel;
 using clk = std::chrono::steady_clock;
@@ -128,17 +128,17 @@ void makebigmission(const std::string& demo) {
   std::filesystem::copy_file(demo + "/demo.brf", "big.brf");
   std::strcpy(startfile, "big");
   loadfile();
-  for (int i = ships[0]; i < shipslots; ++i) {
-    std::memcpy(buf[i], buf[i % ships[0]], shipfield::size);
-    std::snprintf(reinterpret_cast<char*>(buf[i]), 16, "Group %d", i + 1);
-    buf[i][shipfield::side] = static_cast<unsigned char>(i % 4);
+  for (int i = current.ships[0]; i < shipslots; ++i) {
+    std::memcpy(current.buf[i], current.buf[i % current.ships[0]], shipfield::size);
+    std::snprintf(reinterpret_cast<char*>(current.buf[i]), 16, "Group %d", i + 1);
+    current.buf[i][shipfield::side] = static_cast<unsigned char>(i % 4);
   }
-  ships[0] = shipslots;
-  for (int j = objects[0]; j < objectslots; ++j) {
-    std::memcpy(obj[j], obj[j % objects[0]], objfield::size);
-    obj[j][objfield::objtype] = static_cast<unsigned char>(18 + j % 32);
+  current.ships[0] = shipslots;
+  for (int j = current.objects[0]; j < objectslots; ++j) {
+    std::memcpy(current.obj[j], current.obj[j % current.objects[0]], objfield::size);
+    current.obj[j][objfield::objtype] = static_cast<unsigned char>(18 + j % 32);
   }
-  objects[0] = objectslots;
+  current.objects[0] = objectslots;
   savefile(0);
 }
 
@@ -250,7 +250,7 @@ int main(int argc, char** argv) {
     loadfile();
   });
   double saveus = timed([] { savefile(0); });
-  if (ships[0] != shipslots || objects[0] != objectslots) {
+  if (current.ships[0] != shipslots || current.objects[0] != objectslots) {
     std::fprintf(stderr, "renderbench: the big mission did not load\n");
     return 1;
   }

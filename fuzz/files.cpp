@@ -26,8 +26,9 @@
 #include "model/mission.h"
 #include "regions.h"
 #include "scratch.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using fixture::bytes;
@@ -112,17 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (session.keys.left() < 1) fail("the load read more than one key");
 
   expectation e = expect(in.mission);
-  bool loaded = currentfile[0] != 0;
+  bool loaded = current.currentfile[0] != 0;
   if (loaded != e.loads)
     fail(std::string("the mission ") + (loaded ? "loaded" : "did not load") + " (S " +
          std::to_string(e.s) + ", O " + std::to_string(e.o) + ", " +
          std::to_string(in.mission.size()) + " bytes)");
-  if (loaded && (ships[0] != e.s || objects[0] != e.o))
+  if (loaded && (current.ships[0] != e.s || current.objects[0] != e.o))
     fail("the counts loaded are not the file's");
-  if (in.hasbriefing && loaded && briefloaded && binfo != fuzz::shapeof(in.briefing).t)
-    fail("the text block was taken at " + std::to_string(binfo) + ", not at " +
+  if (in.hasbriefing && loaded && current.briefloaded &&
+      current.binfo != fuzz::shapeof(in.briefing).t)
+    fail("the text block was taken at " + std::to_string(current.binfo) + ", not at " +
          std::to_string(fuzz::shapeof(in.briefing).t));
-  if (in.hasbriefing && loaded && !briefloaded) fail("the briefing file was there but not read");
+  if (in.hasbriefing && loaded && !current.briefloaded)
+    fail("the briefing file was there but not read");
 
   // The craft bytes follow the ship group slots: the file's records below
   // the count, and above it the slots as they were before the load (zero).
@@ -189,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const leaving&) {
       fail("loading and saving again ended the program");
     }
-    if (currentfile[0] == 0) fail("the mission saved did not load again");
+    if (current.currentfile[0] == 0) fail("the mission saved did not load again");
   }
   bytes mission2 = fixture::readfile(missionname);
   if (mission2 != mission)
@@ -198,6 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bytes briefing2 = in.hasbriefing ? fixture::readfile(briefingname) : bytes{};
   if (briefing2 != briefing)
     fail("a load and a save changed the briefing file saved before (text block taken at " +
-         std::to_string(binfo) + "): " + difference(briefing, briefing2));
+         std::to_string(current.binfo) + "): " + difference(briefing, briefing2));
   return 0;
 }

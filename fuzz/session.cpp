@@ -28,8 +28,9 @@
 #include "model/mission.h"
 #include "regions.h"
 #include "scratch.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using fixture::bytes;
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const leaving&) {
       fail(std::string("loading and saving ") + base + " again ended the program");
     }
-    if (std::strcmp(rawfile, base) != 0) fail(std::string(base) + " did not load again");
+    if (std::strcmp(current.rawfile, base) != 0) fail(std::string(base) + " did not load again");
   }
 
   if (fixture::dirnames(".") != before) fail("the run made or left files");

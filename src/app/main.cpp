@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
       // Ended from outside, perhaps with the terminal gone: changes not yet
       // saved go beside the mission's files before anything else. SIGINT is
       // a deliberate interrupt and keeps nothing.
-      if (sig && sig != SIGINT) kept = emergencysave();
+      if (sig && sig != SIGINT) kept = emergencysave(current);
     }
     present();
     useterminal(nullptr);

@@ -9,8 +9,8 @@
 #include "model/mission.h"
 #include "model/playership.h"
 #include "screens/grouplists.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
 
 namespace zandrel {
 
@@ -55,12 +55,12 @@ void drawgrid(int x, int y) {
 
 void toggledeathstar() {
   moveto(30, 24);
-  if (header[8] == 0) {
-    header[8] = 1;
+  if (current.header[8] == 0) {
+    current.header[8] = 1;
     outwrite("Death Star Activated!");
   } else {
     outwrite("Death Star Removed   ");
-    header[8] = 0;
+    current.header[8] = 0;
   }
 }
 
@@ -75,7 +75,7 @@ void mainmenu() {
     shiplist();
     objectlist();
     ch = 'a';
-    keepplayership();
+    keepplayership(current);
     while (ch != ' ' && ch != 27) {
       drawgrid(x, y);
       moveto(79, 24);

@@ -7,9 +7,9 @@
 #include "console/console.h"
 #include "model/mission.h"
 #include "model/random.h"
-#include "screens/loadfile.h"
+#include "screens/loaddialog.h"
 #include "screens/makebox.h"
-#include "screens/savefile.h"
+#include "screens/savedialog.h"
 
 namespace zandrel {
 

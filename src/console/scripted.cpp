@@ -2,8 +2,6 @@
 
 #include "console/console.h"
 #include "console/leave.h"
-#include "model/briefing.h"
-#include "model/mission.h"
 
 namespace zandrel {
 
@@ -54,14 +52,5 @@ std::string rowtrimmed(int row) {
 
 int fgat(int col, int row) { return thescreen().at(col, row).attr & 0x0F; }
 int bgat(int col, int row) { return (thescreen().at(col, row).attr >> 4) & 0x07; }
-
-scriptedsession::scriptedsession() {
-  resetconsole();
-  resetmission();
-  resetbriefing();
-  useterminal(&keys);
-}
-
-scriptedsession::~scriptedsession() { useterminal(nullptr); }
 
 }  // namespace zandrel

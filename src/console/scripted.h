@@ -35,12 +35,4 @@ std::string rowtext(int row);
 std::string rowtrimmed(int row);
 int fgat(int col, int row);
 int bgat(int col, int row);
-// Installs a scripted keyboard for the life of the object and puts the
-// console, the mission and its briefing back to their start.
-struct scriptedsession {
-  scriptedkeyboard keys;
-  scriptedsession();
-  ~scriptedsession();
-};
-
 }  // namespace zandrel

@@ -44,9 +44,9 @@ void askitem(int item, int group) {
 // A mission without ship groups has nothing to edit: the editor returns at
 // once rather than open a record that is not part of it.
 void editgroup() {
-  int count = std::min<int>(ships[0], shipslots);
+  int count = std::min<int>(current.ships[0], shipslots);
   if (count == 0) return;
-  keepplayership();
+  keepplayership(current);
   moveto(2, 24);
   outwrite("Which ship group? : ");
   int answer = getint(count, 0);

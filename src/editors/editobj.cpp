@@ -9,6 +9,7 @@
 #include "model/objectkinds.h"
 #include "model/vocabulary.h"
 #include "screens/getnumber.h"
+#include "screens/printers.h"
 
 namespace zandrel {
 
@@ -19,7 +20,7 @@ constexpr int itemcount = 5;
 // The heading goes by console write, so its line feeds keep the column; the
 // first standard output line feed after it goes back to column 1 of row 4.
 void showobj(int group) {
-  const unsigned char* rec = obj[group];
+  const unsigned char* rec = current.obj[group];
   int type = getbyte(rec, objfield::objtype);
   clearscreen();
   textcolor(15);
@@ -129,7 +130,7 @@ void askitem(int item, unsigned char* rec) {
 }  // namespace
 
 void editobj() {
-  int count = objects[0];
+  int count = current.objects[0];
   if (count == 0) return;
   moveto(2, 24);
   outwrite("Which object group? : ");
@@ -139,7 +140,7 @@ void editobj() {
   itemchoice c{1, itemcount, group, count};
   while (!c.esc) {
     showobj(c.group);
-    if (int chosen = chooseitem(c)) askitem(chosen, obj[c.group]);
+    if (int chosen = chooseitem(c)) askitem(chosen, current.obj[c.group]);
   }
 }
 

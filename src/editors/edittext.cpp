@@ -25,16 +25,16 @@ void showitems() {
   conwrite("\n   General Mission & Briefing Editor\n");
   normalvideo();
   outwrite("\n   Mission Title       : ");
-  for (int i = 0, n = titlelength(); i < n; ++i) outglyph(brief[3 + i]);
+  for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[3 + i]);
   outwrite("\n   Mission Length      : ");
-  if (header[2] == 0)
+  if (current.header[2] == 0)
     outwrite("20 minutes");
   else
-    outprintf("%d minutes", header[2]);
+    outprintf("%d minutes", current.header[2]);
   outwrite("\n   Escape Pods         : ");
-  outwrite(header[4] == 0 ? "Captured" : "Rescued");
-  outprintf("\n   Flight Instructions : (%d)", inst);
-  outprintf("\n   Mission Background  : (%d pages)", page);
+  outwrite(current.header[4] == 0 ? "Captured" : "Rescued");
+  outprintf("\n   Flight Instructions : (%d)", current.inst);
+  outprintf("\n   Mission Background  : (%d pages)", current.page);
   outwrite("\n   Completion Message  : (3 lines)");
 }
 
@@ -49,23 +49,24 @@ void edittitle() {
   outwrite("\n Title: ");
   char name[nameroom];
   int n = readline(name, sizeof name);
-  int room = titlelength();
+  int room = titlelength(current);
   int keep = std::max(0, std::min(n, room - 1));
-  for (int i = 0; i < room; ++i) brief[3 + i] = i < keep ? static_cast<unsigned char>(name[i]) : 0;
-  if (room > 0 && keep == 0) brief[3] = ' ';
+  for (int i = 0; i < room; ++i)
+    current.brief[3 + i] = i < keep ? static_cast<unsigned char>(name[i]) : 0;
+  if (room > 0 && keep == 0) current.brief[3] = ' ';
 }
 
 // 0 (or an empty line) keeps the length; 0 itself stands for 20 minutes.
 void editlength() {
   outwrite("\n Mission length: ");
   int n = getint(60, 0);
-  if (n != 0) header[2] = static_cast<unsigned char>(n);
+  if (n != 0) current.header[2] = static_cast<unsigned char>(n);
 }
 
 void editpods() {
   outwrite("\n Escape pods are (1.Captured, 2.Rescued): ");
   int n = getint(2, 0);
-  if (n != 0) header[4] = static_cast<unsigned char>(n - 1);
+  if (n != 0) current.header[4] = static_cast<unsigned char>(n - 1);
 }
 
 void edititem(int item) {

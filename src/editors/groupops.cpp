@@ -10,6 +10,8 @@
 
 namespace zandrel {
 
+unsigned char clip[shipfield::size];
+
 namespace {
 
 // A new ship group is refused from 16 on, though a loaded file may fill all
@@ -41,44 +43,44 @@ void objectsonly() {
 
 void copyshipfunc(int dest, int src) {
   if (!inslots(dest, shipslots) || !inslots(src, shipslots)) return;
-  std::memmove(buf[dest - 1], buf[src - 1], shipfield::size);
+  std::memmove(current.buf[dest - 1], current.buf[src - 1], shipfield::size);
 }
 
 void copyobjfunc(int dest, int src) {
   if (!inslots(dest, objectslots) || !inslots(src, objectslots)) return;
-  std::memmove(obj[dest - 1], obj[src - 1], objfield::size);
+  std::memmove(current.obj[dest - 1], current.obj[src - 1], objfield::size);
 }
 
 // The whole record goes, the designation with it, so both groups then carry
 // the same name.
 void copyship() {
   shiplist();
-  int src = asknumber("  Copy ship group #: ", 1, ships[0]);
+  int src = asknumber("  Copy ship group #: ", 1, current.ships[0]);
   if (src == 0) return;
-  int dest = asknumber("  to #: ", secondcol, ships[0]);
+  int dest = asknumber("  to #: ", secondcol, current.ships[0]);
   copyshipfunc(dest, src);
 }
 
 void copyobj() {
   objectsonly();
-  int src = asknumber("  Copy object group #: ", 1, objects[0]);
+  int src = asknumber("  Copy object group #: ", 1, current.objects[0]);
   if (src == 0) return;
-  int dest = asknumber("  to #: ", secondcol, objects[0]);
+  int dest = asknumber("  to #: ", secondcol, current.objects[0]);
   copyobjfunc(dest, src);
 }
 
 // The clipboard belongs to no mission: it keeps its group across loads.
 void copytoclip() {
   shiplist();
-  int n = asknumber("  Copy which ship to clipboard: ", 1, ships[0]);
-  if (inslots(n, shipslots)) std::memcpy(clip, buf[n - 1], shipfield::size);
+  int n = asknumber("  Copy which ship to clipboard: ", 1, current.ships[0]);
+  if (inslots(n, shipslots)) std::memcpy(clip, current.buf[n - 1], shipfield::size);
 }
 
 // A paste replaces an existing group; it never adds one.
 void copyfromclip() {
   shiplist();
-  int n = asknumber("  Copy clip to which group #: ", 1, ships[0]);
-  if (inslots(n, shipslots)) std::memcpy(buf[n - 1], clip, shipfield::size);
+  int n = asknumber("  Copy clip to which group #: ", 1, current.ships[0]);
+  if (inslots(n, shipslots)) std::memcpy(current.buf[n - 1], clip, shipfield::size);
 }
 
 // The later groups move down one place and the slot behind the new last
@@ -86,24 +88,24 @@ void copyfromclip() {
 // now name whichever group sits at their place.
 void delship() {
   shiplist();
-  int n = asknumber("  Delete ship group #: ", 1, ships[0]);
-  if (n == 0 || ships[0] == 0) return;
-  for (int i = n + 1; i <= ships[0]; ++i) copyshipfunc(i - 1, i);
-  --ships[0];
+  int n = asknumber("  Delete ship group #: ", 1, current.ships[0]);
+  if (n == 0 || current.ships[0] == 0) return;
+  for (int i = n + 1; i <= current.ships[0]; ++i) copyshipfunc(i - 1, i);
+  --current.ships[0];
 }
 
 void delobject() {
   objectsonly();
-  int n = asknumber("  Delete space object #: ", 1, objects[0]);
-  if (n == 0 || objects[0] == 0) return;
-  for (int i = n + 1; i <= objects[0]; ++i) copyobjfunc(i - 1, i);
-  --objects[0];
+  int n = asknumber("  Delete space object #: ", 1, current.objects[0]);
+  if (n == 0 || current.objects[0] == 0) return;
+  for (int i = n + 1; i <= current.objects[0]; ++i) copyobjfunc(i - 1, i);
+  --current.objects[0];
 }
 
 // The template, at an X from 0 to 1.5 km: one draw for the fine byte.
 void addship() {
-  if (ships[0] >= shipsmax) return;
-  unsigned char* rec = buf[ships[0]++];
+  if (current.ships[0] >= shipsmax) return;
+  unsigned char* rec = current.buf[current.ships[0]++];
   std::memcpy(rec, defaultship.data(), shipfield::size);
   rec[shipfield::at(shipfield::xpos, 1)] = static_cast<unsigned char>(scaled(251));
 }
@@ -112,8 +114,8 @@ void addship() {
 // axis. The draws come in a fixed order: six for the fine and coarse bytes of
 // X, Y and Z (0 or 1 each), three more added to the fine bytes, one for the type.
 void addobject() {
-  if (objects[0] >= objectslots) return;
-  unsigned char* rec = obj[objects[0]++];
+  if (current.objects[0] >= objectslots) return;
+  unsigned char* rec = current.obj[current.objects[0]++];
   std::memcpy(rec, defaultobject.data(), objfield::size);
   for (int at = objfield::objx; at <= objfield::objz + 1; ++at)
     rec[at] = static_cast<unsigned char>(scaled(2));

@@ -1,7 +1,13 @@
 #pragma once
 // Operations on whole group records: copy, clipboard, add and delete.
 
+#include "model/shipgroup.h"
+
 namespace zandrel {
+
+// The clipboard: one ship group record. It belongs to no mission, so it keeps
+// its group across loads.
+extern unsigned char clip[shipfield::size];
 
 void copyshipfunc(int dest, int src);
 void copyobjfunc(int dest, int src);

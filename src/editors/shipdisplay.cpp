@@ -11,6 +11,7 @@
 #include "model/mission.h"
 #include "model/speed.h"
 #include "model/vocabulary.h"
+#include "screens/printers.h"
 
 namespace zandrel {
 
@@ -59,7 +60,7 @@ void showposition(const unsigned char* rec, int k) {
 
 void showtarget(const unsigned char* rec, int at) {
   int t = getbyte(rec, at);
-  if (t < ships[0]) outprintf(" -> %d", t + 1);
+  if (t < current.ships[0]) outprintf(" -> %d", t + 1);
 }
 
 void line(int row, const char* label) {
@@ -70,8 +71,8 @@ void line(int row, const char* label) {
 }  // namespace
 
 fix fixof(int group) {
-  const unsigned char* rec = buf[group];
-  const unsigned char* first = buf[0];
+  const unsigned char* rec = current.buf[group];
+  const unsigned char* first = current.buf[0];
   float dx = getkm(rec, at(xpos, 1)) - getkm(first, at(xpos, 1));
   float dy = getkm(rec, at(ypos, 1)) - getkm(first, at(ypos, 1));
   float dz = getkm(rec, at(zpos, 1)) - getkm(first, at(zpos, 1));
@@ -88,7 +89,7 @@ fix fixof(int group) {
 }
 
 void showgroup(int group) {
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   bool first = group == 0;
   if (first) {
     if (getbyte(rec, playership) == 0) setbyte(rec, playership, 1);

@@ -8,6 +8,7 @@
 #include "screens/getnumber.h"
 #include "screens/grouplists.h"
 #include "screens/makebox.h"
+#include "screens/printers.h"
 
 namespace zandrel {
 
@@ -26,7 +27,7 @@ void askposition(int group, int k) {
   moveto(c + 18, r);
   outwrite(" Z: ");
   float z = getfloat(100, -100);
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   setkm(rec, at(xpos, k), x);
   setkm(rec, at(ypos, k), y);
   setkm(rec, at(zpos, k), z);
@@ -56,7 +57,7 @@ void asklocation(int group) {
 // Any answer but y or Y to "Another?" takes position 3 out of use; its
 // coordinates stay for a later yes.
 void askdestination(int group) {
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   outwrite("\n  Destination  X: ");
   askposition(group, 2);
   setbyte(rec, at(posused, 2), 1);
@@ -78,16 +79,16 @@ void askarrival(int group) {
   int minutes = getint(100, 0);
   outwrite("                   Sec: ");
   int seconds = getint(99, 0);
-  setbyte(buf[group], arrivetime, arrivalcode(minutes, seconds));
+  setbyte(current.buf[group], arrivetime, arrivalcode(minutes, seconds));
 }
 
 // The condition is stored as the number chosen, 1 to 6.
 void askarriveafter(int group) {
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   shiplist();
   moveto(1, 21);
   outwrite(" Arrive after ship (0 aborts): ");
-  int n = getint(ships[0], 0);
+  int n = getint(current.ships[0], 0);
   if (n == 0) {
     setbyte(rec, arrivecond, 0);
     setnoref(rec, arriveafter);
@@ -112,11 +113,11 @@ void askarriveafter(int group) {
 
 // Without a mothership the group can only come and go through hyperspace.
 void askmothership(int group) {
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   shiplist();
   moveto(1, 21);
   outwrite("\n  Mothership (0 for none): ");
-  int n = getint(ships[0], 0);
+  int n = getint(current.ships[0], 0);
   if (n == 0) {
     setnoref(rec, mothership);
     setbyte(rec, warpin, 1);

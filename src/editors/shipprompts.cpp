@@ -10,6 +10,7 @@
 #include "screens/getnumber.h"
 #include "screens/grouplists.h"
 #include "screens/makebox.h"
+#include "screens/printers.h"
 
 namespace zandrel {
 
@@ -39,14 +40,14 @@ bool asktext(int group, int at, const char* prompt) {
   outwrite(prompt);
   char line[textroom + 1];
   int len = readline(line, sizeof line);
-  settext(buf[group], at, line);
+  settext(current.buf[group], at, line);
   return len > 0;
 }
 
 // A choice from a numbered list where 0 keeps the field; answer n is code n - 1.
 void askcode(int group, int at, int upper) {
   int n = getint(upper, 0);
-  if (n != 0) setbyte(buf[group], at, n - 1);
+  if (n != 0) setbyte(current.buf[group], at, n - 1);
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void askcargo(int group) { asktext(group, cargo, "\n  Cargo: "); }
 // A group of no craft (only a loaded file holds one) leaves no craft to ask
 // for: its special cargo is then carried by none, and nothing is asked.
 void askspecial(int group) {
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   if (!asktext(group, specialcargo, "\n  Special: ")) {
     setbyte(rec, specialship, nospecial);
     return;
@@ -73,7 +74,7 @@ void askspecial(int group) {
 }
 
 void askships(int group) {
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   outwrite("\n  Ships in group: ");
   int n = getint(16, 0);
   if (n == 0) return;
@@ -101,7 +102,7 @@ void asktype(int group) {
   moveto(1, 22);
   outwrite("  Ship Type: ");
   int n = getint(17, 0);
-  if (n != 0) setbyte(buf[group], crafttype, n);
+  if (n != 0) setbyte(current.buf[group], crafttype, n);
   outwrite("  Cripple:\n");
   outwrite("  (1.None, 2.No Msl, 3.Half Msl, 4.No Shld): ");
   askcode(group, cripple, 4);
@@ -110,7 +111,7 @@ void asktype(int group) {
 // No waves is a value of its own: 0 is stored too.
 void askwaves(int group) {
   outwrite("\n  Waves: ");
-  setbyte(buf[group], waves, getint(30, 0));
+  setbyte(current.buf[group], waves, getint(30, 0));
 }
 
 void asklevel(int group) {
@@ -129,7 +130,7 @@ void asklevel(int group) {
 // The first group keeps its initial speed where the others keep their
 // docking time.
 void askcolor(int group) {
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   outwrite("\n Enter color (1.Red, 2.Yellow, 3.Blue): ");
   askcode(group, color, 3);
   int n;
@@ -146,7 +147,7 @@ void askcolor(int group) {
 
 // Orders 12 and 13 (Go to Rendezvous, Disabled) take no target.
 void askcommand(int group) {
-  unsigned char* rec = buf[group];
+  unsigned char* rec = current.buf[group];
   shiplist();
   moveto(45, 3);
   outwrite("Command Directives:");
@@ -167,7 +168,7 @@ void askcommand(int group) {
   setbyte(rec, order, n - 1);
   int first = 0, second = 0;
   if (n != 12 && n != 13) {
-    int count = ships[0];
+    int count = current.ships[0];
     outwrite(" Target Group (0 for no target): ");
     first = getint(count, 0);
     if (first > 0) {

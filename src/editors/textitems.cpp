@@ -41,12 +41,13 @@ int yesno(bool echofirst) {
 }  // namespace
 
 void editflight() {
-  int count = std::min(inst, maxtexts);
+  int count = std::min(current.inst, maxtexts);
   clearscreen();
   outwrite("\n Flight Instructions\n\n");
   for (int k = 0; k < count; ++k) {
     outprintf("%d. ", k + 1);
-    for (int i = 0, n = flightlength(k); i < n; ++i) conglyph(brief[flight[k] + i]);
+    for (int i = 0, n = flightlength(current, k); i < n; ++i)
+      conglyph(current.brief[current.flight[k] + i]);
     outwrite("\n");
   }
   moveto(1, 14);
@@ -54,7 +55,7 @@ void editflight() {
 
   unsigned char line[entryroom];
   for (int k = 0; k < count; ++k) {
-    int length = flightlength(k);
+    int length = flightlength(current, k);
     outwrite("\n  |");
     for (int i = 0; i < length - 2; ++i) outwrite("-");
     outwrite("|\n");
@@ -64,17 +65,17 @@ void editflight() {
     // An empty entry, or one begun with a control key, keeps the old text.
     if (line[0] > 14) {
       int n = std::min(typedlength(line, length + 2), length);
-      for (int i = 0; i < length; ++i) brief[flight[k] + i] = i < n ? line[i] : 0;
+      for (int i = 0; i < length; ++i) current.brief[current.flight[k] + i] = i < n ? line[i] : 0;
     }
   }
 }
 
 void editstory() {
   outwrite("\n  Edit/Review which page: ");
-  int edit = getint(std::min(page, maxtexts), 0);
+  int edit = getint(std::min(current.page, maxtexts), 0);
   if (edit == 0) return;
-  int length = storylength(edit - 1);
-  unsigned char* text = brief + story[edit - 1];
+  int length = storylength(current, edit - 1);
+  unsigned char* text = current.brief + current.story[edit - 1];
 
   clearscreen();
   outprintf("\n Mission plot/background, page %d\n\n", edit);
@@ -103,7 +104,7 @@ void editfinish() {
   outwrite("\n Mission Complete");
   outwrite("\n\n Currently reads:\n");
   outwrite("\n");
-  for (const auto& row : textfinish) {
+  for (const auto& row : current.textfinish) {
     for (unsigned char c : row) conglyph(c);
     outwrite("\n");
   }
@@ -120,7 +121,7 @@ void editfinish() {
     bool replace = j == 0 ? line[0] > 14 : line[0] != 0;
     if (!replace) continue;
     int n = std::min(typedlength(line, finishkeys), finishkept);
-    for (int i = 0; i < finishsize; ++i) textfinish[j][i] = i < n ? line[i] : 0;
+    for (int i = 0; i < finishsize; ++i) current.textfinish[j][i] = i < n ? line[i] : 0;
   }
 }
 

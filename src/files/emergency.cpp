@@ -5,9 +5,7 @@
 #include <cstring>
 
 #include "files/files.h"
-#include "model/briefing.h"
-#include "model/mission.h"
-#include "screens/savefile.h"
+#include "model/saveimage.h"
 
 namespace zandrel {
 
@@ -21,9 +19,9 @@ bool briefingkept = false;
 // right (group 1 holds one, the others 0); a difference there is the
 // program's, not the user's, and a load and a save would make it again.
 std::vector<unsigned char> comparable(std::vector<unsigned char> m) {
-  int s = m.size() > 202 ? m[202] : 0;
+  int s = m.size() > missionfile::shipcountat ? m[missionfile::shipcountat] : 0;
   for (int i = 0; i < s && i < shipslots; ++i) {
-    size_t at = 206 + static_cast<size_t>(shipfield::size) * i + shipfield::playership;
+    size_t at = static_cast<size_t>(missionfile::shipat(i)) + shipfield::playership;
     if (at >= m.size()) break;
     if (i > 0)
       m[at] = 0;
@@ -40,11 +38,11 @@ struct pending {
   bool changed = false;
 };
 
-pending whatwouldgo() {
+pending whatwouldgo(const missiondata& m) {
   pending p;
-  p.mission = missionfile();
-  p.withbriefing = briefloaded && readwhole(brieffile, p.briefing);
-  if (p.withbriefing) patchbriefing(p.briefing);
+  p.mission = missionbytes(m);
+  p.withbriefing = m.briefloaded && readwhole(m.brieffile, p.briefing);
+  if (p.withbriefing) patchbriefing(p.briefing, m);
   p.changed = comparable(p.mission) != keptmission ||
               (p.withbriefing && (!briefingkept || p.briefing != keptbriefing));
   return p;
@@ -71,28 +69,28 @@ std::string emergencyname(const char* file) { return std::string(file) + ".save"
 
 }  // namespace
 
-void notemission() { keptmission = comparable(missionfile()); }
+void notemission(const missiondata& m) { keptmission = comparable(missionbytes(m)); }
 
 void notebriefing(const std::vector<unsigned char>& file) {
   keptbriefing = file;
   briefingkept = true;
 }
 
-void noteloaded() {
-  notemission();
+void noteloaded(const missiondata& m) {
+  notemission(m);
   briefingkept = false;
   std::vector<unsigned char> b;
-  if (briefloaded && readwhole(brieffile, b)) {
-    patchbriefing(b);
+  if (m.briefloaded && readwhole(m.brieffile, b)) {
+    patchbriefing(b, m);
     notebriefing(b);
   }
 }
 
-std::string emergencysave() {
-  if (!currentfile[0]) return "";  // no mission was ever loaded: no files to go beside
-  pending p = whatwouldgo();
+std::string emergencysave(const missiondata& m) {
+  if (!m.currentfile[0]) return "";  // no mission was ever loaded: no files to go beside
+  pending p = whatwouldgo(m);
   if (!p.changed) return "";
-  std::string mname = emergencyname(currentfile), bname = emergencyname(brieffile);
+  std::string mname = emergencyname(m.currentfile), bname = emergencyname(m.brieffile);
   if (!writenew(mname.c_str(), p.mission))
     return "unsaved changes could not be kept in " + shown(mname) + ": " + std::strerror(errno);
   if (!p.withbriefing) return "unsaved changes kept in " + shown(mname);

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "model/mission.h"
+
 namespace zandrel {
 
 // A mission was loaded: its mission file holds the images as they are now,
 // and its briefing file (when one was read) what a save would make of it now.
-void noteloaded();
+void noteloaded(const missiondata& m);
 // The mission file now holds the images.
-void notemission();
+void notemission(const missiondata& m);
 // The briefing file now holds these bytes.
 void notebriefing(const std::vector<unsigned char>& file);
 
@@ -25,6 +27,6 @@ void notebriefing(const std::vector<unsigned char>& file);
 // save would write it, and the briefing file as a save would patch it (when
 // its briefing was read and the file is still there). Returns what the user
 // should be told once the terminal is back, empty when nothing was written.
-std::string emergencysave();
+std::string emergencysave(const missiondata& m);
 
 }  // namespace zandrel

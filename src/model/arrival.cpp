@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "console/console.h"
-
 namespace zandrel {
 
 namespace {
@@ -25,8 +23,6 @@ std::string arrivaltext(unsigned char code) {
   }
   return text;
 }
-
-void showarrival(unsigned char code) { outwrite(arrivaltext(code).c_str()); }
 
 unsigned char arrivalcode(int minutes, int seconds) {
   long t = minutes * 60L + seconds;

@@ -9,8 +9,6 @@ namespace zandrel {
 
 // "Initial", "%d minutes" or "%d min, %d sec".
 std::string arrivaltext(unsigned char code);
-// The same text by standard output write, at the cursor.
-void showarrival(unsigned char code);
 
 // The code for a typed delay. Under 6 seconds (but not none) is the shortest
 // delay, code 21; a delay past what the byte holds is the longest, code 255.

@@ -1,6 +1,5 @@
 #include "model/colors.h"
 
-#include "console/console.h"
 #include "model/objectkinds.h"
 
 namespace zandrel {
@@ -14,11 +13,6 @@ int objcolor(int type) {
   if (isplanet(type)) return 9;
   if (type == 49) return 4;
   return keepcolor;
-}
-
-void useobjcolor(int type) {
-  int c = objcolor(type);
-  if (c != keepcolor) textcolor(c);
 }
 
 }  // namespace zandrel

@@ -11,7 +11,5 @@ int sidecolor(int side);
 // light blue planets, the Death Star red. The others keep the current colour.
 constexpr int keepcolor = -1;
 int objcolor(int type);
-// Sets the text colour of objcolor, if it gives one.
-void useobjcolor(int type);
 
 }  // namespace zandrel

@@ -1,25 +1,13 @@
 #include "model/mission.h"
 
 #include <array>
-#include <cstring>
 
 namespace zandrel {
 
-unsigned char header[10];
-unsigned char textfinish[3][64];
-unsigned char ships[2];
-unsigned char objects[2];
-unsigned char buf[shipslots][shipfield::size];
-unsigned char obj[objectslots][objfield::size];
-unsigned char clip[shipfield::size];
+missiondata current;
 
 const char* const xwi = ".xwi";
 const char* const brf = ".brf";
-
-char rawfile[namesize];
-char currentfile[namesize];
-char brieffile[namesize];
-char startfile[namesize];
 
 namespace {
 
@@ -71,21 +59,7 @@ constexpr objectrecord makedefaultobject() {
 
 }  // namespace
 
-const std::array<unsigned char, shipfield::size> defaultship = makedefaultship();
-const std::array<unsigned char, objfield::size> defaultobject = makedefaultobject();
-
-void resetmission() {
-  std::memset(header, 0, sizeof header);
-  std::memset(textfinish, 0, sizeof textfinish);
-  std::memset(ships, 0, sizeof ships);
-  std::memset(objects, 0, sizeof objects);
-  std::memset(buf, 0, sizeof buf);
-  std::memset(obj, 0, sizeof obj);
-  std::memset(clip, 0, sizeof clip);
-  std::memset(rawfile, 0, sizeof rawfile);
-  std::memset(currentfile, 0, sizeof currentfile);
-  std::memset(brieffile, 0, sizeof brieffile);
-  std::memset(startfile, 0, sizeof startfile);
-}
+const shiprecord defaultship = makedefaultship();
+const objectrecord defaultobject = makedefaultobject();
 
 }  // namespace zandrel

@@ -8,8 +8,6 @@ namespace zandrel {
 
 // "100%" for 0, otherwise the percentage and a percent sign.
 std::string speedtext(unsigned char code);
-// The same text by standard output write, at the cursor (never as a format).
-void showspeed(unsigned char code);
 
 // The code for a typed answer from 1 to 10 (2 to 10 are 20% to 100%).
 unsigned char speedcode(int answer);

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <iterator>
 
-#include "console/console.h"
 #include "model/objectkinds.h"
 
 namespace zandrel {
@@ -110,11 +109,11 @@ static_assert(std::size(directives) == 32);
 
 }  // namespace
 
-void shiptype(std::int16_t type) { conwrite(lookup(shiptypes, type, 1)); }
-void object(std::int16_t type) { conwrite(lookup(objecttypes, type, 18)); }
-void form(std::int16_t type) { conwrite(lookup(formations, type, 0)); }
-void mission(std::int16_t type) { outwrite(lookup(requirements, type, 0)); }
-void command(std::int16_t type) { outwrite(lookup(directives, type, 0)); }
+const char* shiptypetext(int type) { return lookup(shiptypes, type, 1); }
+const char* objecttext(int type) { return lookup(objecttypes, type, 18); }
+const char* formtext(int type) { return lookup(formations, type, 0); }
+const char* missiontext(int type) { return lookup(requirements, type, 0); }
+const char* commandtext(int type) { return lookup(directives, type, 0); }
 
 const char* sidetext(int code) { return lookup(sides, code, 0); }
 const char* layouttext(int code) { return lookup(layouts, code, 0); }

@@ -7,6 +7,7 @@
 #include "model/mission.h"
 #include "model/objectkinds.h"
 #include "model/vocabulary.h"
+#include "screens/printers.h"
 
 namespace zandrel {
 
@@ -24,10 +25,10 @@ int listed(int count) { return count < listrows + 1 ? count : listrows; }
 // the title. Every byte of the slot is shown, zero bytes as blanks; the
 // length byte can be at most 255, so the slot always lies inside brief.
 void missiontitle() {
-  int len = brief[0];
+  int len = current.brief[0];
   moveto(38 - len / 2, 2);
   outwrite("(");
-  for (int i = 0; i < len - 1; ++i) conglyph(brief[3 + i]);
+  for (int i = 0; i < len - 1; ++i) conglyph(current.brief[3 + i]);
   outwrite(")\n");
 }
 
@@ -41,9 +42,9 @@ void shiplist() {
   missiontitle();
   normalvideo();
   outwrite("  Group  Name      #    Type");
-  int n = listed(ships[0]);
+  int n = listed(current.ships[0]);
   for (int i = 1; i <= n; ++i) {
-    const unsigned char* rec = buf[i - 1];
+    const unsigned char* rec = current.buf[i - 1];
     outprintf("\n  %d.\t", i);
     textcolor(sidecolor(getbyte(rec, shipfield::side)));
     for (int k = 0; k < namecells; ++k) conglyph(rec[shipfield::designation + k]);
@@ -56,9 +57,9 @@ void shiplist() {
 void objectlist() {
   moveto(objectcol, 3);
   outwrite("Object   Type");
-  int n = listed(objects[0]);
+  int n = listed(current.objects[0]);
   for (int i = 1; i <= n; ++i) {
-    const unsigned char* rec = obj[i - 1];
+    const unsigned char* rec = current.obj[i - 1];
     int type = rec[objfield::objtype];
     moveto(objectcol, 3 + i);
     outprintf("  %d.     ", i);

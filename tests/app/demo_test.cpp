@@ -16,8 +16,9 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -34,8 +35,8 @@ int copydemo(const std::string& to) {
 struct DemoTest : ::testing::Test {
   scriptedsession session;
   scratchdir dir;
-  DemoTest() { resetbriefing(); }
-  ~DemoTest() override { resetbriefing(); }
+  DemoTest() { resetbriefing(current); }
+  ~DemoTest() override { resetbriefing(current); }
 };
 
 std::string bytesat(const unsigned char* p, int n) {
@@ -58,28 +59,29 @@ TEST_F(DemoTest, CopyLoadsAsAFullMissionAndSavesUnchanged) {
   ASSERT_EQ(chdir("copy"), 0);
   std::strcpy(startfile, "demo");
   loadfile();
-  ASSERT_STREQ(currentfile, "demo.xwi");
-  ASSERT_TRUE(briefloaded);
+  ASSERT_STREQ(current.currentfile, "demo.xwi");
+  ASSERT_TRUE(current.briefloaded);
 
-  EXPECT_EQ(ships[0], 5);
-  EXPECT_EQ(objects[0], 3);
+  EXPECT_EQ(current.ships[0], 5);
+  EXPECT_EQ(current.objects[0], 3);
   std::set<int> sides;
-  for (int i = 0; i < ships[0]; ++i) sides.insert(buf[i][shipfield::side]);
+  for (int i = 0; i < current.ships[0]; ++i) sides.insert(current.buf[i][shipfield::side]);
   EXPECT_EQ(sides, (std::set<int>{1, 2, 3}));
-  EXPECT_EQ(obj[0][objfield::objtype], 19);  // a mine field
-  EXPECT_EQ(obj[0][objfield::quantity], 3);
+  EXPECT_EQ(current.obj[0][objfield::objtype], 19);  // a mine field
+  EXPECT_EQ(current.obj[0][objfield::quantity], 3);
 
-  EXPECT_EQ(bytesat(brief + 3, titlelength()), "Escort the Convoy to the Rendezvous");
-  ASSERT_EQ(inst, 4);
-  EXPECT_EQ(bytesat(brief + flight[0], flightlength(0)),
+  EXPECT_EQ(bytesat(current.brief + 3, titlelength(current)),
+            "Escort the Convoy to the Rendezvous");
+  ASSERT_EQ(current.inst, 4);
+  EXPECT_EQ(bytesat(current.brief + current.flight[0], flightlength(current, 0)),
             "Kestrel flight: escort the freighters Lantern to the nav buoy.");
-  EXPECT_EQ(bytesat(brief + flight[3], flightlength(3)),
+  EXPECT_EQ(bytesat(current.brief + current.flight[3], flightlength(current, 3)),
             "The shuttle Drifter is neutral: leave it alone.");
-  ASSERT_EQ(page, 2);
-  EXPECT_GT(storylength(0), 110);
-  EXPECT_LT(storylength(0), 256);
-  EXPECT_GT(storylength(1), 258);  // a page of high byte 1
-  EXPECT_EQ(bytesat(brief + story[1], 6), "Scouts");
+  ASSERT_EQ(current.page, 2);
+  EXPECT_GT(storylength(current, 0), 110);
+  EXPECT_LT(storylength(current, 0), 256);
+  EXPECT_GT(storylength(current, 1), 258);  // a page of high byte 1
+  EXPECT_EQ(bytesat(current.brief + current.story[1], 6), "Scouts");
 
   savefile(0);
   EXPECT_EQ(readfile("demo.xwi"), demomission());

@@ -18,7 +18,8 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "screens/loadfile.h"
+#include "screens/loaddialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -30,12 +31,12 @@ struct HostileTest : ::testing::Test {
   scratchdir dir;
   checkingkeys keys;
   HostileTest() {
-    resetbriefing();
+    resetbriefing(current);
     useterminal(&keys);
   }
   ~HostileTest() override {
     useterminal(&session.keys);
-    resetbriefing();
+    resetbriefing(current);
   }
 
   leaving run(const char* base) {
@@ -103,10 +104,10 @@ TEST_F(HostileTest, FullCapacityGoesThroughEveryScreenAndSaves) {
 
   std::strcpy(startfile, "capacity");
   loadfile();
-  EXPECT_EQ(ships[0], shipslots);
-  EXPECT_EQ(objects[0], objectslots);
-  EXPECT_EQ(blen, briefsize);
-  EXPECT_FALSE(briefcut);
-  EXPECT_EQ(inst, maxtexts);
-  EXPECT_EQ(page, maxtexts);
+  EXPECT_EQ(current.ships[0], shipslots);
+  EXPECT_EQ(current.objects[0], objectslots);
+  EXPECT_EQ(current.blen, briefsize);
+  EXPECT_FALSE(current.briefcut);
+  EXPECT_EQ(current.inst, maxtexts);
+  EXPECT_EQ(current.page, maxtexts);
 }

@@ -11,6 +11,7 @@
 #include "missionfixtures.h"
 #include "model/mission.h"
 #include "runs.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -116,21 +117,21 @@ TEST_F(MainMenuTest, ExitItemEndsAtOnceWithStatusZero) {
 TEST_F(MainMenuTest, DeathStarToggles) {
   session.keys.type("D");
   run();
-  EXPECT_EQ(header[8], 1);
+  EXPECT_EQ(current.header[8], 1);
   EXPECT_EQ(rowtext(24).substr(29, 21), "Death Star Activated!");
   session.keys.type("DD");
   run();
-  EXPECT_EQ(header[8], 1);
-  header[8] = 0;
+  EXPECT_EQ(current.header[8], 1);
+  current.header[8] = 0;
   session.keys.type("DD");
   run();
-  EXPECT_EQ(header[8], 0);
+  EXPECT_EQ(current.header[8], 0);
   // The second text covers the longer first one to its last character.
   EXPECT_EQ(rowtext(24).substr(29, 22), "Death Star Removed    ");
-  header[8] = 2;
+  current.header[8] = 2;
   session.keys.type("D");
   run();
-  EXPECT_EQ(header[8], 0);
+  EXPECT_EQ(current.header[8], 0);
   EXPECT_EQ(rowtext(24).substr(29, 21), "Death Star Removed   ");
 }
 
@@ -144,25 +145,25 @@ TEST_F(MainMenuTest, DeathStarTextKeepsTheScreenColours) {
 TEST_F(MainMenuTest, ExtendedKeysActThroughTheirScanCodes) {
   session.keys.extended(68);  // F10 is scan code 68, a "D"
   run();
-  EXPECT_EQ(header[8], 1);
+  EXPECT_EQ(current.header[8], 1);
   session.keys.extended(68).extended(68);
   run();
-  EXPECT_EQ(header[8], 1);
+  EXPECT_EQ(current.header[8], 1);
 }
 
 TEST_F(MainMenuTest, EveryRebuildKeepsThePlayersCraftInTheFirstGroup) {
-  ships[0] = 3;
-  buf[0][130] = 0;
-  buf[2][130] = 2;
-  buf[4][130] = 5;  // beyond the count: not a group of this mission
+  current.ships[0] = 3;
+  current.buf[0][130] = 0;
+  current.buf[2][130] = 2;
+  current.buf[4][130] = 5;  // beyond the count: not a group of this mission
   run();
-  EXPECT_EQ(buf[0][130], 1);
-  EXPECT_EQ(buf[2][130], 0);
-  EXPECT_EQ(buf[4][130], 5);
-  buf[0][130] = 4;
-  ships[0] = 0;
+  EXPECT_EQ(current.buf[0][130], 1);
+  EXPECT_EQ(current.buf[2][130], 0);
+  EXPECT_EQ(current.buf[4][130], 5);
+  current.buf[0][130] = 4;
+  current.ships[0] = 0;
   run();
-  EXPECT_EQ(buf[0][130], 4);  // a number already there stays
+  EXPECT_EQ(current.buf[0][130], 4);  // a number already there stays
 }
 
 TEST_F(MainMenuTest, RebuildAfterALoadKeepsThePlayersCraftInTheFirstGroup) {
@@ -174,8 +175,8 @@ TEST_F(MainMenuTest, RebuildAfterALoadKeepsThePlayersCraftInTheFirstGroup) {
   writefile("m.brf", briefingbytes(3, 400, titlerecord("M"), 1002));
   session.keys.type("lf").line("m");
   EXPECT_FALSE(run());
-  ASSERT_EQ(ships[0], 3);
-  EXPECT_EQ(buf[0][130], 1);
-  EXPECT_EQ(buf[1][130], 0);
-  EXPECT_EQ(buf[2][130], 0);
+  ASSERT_EQ(current.ships[0], 3);
+  EXPECT_EQ(current.buf[0][130], 1);
+  EXPECT_EQ(current.buf[1][130], 0);
+  EXPECT_EQ(current.buf[2][130], 0);
 }

@@ -12,6 +12,8 @@
 #include "files/files.h"
 #include "missionfixtures.h"
 #include "model/mission.h"
+#include "screens/loaddialog.h"
+#include "session.h"
 
 using namespace zandrel;
 
@@ -79,8 +81,8 @@ TEST_F(ProgramTest, LastArgumentIsThePendingStartName) {
   fixture::writefile("second.xwi", fixture::missionbytes(2, 0));
   session.keys.type(" ");
   run({"zandrel", "first", "second"});
-  EXPECT_STREQ(currentfile, "second.xwi");
-  EXPECT_EQ(ships[0], 2);
+  EXPECT_STREQ(current.currentfile, "second.xwi");
+  EXPECT_EQ(current.ships[0], 2);
 }
 
 TEST_F(ProgramTest, AStartNameTooLongForABaseNameLeadsToTheLoadDialogue) {
@@ -90,7 +92,7 @@ TEST_F(ProgramTest, AStartNameTooLongForABaseNameLeadsToTheLoadDialogue) {
   leaving l = run({"zandrel", "elevenchars"});
   EXPECT_TRUE(l.keysout);
   EXPECT_EQ(rowtext(4).substr(0, 38), " Load by (F)ilename or (T)our-number? ");
-  EXPECT_EQ(ships[0], 0);
+  EXPECT_EQ(current.ships[0], 0);
 }
 
 TEST_F(ProgramTest, StartNamesThatCannotBeBaseNamesAreRefused) {

@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "session.h"
 
 using namespace zandrel;
 

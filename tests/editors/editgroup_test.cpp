@@ -16,6 +16,7 @@
 #include "editors/shipprompts.h"
 #include "model/mission.h"
 #include "runs.h"
+#include "session.h"
 
 using namespace zandrel;
 namespace sf = zandrel::shipfield;
@@ -30,8 +31,10 @@ namespace {
          << "(" << col << ", " << row << ") holds \"" << there << "\", not \"" << text << "\"";
 }
 
-unsigned word(int group, int at) { return buf[group - 1][at] | buf[group - 1][at + 1] << 8; }
-int byte(int group, int at) { return buf[group - 1][at]; }
+unsigned word(int group, int at) {
+  return current.buf[group - 1][at] | current.buf[group - 1][at + 1] << 8;
+}
+int byte(int group, int at) { return current.buf[group - 1][at]; }
 
 bool run() { return returns(editgroup); }
 
@@ -74,18 +77,18 @@ struct EditGroupTest : ::testing::Test {
   void SetUp() override { groups(3); }
 
   void groups(int n) {
-    ships[0] = static_cast<unsigned char>(n);
+    current.ships[0] = static_cast<unsigned char>(n);
     for (int g = 0; g < shipslots; ++g)
       for (int i = 0; i < sf::size; ++i)
-        buf[g][i] = static_cast<unsigned char>(i * 29 + g * 13 + 3);
+        current.buf[g][i] = static_cast<unsigned char>(i * 29 + g * 13 + 3);
     for (int g = 0; g < n; ++g) {
-      for (int i = 0; i < sf::size; ++i) buf[g][i] = defaultship[i];
+      for (int i = 0; i < sf::size; ++i) current.buf[g][i] = defaultship[i];
       std::string name = "Group " + std::to_string(g + 1);
-      std::memcpy(buf[g] + sf::designation, name.c_str(), name.size());
-      buf[g][sf::playership] = g == 0;  // as the editor's entry leaves them
-      buf[g][sf::cargo + 15] = 'c';     // a high byte or a tail the prompts must not touch
-      buf[g][sf::shipcount + 1] = 0x5A;
-      buf[g][sf::order + 1] = 0xA5;
+      std::memcpy(current.buf[g] + sf::designation, name.c_str(), name.size());
+      current.buf[g][sf::playership] = g == 0;  // as the editor's entry leaves them
+      current.buf[g][sf::cargo + 15] = 'c';     // a high byte or a tail the prompts must not touch
+      current.buf[g][sf::shipcount + 1] = 0x5A;
+      current.buf[g][sf::order + 1] = 0xA5;
     }
     keep();
   }
@@ -93,7 +96,7 @@ struct EditGroupTest : ::testing::Test {
   void keep() {
     before.assign(shipslots, {});
     for (int g = 0; g < shipslots; ++g)
-      for (int i = 0; i < sf::size; ++i) before[g][i] = buf[g][i];
+      for (int i = 0; i < sf::size; ++i) before[g][i] = current.buf[g][i];
   }
 
   // Every byte of every record is as kept, except the offsets named for group.
@@ -103,7 +106,7 @@ struct EditGroupTest : ::testing::Test {
         bool named =
             r == group - 1 && std::find(offsets.begin(), offsets.end(), i) != offsets.end();
         if (!named) {
-          EXPECT_EQ(buf[r][i], before[r][i]) << "group " << r + 1 << " byte " << i;
+          EXPECT_EQ(current.buf[r][i], before[r][i]) << "group " << r + 1 << " byte " << i;
         }
       }
   }
@@ -163,10 +166,10 @@ TEST_F(EditGroupTest, EntryRefusesGroupsThatAreNotThere) {
 }
 
 TEST_F(EditGroupTest, EntryKeepsThePlayerInTheFirstGroup) {
-  buf[0][sf::playership] = 0;
-  buf[1][sf::playership] = 4;
-  buf[2][sf::playership] = 2;
-  buf[3][sf::playership] = 6;  // a slot past the groups present
+  current.buf[0][sf::playership] = 0;
+  current.buf[1][sf::playership] = 4;
+  current.buf[2][sf::playership] = 2;
+  current.buf[3][sf::playership] = 6;  // a slot past the groups present
   session.keys.line("3");
   EXPECT_FALSE(run());
   EXPECT_EQ(byte(1, sf::playership), 1);
@@ -254,10 +257,10 @@ TEST_F(EditGroupTest, NamesKeepFifteenCharactersAndAnEmptyLineEmptiesThem) {
   EXPECT_FALSE(run());
   const unsigned char name[16] = {'R', 'e', 'd', ' ', 'L', 'e', 'a', 'd',
                                   'e', 'r', ' ', 'S', 'q', 'u', 'a', 0};
-  EXPECT_EQ(std::memcmp(buf[1] + sf::designation, name, 16), 0);
+  EXPECT_EQ(std::memcmp(current.buf[1] + sf::designation, name, 16), 0);
   for (int i = 0; i < 16; ++i) EXPECT_EQ(byte(2, sf::cargo + i), 0) << "cargo byte " << i;
   const unsigned char special[16] = {'G', 'o', 'l', 'd', ' ', 'b', 'a', 'r', 's'};
-  EXPECT_EQ(std::memcmp(buf[1] + sf::specialcargo, special, 16), 0);
+  EXPECT_EQ(std::memcmp(current.buf[1] + sf::specialcargo, special, 16), 0);
   // The special cargo waits for its craft.
   EXPECT_TRUE(shows(1, 22, "  Special: Gold bars"));
   EXPECT_TRUE(shows(1, 24, "  Applies to ship #: (1-3): "));
@@ -272,13 +275,13 @@ TEST_F(EditGroupTest, SpecialCargoNamesItsCraft) {
   unchangedbut(2, {sf::specialcargo, sf::specialcargo + 1, sf::specialcargo + 2,
                    sf::specialcargo + 3, sf::specialcargo + 4, sf::specialship});
   EXPECT_EQ(byte(2, sf::specialship), 1);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf[1] + sf::specialcargo)), "Plans");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(current.buf[1] + sf::specialcargo)), "Plans");
   EXPECT_EQ(item(6), "   Special: (2)   Plans");
 }
 
 TEST_F(EditGroupTest, EmptySpecialCargoMarksNoCraftAndAsksNothingMore) {
-  buf[1][sf::specialship] = 0;
-  buf[1][sf::specialcargo] = 'X';
+  current.buf[1][sf::specialship] = 0;
+  current.buf[1][sf::specialcargo] = 'X';
   keep();
   open(2, 3);
   session.keys.line("");
@@ -292,15 +295,15 @@ TEST_F(EditGroupTest, EmptySpecialCargoMarksNoCraftAndAsksNothingMore) {
 
 // A loaded group of no craft: there is no craft to name, so none is asked for.
 TEST_F(EditGroupTest, SpecialCargoOfAGroupWithoutCraftIsCarriedByNone) {
-  buf[1][sf::shipcount] = 0;
-  buf[1][sf::specialship] = 0;
+  current.buf[1][sf::shipcount] = 0;
+  current.buf[1][sf::specialship] = 0;
   keep();
   open(2, 3);
   session.keys.line("Plans");
   EXPECT_FALSE(run());
   EXPECT_TRUE(selecting(2));
   EXPECT_EQ(byte(2, sf::specialship), 17);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf[1] + sf::specialcargo)), "Plans");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(current.buf[1] + sf::specialcargo)), "Plans");
 }
 
 TEST_F(EditGroupTest, FirstGroupCountAsksForThePlayersCraftAndTheFormation) {
@@ -335,7 +338,7 @@ TEST_F(EditGroupTest, OneCraftInTheFirstGroupIsThePlayersAndHasNoFormation) {
   for (const char* mine : {"", "1"}) {
     SCOPED_TRACE(mine);
     groups(3);
-    buf[0][sf::playership] = 2;
+    current.buf[0][sf::playership] = 2;
     keep();
     resetconsole();
     open(1, 4);
@@ -350,7 +353,7 @@ TEST_F(EditGroupTest, OneCraftInTheFirstGroupIsThePlayersAndHasNoFormation) {
 
 // The prompt itself stores craft 1 for 0, before any display could mend it.
 TEST_F(EditGroupTest, PlayersCraftZeroStoresCraftOne) {
-  buf[0][sf::playership] = 2;
+  current.buf[0][sf::playership] = 2;
   session.keys.line("4").line("").line("");
   askships(0);
   EXPECT_EQ(session.keys.left(), 0u);
@@ -446,7 +449,7 @@ TEST_F(EditGroupTest, ListPromptsStoreTheirCodes) {
 }
 
 TEST_F(EditGroupTest, EmptyWavesStoresNoWaves) {
-  buf[1][sf::waves] = 5;
+  current.buf[1][sf::waves] = 5;
   keep();
   open(2, 7);
   session.keys.line("");
@@ -465,7 +468,7 @@ TEST_F(EditGroupTest, FirstGroupIsAskedItsInitialSpeed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     groups(3);
-    buf[0][sf::speeddock] = 7;
+    current.buf[0][sf::speeddock] = 7;
     keep();
     resetconsole();
     open(1, 14);
@@ -613,11 +616,11 @@ TEST_F(EditGroupTest, OrdersAskForTargetsExceptRendezvousAndDisabled) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     groups(3);
-    buf[1][sf::order] = 9;
-    buf[1][sf::target1] = 0;
-    buf[1][sf::target1 + 1] = 0;
-    buf[1][sf::target2] = 1;
-    buf[1][sf::target2 + 1] = 2;  // a high byte a loaded file may hold
+    current.buf[1][sf::order] = 9;
+    current.buf[1][sf::target1] = 0;
+    current.buf[1][sf::target1 + 1] = 0;
+    current.buf[1][sf::target2] = 1;
+    current.buf[1][sf::target2 + 1] = 2;  // a high byte a loaded file may hold
     keep();
     resetconsole();
     open(2, 15);
@@ -634,7 +637,7 @@ TEST_F(EditGroupTest, OrdersAskForTargetsExceptRendezvousAndDisabled) {
 }
 
 TEST_F(EditGroupTest, LocationIsTypedInKilometres) {
-  buf[1][sf::at(sf::posused, 1)] = 0;
+  current.buf[1][sf::at(sf::posused, 1)] = 0;
   keep();
   open(2, 9);
   session.keys.line("2").line("-2").line("");
@@ -674,11 +677,11 @@ TEST_F(EditGroupTest, CoordinatesOutOfRangeAreAskedAgainInPlace) {
 TEST_F(EditGroupTest, OneDestinationTakesTheSecondOutOfUse) {
   const unsigned char third[6] = {1, 2, 3, 4, 5, 6};
   for (int a = 0; a < 3; ++a) {
-    buf[1][sf::at(sf::xpos + 14 * a, 3)] = third[2 * a];
-    buf[1][sf::at(sf::xpos + 14 * a, 3) + 1] = third[2 * a + 1];
+    current.buf[1][sf::at(sf::xpos + 14 * a, 3)] = third[2 * a];
+    current.buf[1][sf::at(sf::xpos + 14 * a, 3) + 1] = third[2 * a + 1];
   }
-  buf[1][sf::at(sf::posused, 2)] = 0;
-  buf[1][sf::at(sf::posused, 3)] = 1;
+  current.buf[1][sf::at(sf::posused, 2)] = 0;
+  current.buf[1][sf::at(sf::posused, 3)] = 1;
   keep();
   open(2, 10);
   session.keys.line("2").line("").line("-2").type("n");
@@ -723,7 +726,7 @@ TEST_F(EditGroupTest, AnotherDestinationIsAskedOnYes) {
 // An arrow key at "Another?" answers no with its zero byte; its scan code
 // then reaches the key loop and moves the arrow.
 TEST_F(EditGroupTest, ExtendedKeyAtAnotherAnswersNoAndThenActs) {
-  buf[1][sf::at(sf::posused, 3)] = 1;
+  current.buf[1][sf::at(sf::posused, 3)] = 1;
   open(2, 10);
   session.keys.line("").line("").line("").extended(72);
   EXPECT_FALSE(run());
@@ -745,7 +748,7 @@ TEST_F(EditGroupTest, ArrivalTimeIsTypedInMinutesAndSeconds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.minutes) + " min " + c.seconds + " sec");
     groups(3);
-    buf[1][sf::arrivetime] = 50;
+    current.buf[1][sf::arrivetime] = 50;
     keep();
     resetconsole();
     open(2, 11);
@@ -768,9 +771,9 @@ TEST_F(EditGroupTest, ArrivalSecondsStandUnderTheMinutes) {
 }
 
 TEST_F(EditGroupTest, ArriveAfterShipZeroArrivesNormally) {
-  buf[1][sf::arriveafter] = 0;
-  buf[1][sf::arriveafter + 1] = 0;
-  buf[1][sf::arrivecond] = 2;
+  current.buf[1][sf::arriveafter] = 0;
+  current.buf[1][sf::arriveafter + 1] = 0;
+  current.buf[1][sf::arrivecond] = 2;
   keep();
   open(2, 12);
   session.keys.line("4").line("0");
@@ -808,10 +811,10 @@ TEST_F(EditGroupTest, ArriveAfterShipTwoWhenDestroyed) {
 }
 
 TEST_F(EditGroupTest, NoMothershipMeansHyperspaceBothWays) {
-  buf[1][sf::mothership] = 0;
-  buf[1][sf::mothership + 1] = 0;
-  buf[1][sf::warpin] = 0;
-  buf[1][sf::warpout] = 0;
+  current.buf[1][sf::mothership] = 0;
+  current.buf[1][sf::mothership + 1] = 0;
+  current.buf[1][sf::warpin] = 0;
+  current.buf[1][sf::warpout] = 0;
   keep();
   open(2, 13);
   session.keys.line("0");
@@ -876,5 +879,5 @@ TEST_F(EditGroupTest, MainMenuOpensTheEditor) {
   session.keys.press(13).line("2").press(13).line("Zed").press(27).press(27);
   ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
   EXPECT_EQ(session.keys.left(), 0u);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(buf[1] + sf::designation)), "Zed");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(current.buf[1] + sf::designation)), "Zed");
 }

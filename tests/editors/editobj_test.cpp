@@ -14,6 +14,7 @@
 #include "editors/editobj.h"
 #include "model/mission.h"
 #include "runs.h"
+#include "session.h"
 
 using namespace zandrel;
 
@@ -38,27 +39,27 @@ struct groupset {
   std::vector<objectrecord> before;
 
   explicit groupset(int n, const values& f = {}) {
-    objects[0] = static_cast<unsigned char>(n);
+    current.objects[0] = static_cast<unsigned char>(n);
     for (int g = 0; g < n; ++g) {
       for (int i = 0; i < objfield::size; ++i)
-        obj[g][i] = static_cast<unsigned char>(i * 37 + g * 11 + 5);
+        current.obj[g][i] = static_cast<unsigned char>(i * 37 + g * 11 + 5);
       set(g, f);
     }
     keep();
   }
 
   static void set(int g, const values& f) {
-    obj[g][objfield::objtype] = static_cast<unsigned char>(f.type);
-    obj[g][objfield::owner] = static_cast<unsigned char>(f.owner);
-    obj[g][objfield::layout] = static_cast<unsigned char>(f.layout);
-    obj[g][objfield::quantity] = static_cast<unsigned char>(f.quantity);
-    for (int i = 0; i < 6; ++i) obj[g][objfield::objx + i] = f.pos[i];
+    current.obj[g][objfield::objtype] = static_cast<unsigned char>(f.type);
+    current.obj[g][objfield::owner] = static_cast<unsigned char>(f.owner);
+    current.obj[g][objfield::layout] = static_cast<unsigned char>(f.layout);
+    current.obj[g][objfield::quantity] = static_cast<unsigned char>(f.quantity);
+    for (int i = 0; i < 6; ++i) current.obj[g][objfield::objx + i] = f.pos[i];
   }
 
   void keep() {
     before.assign(objectslots, {});
     for (int g = 0; g < objectslots; ++g)
-      for (int i = 0; i < objfield::size; ++i) before[g][i] = obj[g][i];
+      for (int i = 0; i < objfield::size; ++i) before[g][i] = current.obj[g][i];
   }
 
   // Every byte of every record is as kept, except the offsets named for group g.
@@ -68,7 +69,7 @@ struct groupset {
         bool named = false;
         for (int o : offsets) named = named || (r == g && o == i);
         if (!named) {
-          EXPECT_EQ(obj[r][i], before[r][i]) << "group " << r + 1 << " byte " << i;
+          EXPECT_EQ(current.obj[r][i], before[r][i]) << "group " << r + 1 << " byte " << i;
         }
       }
   }
@@ -328,7 +329,7 @@ TEST(EditObj, TypeAnswerStoresCodePlusSeventeenShownInItsColour) {
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(27);
     EXPECT_TRUE(run());
-    EXPECT_EQ(obj[1][objfield::objtype], c.code);
+    EXPECT_EQ(current.obj[1][objfield::objtype], c.code);
     m.unchangedbut(1, {objfield::objtype});
     std::string text = c.text;
     EXPECT_EQ(rowtrimmed(4), "   Object Type:     " + text);
@@ -364,7 +365,7 @@ TEST(EditObj, OwnerAnswerStoresSideMinusOne) {
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(27);
     EXPECT_TRUE(run());
-    EXPECT_EQ(obj[2][objfield::owner], c.code);
+    EXPECT_EQ(current.obj[2][objfield::owner], c.code);
     m.unchangedbut(2, {objfield::owner});
     EXPECT_EQ(rowtrimmed(5), std::string("   Owner:           ") + c.text);
     EXPECT_EQ(fgat(21, 5), 7);
@@ -411,7 +412,7 @@ TEST(EditObj, LocationStoresAllThreeWords) {
     s.keys.press(27);
     EXPECT_TRUE(run());
     for (int i = 0; i < 6; ++i)
-      EXPECT_EQ(obj[0][objfield::objx + i], c.bytes[i]) << "byte " << objfield::objx + i;
+      EXPECT_EQ(current.obj[0][objfield::objx + i], c.bytes[i]) << "byte " << objfield::objx + i;
     m.unchangedbut(0, {58, 59, 60, 61, 62, 63});
     EXPECT_EQ(rowtrimmed(6), c.row);
     EXPECT_EQ(arrows(), std::vector<int>{}) << "Esc erased the arrow";
@@ -441,7 +442,7 @@ TEST(EditObj, QuantityIsStoredAsTypedAndMinesShowSquared) {
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(27);
     EXPECT_TRUE(run());
-    EXPECT_EQ(obj[0][objfield::quantity], c.stored);
+    EXPECT_EQ(current.obj[0][objfield::quantity], c.stored);
     m.unchangedbut(0, {objfield::quantity});
     EXPECT_EQ(rowtrimmed(7), std::string("   Quantity: ") + c.shown);
   }
@@ -504,7 +505,7 @@ TEST(EditObj, LayoutAnswerStoresMinusOne) {
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(27);
     EXPECT_TRUE(run());
-    EXPECT_EQ(obj[0][objfield::layout], c.stored);
+    EXPECT_EQ(current.obj[0][objfield::layout], c.stored);
     m.unchangedbut(0, {objfield::layout});
     EXPECT_EQ(rowtrimmed(8), std::string("   Object Layout: ") + c.shown);
   }
@@ -518,14 +519,14 @@ TEST(EditObj, LayoutOfAPlanetIsKeptHiddenUntilItBecomesAnAsteroid) {
   groupset m(2, f);
   s.keys.line("2").type("- ").line("3").press(27);
   EXPECT_TRUE(run());
-  EXPECT_EQ(obj[1][objfield::layout], 2);
+  EXPECT_EQ(current.obj[1][objfield::layout], 2);
   EXPECT_EQ(rowtrimmed(8), "   Object Layout: None");
 
   // The arrow starts on item 1 again in a new run.
   s.keys.line("2").press(' ').line("9").press(27);
   EXPECT_TRUE(run());
-  EXPECT_EQ(obj[1][objfield::objtype], 26);
-  EXPECT_EQ(obj[1][objfield::layout], 2);
+  EXPECT_EQ(current.obj[1][objfield::objtype], 26);
+  EXPECT_EQ(current.obj[1][objfield::layout], 2);
   EXPECT_EQ(rowtrimmed(8), "   Object Layout: Broadside facing");
   m.unchangedbut(1, {objfield::objtype, objfield::layout});
 }
@@ -537,11 +538,11 @@ TEST(EditObj, SeveralItemsInOneRunGoToTheSameGroup) {
   s.keys.line("2").type("+ ").line("3").type(" ").line("4").type(". ").line("1");
   s.keys.press(27);
   EXPECT_TRUE(run());
-  EXPECT_EQ(obj[1][objfield::owner], 3);
-  EXPECT_EQ(obj[2][objfield::owner], 0);
+  EXPECT_EQ(current.obj[1][objfield::owner], 3);
+  EXPECT_EQ(current.obj[2][objfield::owner], 0);
   EXPECT_EQ(rowtrimmed(2), heading(3));
   EXPECT_EQ(rowtrimmed(5), "   Owner:           Default");
-  obj[1][objfield::owner] = m.before[1][objfield::owner];
+  current.obj[1][objfield::owner] = m.before[1][objfield::owner];
   m.unchangedbut(2, {objfield::owner});
 }
 
@@ -594,7 +595,7 @@ TEST(EditObj, MainMenuItemEditObjectsRunsTheEditor) {
     groupset m(2);
     s.keys.type("+ ").line("2").type("+ ").line("3").press(27).press(27);
     EXPECT_TRUE(returns(mainmenu)) << "the menu did not return";
-    EXPECT_EQ(obj[1][objfield::owner], 2);
+    EXPECT_EQ(current.obj[1][objfield::owner], 2);
     m.unchangedbut(1, {objfield::owner});
   }
 }

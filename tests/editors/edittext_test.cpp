@@ -18,7 +18,8 @@
 #include "model/briefing.h"
 #include "model/mission.h"
 #include "runs.h"
-#include "screens/loadfile.h"
+#include "screens/loaddialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using fixture::bytes;
@@ -43,7 +44,7 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 }
 
 std::string bytesat(int from, int n) {
-  return std::string(reinterpret_cast<const char*>(brief) + from, n);
+  return std::string(reinterpret_cast<const char*>(current.brief) + from, n);
 }
 
 // A text block: a title record of length l0 (title, then zero bytes), filler
@@ -73,39 +74,39 @@ struct block {
   }
   void load(int instructions, int pages) {
     for (int i = 0; i < 20; ++i) b.push_back(fixture::fill(static_cast<long>(b.size())));
-    resetbriefing();
-    std::copy(b.begin(), b.end(), brief);
-    blen = static_cast<long>(b.size());
-    scanbriefing();
-    ASSERT_EQ(inst, instructions);
-    ASSERT_EQ(page, pages);
+    resetbriefing(current);
+    std::copy(b.begin(), b.end(), current.brief);
+    current.blen = static_cast<long>(b.size());
+    scanbriefing(current);
+    ASSERT_EQ(current.inst, instructions);
+    ASSERT_EQ(current.page, pages);
   }
 };
 
 // What the editor may change, kept before a session and compared after it.
 struct kept {
-  bytes text{brief, brief + briefsize};
-  bytes head{header, header + 10};
-  bytes finish{&textfinish[0][0], &textfinish[0][0] + 192};
+  bytes text{current.brief, current.brief + briefsize};
+  bytes head{current.header, current.header + 10};
+  bytes finish{&current.textfinish[0][0], &current.textfinish[0][0] + 192};
 
   // Every byte of brief outside [from, to) is as kept.
   void briefbut(int from = 0, int to = 0) const {
     for (int i = 0; i < briefsize; ++i)
       if (i < from || i >= to) {
-        ASSERT_EQ(brief[i], text[i]) << "brief byte " << i;
+        ASSERT_EQ(current.brief[i], text[i]) << "brief byte " << i;
       }
   }
   void headerbut(int byte = -1) const {
     for (int i = 0; i < 10; ++i)
       if (i != byte) {
-        EXPECT_EQ(header[i], head[i]) << "header byte " << i;
+        EXPECT_EQ(current.header[i], head[i]) << "header byte " << i;
       }
   }
   void finishbut(int line = -1) const {
     for (int k = 0; k < 3; ++k)
       if (k != line) {
         for (int j = 0; j < 64; ++j)
-          EXPECT_EQ(textfinish[k][j], finish[64 * k + j]) << "line " << k + 1;
+          EXPECT_EQ(current.textfinish[k][j], finish[64 * k + j]) << "line " << k + 1;
       }
   }
   void all() const {
@@ -116,8 +117,8 @@ struct kept {
 };
 
 void setfinish(int k, const std::string& text) {
-  std::memset(textfinish[k], 0, 64);
-  std::memcpy(textfinish[k], text.data(), std::min<size_t>(text.size(), 64));
+  std::memset(current.textfinish[k], 0, 64);
+  std::memcpy(current.textfinish[k], text.data(), std::min<size_t>(text.size(), 64));
 }
 
 std::vector<int> arrows() {
@@ -138,8 +139,8 @@ struct EditText : ::testing::Test {
     setfinish(0, "Old line one");
     setfinish(1, "Old line two");
     setfinish(2, "Old line three");
-    header[2] = 30;
-    header[4] = 0;
+    current.header[2] = 30;
+    current.header[4] = 0;
   }
   int firstat() const { return m.at[0]; }
   int secondat() const { return m.at[1]; }
@@ -149,7 +150,7 @@ struct EditText : ::testing::Test {
 }  // namespace
 
 TEST_F(EditText, ItemScreenShowsTheSixItems) {
-  header[2] = 0;
+  current.header[2] = 0;
   EXPECT_FALSE(run());
   EXPECT_EQ(rowtrimmed(1), "");
   EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor");
@@ -171,7 +172,7 @@ TEST_F(EditText, ItemScreenShowsTheSixItems) {
 TEST_F(EditText, TitleShowsEveryByteOfTheRecord) {
   block b(std::string("Ab\0cd", 5), 9);
   b.load(0, 0);
-  brief[10] = '!';  // the last of the 8 title bytes (3 to 10); 11 is past it
+  current.brief[10] = '!';  // the last of the 8 title bytes (3 to 10); 11 is past it
   EXPECT_FALSE(run());
   EXPECT_EQ(rowtext(4).substr(0, 33), "-> Mission Title       : Ab cd  !");
   EXPECT_EQ(rowtrimmed(4).size(), 33u) << "nothing past the title bytes";
@@ -300,7 +301,7 @@ TEST(EditTextShortTitle, RecordOf2HoldsOnlyABlank) {
   kept before;
   s.keys.type(" ").line("Title").press(27);
   EXPECT_TRUE(run());
-  EXPECT_EQ(brief[3], ' ');
+  EXPECT_EQ(current.brief[3], ' ');
   before.briefbut(3, 4);
 }
 
@@ -318,11 +319,11 @@ TEST_P(EditTextLength, StoresOneTo60AndKeepsOn0) {
   const numbercase& c = GetParam();
   scriptedsession s;
   block("T", 5).load(0, 0);
-  header[2] = static_cast<unsigned char>(c.stored);
+  current.header[2] = static_cast<unsigned char>(c.stored);
   kept before;
   s.keys.type("+ ").type(c.typed);
   EXPECT_FALSE(run());
-  EXPECT_EQ(header[2], c.result);
+  EXPECT_EQ(current.header[2], c.result);
   before.headerbut(2);
   before.briefbut();
   EXPECT_EQ(rowtrimmed(5), "-> Mission Length      : " + c.shown);
@@ -344,11 +345,11 @@ TEST_P(EditTextPods, StoresZeroOrOne) {
   const numbercase& c = GetParam();
   scriptedsession s;
   block("T", 5).load(0, 0);
-  header[4] = static_cast<unsigned char>(c.stored);
+  current.header[4] = static_cast<unsigned char>(c.stored);
   kept before;
   s.keys.type("++ ").type(c.typed);
   EXPECT_FALSE(run());
-  EXPECT_EQ(header[4], c.result);
+  EXPECT_EQ(current.header[4], c.result);
   before.headerbut(4);
   EXPECT_EQ(rowtrimmed(6), "-> Escape Pods         : " + c.shown);
 }
@@ -431,7 +432,7 @@ TEST_F(EditText, SecondInstructionTakesItsOwnLength) {
   s.keys.type("+++ ").line("").type(letters(14, 'A')).press(27);
   EXPECT_TRUE(run());
   EXPECT_EQ(bytesat(secondat(), 12), letters(12, 'A'));
-  EXPECT_EQ(brief[secondat() + 12], before.text[secondat() + 12]);
+  EXPECT_EQ(current.brief[secondat() + 12], before.text[secondat() + 12]);
   before.briefbut(secondat(), secondat() + 12);
 }
 
@@ -552,8 +553,8 @@ TEST_F(EditText, AnsweringYReplacesThePageAndFillsWithZeroBytes) {
   EXPECT_FALSE(run());
   EXPECT_EQ(bytesat(storyat(), 300), "Hello$world" + std::string(289, '\0'));
   before.briefbut(storyat(), storyat() + 300);
-  EXPECT_EQ(brief[storyat() - 2], 44);
-  EXPECT_EQ(brief[storyat() - 1], 1);
+  EXPECT_EQ(current.brief[storyat() - 2], 44);
+  EXPECT_EQ(current.brief[storyat() - 1], 1);
   EXPECT_EQ(arrows(), std::vector<int>{5});
 }
 
@@ -625,7 +626,7 @@ TEST_P(EditTextFinish, ReplaceRulesOfTheThreeLines) {
   EXPECT_EQ(s.keys.left(), 0u);
   for (int k = 0; k < 3; ++k) {
     std::string want = GetParam().lines[k];
-    std::string line(reinterpret_cast<const char*>(textfinish[k]), 64);
+    std::string line(reinterpret_cast<const char*>(current.textfinish[k]), 64);
     if (want.empty())
       EXPECT_EQ(line, std::string(reinterpret_cast<const char*>(&before.finish[64 * k]), 64))
           << "line " << k + 1;
@@ -666,8 +667,8 @@ TEST(EditTextCut, PageRunningPastTheBlockIsEditedWithinIt) {
   block b("T", 5);
   b.cut(300, letters(50)).load(0, 1);
   int at = b.at[0];
-  ASSERT_EQ(at + 70, blen);
-  brief[blen] = 0x5A;  // past the block
+  ASSERT_EQ(at + 70, current.blen);
+  current.brief[current.blen] = 0x5A;  // past the block
   kept before;
   std::string typed = letters(80, 'Q');
   s.keys.type("++++ ").line("1").type("y").type(typed).type("y").press(27);
@@ -681,7 +682,7 @@ TEST(EditTextCut, InstructionRunningPastTheBlockIsEditedWithinIt) {
   block b("T", 5);
   b.cut(100, letters(30)).load(1, 0);
   int at = b.at[0];
-  ASSERT_EQ(at + 50, blen);
+  ASSERT_EQ(at + 50, current.blen);
   kept before;
   s.keys.type("+++ ").type(letters(60, 'R'));
   EXPECT_FALSE(run());
@@ -704,8 +705,8 @@ TEST(EditTextSave, EditsReachTheFilesInPlace) {
   fixture::writefile("rt.brf", briefing);
   std::strcpy(startfile, "rt");
   loadfile();
-  ASSERT_EQ(inst, 1);
-  ASSERT_EQ(page, 1);
+  ASSERT_EQ(current.inst, 1);
+  ASSERT_EQ(current.page, 1);
 
   s.keys.type("++ ");                                                  // main menu: Edit General
   s.keys.type(" ").line("New title");                                  // title

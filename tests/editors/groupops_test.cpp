@@ -22,7 +22,8 @@
 #include "model/random.h"
 #include "runs.h"
 #include "screens/grouplists.h"
-#include "screens/loadfile.h"
+#include "screens/loaddialog.h"
+#include "session.h"
 
 using namespace zandrel;
 
@@ -38,23 +39,23 @@ struct GroupOpsTest : ::testing::Test {
   objbytes object[objectslots];
 
   void SetUp() override {
-    resetbriefing();
+    resetbriefing(current);
     for (int i = 0; i < shipslots; ++i) {
       for (int b = 0; b < shipfield::size; ++b)
-        buf[i][b] = static_cast<unsigned char>(1 + (i * 37 + b * 11) % 250);
+        current.buf[i][b] = static_cast<unsigned char>(1 + (i * 37 + b * 11) % 250);
       std::string name = "Group" + std::to_string(i + 1);
-      std::memset(buf[i], 0, 16);
-      std::memcpy(buf[i], name.c_str(), name.size());
-      std::memcpy(ship[i].data(), buf[i], shipfield::size);
+      std::memset(current.buf[i], 0, 16);
+      std::memcpy(current.buf[i], name.c_str(), name.size());
+      std::memcpy(ship[i].data(), current.buf[i], shipfield::size);
     }
     for (int i = 0; i < objectslots; ++i) {
       for (int b = 0; b < objfield::size; ++b)
-        obj[i][b] = static_cast<unsigned char>(1 + (i * 53 + b * 7) % 250);
-      std::memcpy(object[i].data(), obj[i], objfield::size);
+        current.obj[i][b] = static_cast<unsigned char>(1 + (i * 53 + b * 7) % 250);
+      std::memcpy(object[i].data(), current.obj[i], objfield::size);
     }
   }
   void TearDown() override {
-    resetbriefing();
+    resetbriefing(current);
     resetmission();
   }
 
@@ -64,12 +65,12 @@ struct GroupOpsTest : ::testing::Test {
 
   shipbytes shipat(int i) const {
     shipbytes b;
-    std::memcpy(b.data(), buf[i], shipfield::size);
+    std::memcpy(b.data(), current.buf[i], shipfield::size);
     return b;
   }
   objbytes objat(int i) const {
     objbytes b;
-    std::memcpy(b.data(), obj[i], objfield::size);
+    std::memcpy(b.data(), current.obj[i], objfield::size);
     return b;
   }
   // Every ship slot holds what was set up, except those named.
@@ -112,19 +113,19 @@ TEST_F(GroupOpsTest, RecordCopiersTakeOneBasedNumbersAndIgnoreZero) {
 }
 
 TEST_F(GroupOpsTest, CopyShipAsksSourceThenDestinationOnRow21) {
-  ships[0] = 4;
+  current.ships[0] = 4;
   session.keys.line("3").line("1");
   EXPECT_TRUE(run(copyship));
   EXPECT_EQ(shipat(0), ship[2]);  // the designation goes with the record
   shipsunchangedbut({0});
-  EXPECT_EQ(ships[0], 4);
+  EXPECT_EQ(current.ships[0], 4);
   EXPECT_EQ(rowtrimmed(21), "  Copy ship group #: 3       to #: 1");
   EXPECT_EQ(rowtext(1).substr(27, 7), "Zandrel");
   EXPECT_EQ(rowtext(4).substr(0, 15), "  1.    Group1 ");  // the list as it was before
 }
 
 TEST_F(GroupOpsTest, CopyShipWithSourceZeroAsksNoDestination) {
-  ships[0] = 4;
+  current.ships[0] = 4;
   session.keys.line("").line("2");
   EXPECT_TRUE(run(copyship));
   EXPECT_EQ(session.keys.left(), 2u);
@@ -133,7 +134,7 @@ TEST_F(GroupOpsTest, CopyShipWithSourceZeroAsksNoDestination) {
 }
 
 TEST_F(GroupOpsTest, CopyShipToDestinationZeroChangesNothing) {
-  ships[0] = 4;
+  current.ships[0] = 4;
   session.keys.line("3").line("0");
   EXPECT_TRUE(run(copyship));
   EXPECT_EQ(session.keys.left(), 0u);
@@ -156,8 +157,8 @@ TEST_F(GroupOpsTest, OperationsDrawTheirListOverAClearedScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     resetconsole();
-    ships[0] = 3;
-    objects[0] = 3;
+    current.ships[0] = 3;
+    current.objects[0] = 3;
     for (int row = 1; row <= 25; ++row) {
       moveto(1, row);
       conwrite(std::string(79, '~').c_str());
@@ -179,8 +180,8 @@ TEST_F(GroupOpsTest, OperationsDrawTheirListOverAClearedScreen) {
 }
 
 TEST_F(GroupOpsTest, CopyObjectShowsOnlyTheObjectList) {
-  objects[0] = 30;
-  ships[0] = 3;
+  current.objects[0] = 30;
+  current.ships[0] = 3;
   session.keys.line("25").line("2");
   EXPECT_TRUE(run(copyobj));
   EXPECT_EQ(objat(1), object[24]);
@@ -216,20 +217,20 @@ TEST_F(GroupOpsTest, NumbersAreAskedAgainUntilWithinZeroAndTheCount) {
     SCOPED_TRACE(c.name);
     SetUp();
     resetconsole();
-    ships[0] = c.objects ? 5 : c.count;
-    objects[0] = c.objects ? c.count : 5;
+    current.ships[0] = c.objects ? 5 : c.count;
+    current.objects[0] = c.objects ? c.count : 5;
     session.keys.type(c.keys);
     EXPECT_TRUE(run(c.op));
     EXPECT_EQ(session.keys.left(), c.left);
     shipsunchangedbut();
     objectsunchangedbut();
-    EXPECT_EQ(ships[0], c.objects ? 5 : c.count);
-    EXPECT_EQ(objects[0], c.objects ? c.count : 5);
+    EXPECT_EQ(current.ships[0], c.objects ? 5 : c.count);
+    EXPECT_EQ(current.objects[0], c.objects ? c.count : 5);
   }
 }
 
 TEST_F(GroupOpsTest, NumberOutOfBoundsIsAskedAgainAtTheSamePlace) {
-  ships[0] = 4;
+  current.ships[0] = 4;
   session.keys.line("9").line("2").line("3");
   EXPECT_TRUE(run(copyship));
   EXPECT_EQ(shipat(2), ship[1]);
@@ -237,19 +238,19 @@ TEST_F(GroupOpsTest, NumberOutOfBoundsIsAskedAgainAtTheSamePlace) {
 }
 
 TEST_F(GroupOpsTest, PasteBeforeAnyCopyGivesAZeroedGroupShownAsUnknown) {
-  ships[0] = 3;
+  current.ships[0] = 3;
   session.keys.line("2");
   EXPECT_TRUE(run(copyfromclip));
   EXPECT_EQ(rowtrimmed(21), "  Copy clip to which group #: 2");
   EXPECT_EQ(shipat(1), zeros);
   shipsunchangedbut({1});
-  EXPECT_EQ(ships[0], 3);
+  EXPECT_EQ(current.ships[0], 3);
   shiplist();
   EXPECT_EQ(rowtrimmed(5), "  2.               0  Unknown");
 }
 
 TEST_F(GroupOpsTest, ClipboardCarriesAGroupOntoAnother) {
-  ships[0] = 5;
+  current.ships[0] = 5;
   session.keys.line("4");
   EXPECT_TRUE(run(copytoclip));
   EXPECT_EQ(rowtrimmed(21), "  Copy which ship to clipboard: 4");
@@ -261,9 +262,9 @@ TEST_F(GroupOpsTest, ClipboardCarriesAGroupOntoAnother) {
   EXPECT_TRUE(run(copyfromclip));
   EXPECT_EQ(shipat(0), ship[3]);
   shipsunchangedbut({0});
-  EXPECT_EQ(ships[0], 5);
+  EXPECT_EQ(current.ships[0], 5);
   // The clipboard is its own copy: changing the group does not change it.
-  buf[3][shipfield::crafttype] = 7;
+  current.buf[3][shipfield::crafttype] = 7;
   session.keys.line("5");
   EXPECT_TRUE(run(copyfromclip));
   EXPECT_EQ(shipat(4), ship[3]);
@@ -288,7 +289,7 @@ TEST_F(GroupOpsTest, ClipboardKeepsItsGroupAcrossALoad) {
       file.replace(206 + i * shipfield::size, 5, std::string("Next\0", 5));
     std::ofstream("next.xwi", std::ios::binary) << file;
   }
-  ships[0] = 3;
+  current.ships[0] = 3;
   session.keys.line("3");
   EXPECT_TRUE(run(copytoclip));
   std::strcpy(startfile, "next");
@@ -297,26 +298,26 @@ TEST_F(GroupOpsTest, ClipboardKeepsItsGroupAcrossALoad) {
   fs::current_path(back);
   fs::remove_all(dir);
   ASSERT_TRUE(loaded);
-  ASSERT_EQ(ships[0], 2);
-  ASSERT_EQ(std::string(reinterpret_cast<char*>(buf[0])), "Next");
+  ASSERT_EQ(current.ships[0], 2);
+  ASSERT_EQ(std::string(reinterpret_cast<char*>(current.buf[0])), "Next");
   session.keys.line("2");
   EXPECT_TRUE(run(copyfromclip));
   EXPECT_EQ(shipat(1), ship[2]);
-  EXPECT_EQ(ships[0], 2);
+  EXPECT_EQ(current.ships[0], 2);
 }
 
 TEST_F(GroupOpsTest, DeleteInTheMiddleMovesTheLaterGroupsDown) {
-  ships[0] = 4;
+  current.ships[0] = 4;
   // Group 4 arrives after group 3 and is carried by group 4 (indexes 2 and 3).
-  buf[3][shipfield::arriveafter] = 2;
-  buf[3][shipfield::arriveafter + 1] = 0;
-  buf[3][shipfield::mothership] = 3;
-  buf[3][shipfield::mothership + 1] = 0;
-  std::memcpy(ship[3].data(), buf[3], shipfield::size);
+  current.buf[3][shipfield::arriveafter] = 2;
+  current.buf[3][shipfield::arriveafter + 1] = 0;
+  current.buf[3][shipfield::mothership] = 3;
+  current.buf[3][shipfield::mothership + 1] = 0;
+  std::memcpy(ship[3].data(), current.buf[3], shipfield::size);
   session.keys.line("2");
   EXPECT_TRUE(run(delship));
   EXPECT_EQ(rowtrimmed(21), "  Delete ship group #: 2");
-  EXPECT_EQ(ships[0], 3);
+  EXPECT_EQ(current.ships[0], 3);
   EXPECT_EQ(shipat(0), ship[0]);
   EXPECT_EQ(shipat(1), ship[2]);
   EXPECT_EQ(shipat(2), ship[3]);
@@ -324,48 +325,48 @@ TEST_F(GroupOpsTest, DeleteInTheMiddleMovesTheLaterGroupsDown) {
   EXPECT_EQ(shipat(3), ship[3]);
   shipsunchangedbut({1, 2, 3});
   // References are not renumbered: they keep their stored indexes.
-  EXPECT_EQ(buf[2][shipfield::arriveafter], 2);
-  EXPECT_EQ(buf[2][shipfield::mothership], 3);
+  EXPECT_EQ(current.buf[2][shipfield::arriveafter], 2);
+  EXPECT_EQ(current.buf[2][shipfield::mothership], 3);
 }
 
 TEST_F(GroupOpsTest, DeleteTheLastGroupOnlyLowersTheCount) {
-  ships[0] = 4;
+  current.ships[0] = 4;
   session.keys.line("4");
   EXPECT_TRUE(run(delship));
-  EXPECT_EQ(ships[0], 3);
+  EXPECT_EQ(current.ships[0], 3);
   shipsunchangedbut();
   shiplist();
   EXPECT_EQ(rowtrimmed(7), "");
 }
 
 TEST_F(GroupOpsTest, DeleteObjectMovesRecordsWholeAndShowsOnlyTheObjectList) {
-  objects[0] = 100;
+  current.objects[0] = 100;
   session.keys.line("1");
   EXPECT_TRUE(run(delobject));
   EXPECT_EQ(rowtrimmed(1), "");
   EXPECT_EQ(rowtrimmed(21), "  Delete space object #: 1");
-  EXPECT_EQ(objects[0], 99);
+  EXPECT_EQ(current.objects[0], 99);
   for (int i = 0; i < 99; ++i) EXPECT_EQ(objat(i), object[i + 1]) << "slot " << i;
   EXPECT_EQ(objat(99), object[99]);
   session.keys.line("99");
   EXPECT_TRUE(run(delobject));
-  EXPECT_EQ(objects[0], 98);
+  EXPECT_EQ(current.objects[0], 98);
   EXPECT_EQ(objat(98), object[99]);
 }
 
 TEST_F(GroupOpsTest, DeleteKeepsTheSecondByteOfTheCount) {
-  ships[0] = 2;
-  ships[1] = 0x55;
-  objects[0] = 2;
-  objects[1] = 0x66;
+  current.ships[0] = 2;
+  current.ships[1] = 0x55;
+  current.objects[0] = 2;
+  current.objects[1] = 0x66;
   session.keys.line("1");
   EXPECT_TRUE(run(delship));
   session.keys.line("1");
   EXPECT_TRUE(run(delobject));
-  EXPECT_EQ(ships[0], 1);
-  EXPECT_EQ(ships[1], 0x55);
-  EXPECT_EQ(objects[0], 1);
-  EXPECT_EQ(objects[1], 0x66);
+  EXPECT_EQ(current.ships[0], 1);
+  EXPECT_EQ(current.ships[1], 0x55);
+  EXPECT_EQ(current.objects[0], 1);
+  EXPECT_EQ(current.objects[1], 0x66);
 }
 
 // The draws of a seed, as the operations are to consume them.
@@ -377,11 +378,11 @@ std::vector<int> draws(unsigned seed, int n) {
 }
 
 TEST_F(GroupOpsTest, AddShipGivesTheTemplateWithOneRandomXFineByte) {
-  ships[0] = 15;
+  current.ships[0] = 15;
   auto r = draws(77, 2);
   seedrandom(77);
   addship();
-  EXPECT_EQ(ships[0], 16);
+  EXPECT_EQ(current.ships[0], 16);
   shipbytes expected = defaultship;
   expected[shipfield::xpos] = static_cast<unsigned char>(r[0] * 251 / 32768);
   EXPECT_EQ(shipat(15), expected);
@@ -393,23 +394,23 @@ TEST_F(GroupOpsTest, AddShipGivesTheTemplateWithOneRandomXFineByte) {
 TEST_F(GroupOpsTest, AddShipIsRefusedFromSixteenGroupsWithoutADraw) {
   for (int count : {16, 17, 20}) {
     SCOPED_TRACE(count);
-    ships[0] = count;
+    current.ships[0] = count;
     auto r = draws(5, 1);
     seedrandom(5);
     addship();
-    EXPECT_EQ(ships[0], count);
+    EXPECT_EQ(current.ships[0], count);
     EXPECT_EQ(draw(), r[0]);
   }
   shipsunchangedbut();
 }
 
 TEST_F(GroupOpsTest, AddAfterDeleteGivesTheTemplateNotTheStaleCopy) {
-  ships[0] = 3;
+  current.ships[0] = 3;
   session.keys.line("1");
   EXPECT_TRUE(run(delship));
   EXPECT_EQ(shipat(2), ship[2]);  // the stale copy
   addship();
-  EXPECT_EQ(ships[0], 3);
+  EXPECT_EQ(current.ships[0], 3);
   shipbytes got = shipat(2);
   got[shipfield::xpos] = 0;
   EXPECT_EQ(got, defaultship);
@@ -421,30 +422,30 @@ TEST_F(GroupOpsTest, NewShipGroupStartsAtAnXFromZeroToOneAndAHalfKilometres) {
   seedrandom(1234);
   std::set<int> seen;
   for (int i = 0; i < 4000; ++i) {
-    ships[0] = 0;
+    current.ships[0] = 0;
     addship();
-    int fine = buf[0][shipfield::xpos];
+    int fine = current.buf[0][shipfield::xpos];
     seen.insert(fine);
-    EXPECT_EQ(buf[0][shipfield::xpos + 1], 0);
-    float km = coordtokm(buf[0][shipfield::xpos], buf[0][shipfield::xpos + 1]);
+    EXPECT_EQ(current.buf[0][shipfield::xpos + 1], 0);
+    float km = coordtokm(current.buf[0][shipfield::xpos], current.buf[0][shipfield::xpos + 1]);
     ASSERT_GE(km, 0.0f);
     ASSERT_LE(km, 1.5f + 1e-5f);
   }
   // Y and Z are the template's.
-  EXPECT_EQ(buf[0][shipfield::ypos], defaultship[shipfield::ypos]);
-  EXPECT_EQ(buf[0][shipfield::ypos + 1], defaultship[shipfield::ypos + 1]);
-  EXPECT_EQ(buf[0][shipfield::zpos], 0);
+  EXPECT_EQ(current.buf[0][shipfield::ypos], defaultship[shipfield::ypos]);
+  EXPECT_EQ(current.buf[0][shipfield::ypos + 1], defaultship[shipfield::ypos + 1]);
+  EXPECT_EQ(current.buf[0][shipfield::zpos], 0);
   EXPECT_EQ(*seen.begin(), 0);
   EXPECT_EQ(*seen.rbegin(), 250);
   EXPECT_GT(seen.size(), 240u);
 }
 
 TEST_F(GroupOpsTest, AddObjectDrawsSixThenThreeThenOne) {
-  objects[0] = 99;
+  current.objects[0] = 99;
   auto r = draws(4242, 11);
   seedrandom(4242);
   addobject();
-  EXPECT_EQ(objects[0], 100);
+  EXPECT_EQ(current.objects[0], 100);
   objbytes expected = defaultobject;
   for (int b = 0; b < 6; ++b) expected[58 + b] = static_cast<unsigned char>(r[b] * 2 / 32768);
   for (int k = 0; k < 3; ++k)
@@ -457,7 +458,7 @@ TEST_F(GroupOpsTest, AddObjectDrawsSixThenThreeThenOne) {
   auto next = draws(9, 1);
   seedrandom(9);
   addobject();
-  EXPECT_EQ(objects[0], 100);
+  EXPECT_EQ(current.objects[0], 100);
   EXPECT_EQ(objat(99), expected);
   EXPECT_EQ(draw(), next[0]);
 }
@@ -467,26 +468,26 @@ TEST_F(GroupOpsTest, NewObjectGroupIsOneAsteroidAtARandomPlace) {
   std::set<int> types, coarse;
   int finemax = 0;
   for (int i = 0; i < 4000; ++i) {
-    objects[0] = 0;
+    current.objects[0] = 0;
     addobject();
-    types.insert(obj[0][objfield::objtype]);
+    types.insert(current.obj[0][objfield::objtype]);
     for (int at : {objfield::objx, objfield::objy, objfield::objz}) {
-      coarse.insert(obj[0][at + 1]);
-      finemax = std::max<int>(finemax, obj[0][at]);
-      float km = coordtokm(obj[0][at], obj[0][at + 1]);
+      coarse.insert(current.obj[0][at + 1]);
+      finemax = std::max<int>(finemax, current.obj[0][at]);
+      float km = coordtokm(current.obj[0][at], current.obj[0][at + 1]);
       ASSERT_GE(km, 0.0f);
       ASSERT_LE(km, 3.13f + 1e-5f);
     }
     // Owner, layout, quantity and the bytes no field owns are the template's.
     for (int b = 0; b < objfield::size; ++b)
       if (b != objfield::objtype && (b < 58 || b > 63)) {
-        ASSERT_EQ(obj[0][b], defaultobject[b]) << "byte " << b;
+        ASSERT_EQ(current.obj[0][b], defaultobject[b]) << "byte " << b;
       }
   }
   EXPECT_EQ(types, (std::set<int>{26, 27, 28, 29, 30, 31, 32, 33}));
   EXPECT_EQ(coarse, (std::set<int>{0, 1}));
   EXPECT_GE(finemax, 250);
-  objects[0] = 1;
+  current.objects[0] = 1;
   clearscreen();
   objectlist();
   EXPECT_EQ(rowtext(4).substr(54, 9), "Asteroid ");
@@ -506,11 +507,11 @@ TEST_F(GroupOpsTest, MainMenuRunsTheOperationsAndRedrawsTheLists) {
   session.keys.type("-").press(13).line("3");             // item 10: Delete Ship 3
   session.keys.press(27);
   ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
-  EXPECT_EQ(ships[0], 2);
-  EXPECT_EQ(objects[0], 0);
+  EXPECT_EQ(current.ships[0], 2);
+  EXPECT_EQ(current.objects[0], 0);
   EXPECT_EQ(clip[shipfield::xpos], r[1] * 251 / 32768);
-  EXPECT_EQ(buf[0][shipfield::xpos], r[1] * 251 / 32768);
-  EXPECT_EQ(buf[1][shipfield::xpos], r[2] * 251 / 32768);
+  EXPECT_EQ(current.buf[0][shipfield::xpos], r[1] * 251 / 32768);
+  EXPECT_EQ(current.buf[1][shipfield::xpos], r[2] * 251 / 32768);
   EXPECT_EQ(rowtrimmed(4), "  1.    New Group  3  TIE Fighter");
   EXPECT_EQ(rowtrimmed(5), "  2.    New Group  3  TIE Fighter");
   EXPECT_EQ(rowtrimmed(6), "");

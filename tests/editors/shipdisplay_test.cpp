@@ -11,6 +11,7 @@
 #include "console/scripted.h"
 #include "editors/shipdisplay.h"
 #include "model/mission.h"
+#include "session.h"
 
 using namespace zandrel;
 namespace sf = zandrel::shipfield;
@@ -32,11 +33,11 @@ void setplace(unsigned char* rec, int k, unsigned x, unsigned y, unsigned z) {
 struct ShipDisplayTest : ::testing::Test {
   scriptedsession session;
   void SetUp() override {
-    ships[0] = 2;
+    current.ships[0] = 2;
     for (int g = 0; g < 2; ++g)
-      for (int i = 0; i < sf::size; ++i) buf[g][i] = defaultship[i];
+      for (int i = 0; i < sf::size; ++i) current.buf[g][i] = defaultship[i];
     const char name[] = "Red Two";
-    for (int i = 0; i < sf::textsize; ++i) buf[1][i] = i < 7 ? name[i] : 0;
+    for (int i = 0; i < sf::textsize; ++i) current.buf[1][i] = i < 7 ? name[i] : 0;
   }
 };
 
@@ -68,32 +69,32 @@ TEST_F(ShipDisplayTest, FirstGroupShowsEveryRowAndThePanel) {
   for (int r = 1; r <= 19; ++r) EXPECT_EQ(rowtrimmed(r), rows[r - 1]) << "row " << r;
   for (int r = 20; r <= 25; ++r) EXPECT_EQ(rowtrimmed(r), "") << "row " << r;
   // The template names no player craft: showing the first group makes it craft 1.
-  EXPECT_EQ(buf[0][sf::playership], 1);
+  EXPECT_EQ(current.buf[0][sf::playership], 1);
 }
 
 TEST_F(ShipDisplayTest, OtherGroupsShowNoPlayerCraftAndTheirDockingTime) {
-  buf[1][sf::playership] = 5;
+  current.buf[1][sf::playership] = 5;
   showgroup(1);
   EXPECT_EQ(rowtrimmed(2).substr(0, 18), "   Ship Group 2   ");
   EXPECT_EQ(rowtrimmed(4).substr(0, 25), "   Designation:   Red Two");
   EXPECT_EQ(rowtrimmed(7), "   Ships: 3  in Echelon left formation");
   EXPECT_EQ(rowtrimmed(17), "   Color: Red     Docking Duration: 9 min");
-  EXPECT_EQ(buf[1][sf::playership], 0);
-  EXPECT_EQ(buf[0][sf::playership], 0) << "only the group shown is changed";
+  EXPECT_EQ(current.buf[1][sf::playership], 0);
+  EXPECT_EQ(current.buf[0][sf::playership], 0) << "only the group shown is changed";
 }
 
 TEST_F(ShipDisplayTest, FirstGroupKeepsAPlayerCraftAlreadyNamed) {
-  buf[0][sf::playership] = 7;
+  current.buf[0][sf::playership] = 7;
   showgroup(0);
   EXPECT_EQ(rowtrimmed(7), "   Ships: 3 (#7) in Echelon left formation");
-  EXPECT_EQ(buf[0][sf::playership], 7);
+  EXPECT_EQ(current.buf[0][sf::playership], 7);
 }
 
 TEST_F(ShipDisplayTest, HeadingIsWhiteAndTheNameTakesTheSideColour) {
   const struct { int side, colour; } cases[] = {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.side);
-    buf[1][sf::side] = static_cast<unsigned char>(c.side);
+    current.buf[1][sf::side] = static_cast<unsigned char>(c.side);
     showgroup(1);
     for (int col = 4; col <= 15; ++col) EXPECT_EQ(fgat(col, 2), 15) << "column " << col;
     EXPECT_EQ(fgat(16, 2), 7);
@@ -248,8 +249,8 @@ TEST_F(ShipDisplayTest, FieldsShowTheirCodes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (int i = 0; i < sf::size; ++i) buf[1][i] = defaultship[i];
-    for (auto [at, value] : c.bytes) buf[1][at] = static_cast<unsigned char>(value);
+    for (int i = 0; i < sf::size; ++i) current.buf[1][i] = defaultship[i];
+    for (auto [at, value] : c.bytes) current.buf[1][at] = static_cast<unsigned char>(value);
     showgroup(1);
     EXPECT_EQ(rowtrimmed(c.row), c.shows);
   }
@@ -261,7 +262,7 @@ TEST_F(ShipDisplayTest, FirstGroupShowsItsInitialSpeed) {
     const char* shows;
   } cases[] = {{0, "100%"}, {1, "20%"}, {4, "50%"}, {9, "100%"}};
   for (const auto& c : cases) {
-    buf[0][sf::speeddock] = static_cast<unsigned char>(c.code);
+    current.buf[0][sf::speeddock] = static_cast<unsigned char>(c.code);
     showgroup(0);
     EXPECT_EQ(rowtrimmed(17), std::string("   Color: Red     Initial Speed: ") + c.shows)
         << "code " << c.code;
@@ -270,12 +271,12 @@ TEST_F(ShipDisplayTest, FirstGroupShowsItsInitialSpeed) {
 
 TEST_F(ShipDisplayTest, DesignationShowsUpToSixteenBytesAndItsFirstZero) {
   const char full[] = "ABCDEFGHIJKLMNOP";
-  for (int i = 0; i < 16; ++i) buf[1][sf::designation + i] = full[i];
-  buf[1][sf::cargo] = 'Z';  // the byte after a full name is not part of it
+  for (int i = 0; i < 16; ++i) current.buf[1][sf::designation + i] = full[i];
+  current.buf[1][sf::cargo] = 'Z';  // the byte after a full name is not part of it
   showgroup(1);
   EXPECT_EQ(rowtext(4).substr(0, 40), "   Designation:   ABCDEFGHIJKLMNOP      ");
 
-  buf[1][sf::designation + 3] = 0;
+  current.buf[1][sf::designation + 3] = 0;
   showgroup(1);
   EXPECT_EQ(rowtext(4).substr(0, 39), "   Designation:   ABC                  ");
   EXPECT_EQ(fgat(22, 4), 7) << "nothing past the zero is written in the side colour";
@@ -313,8 +314,8 @@ TEST_F(ShipDisplayTest, PanelShowsBearingAndRangeFromTheFirstGroup) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    setplace(buf[0], 1, c.first[0], c.first[1], c.first[2]);
-    setplace(buf[1], 1, c.other[0], c.other[1], c.other[2]);
+    setplace(current.buf[0], 1, c.first[0], c.first[1], c.first[2]);
+    setplace(current.buf[1], 1, c.other[0], c.other[1], c.other[2]);
     showgroup(1);
     EXPECT_EQ(rowtrimmed(2).substr(39), "Target bearing   Range from 1st ship");
     EXPECT_EQ(rowtrimmed(4).substr(39), c.shows);
@@ -322,7 +323,7 @@ TEST_F(ShipDisplayTest, PanelShowsBearingAndRangeFromTheFirstGroup) {
 }
 
 TEST_F(ShipDisplayTest, FirstGroupIsItsOwnReference) {
-  setplace(buf[0], 1, 0x0142, 0xFEBE, 0x0200);
+  setplace(current.buf[0], 1, 0x0142, 0xFEBE, 0x0200);
   showgroup(0);
   EXPECT_EQ(rowtrimmed(4).substr(39), " 0.00 degrees     0.00  kilometers");
   fix f = fixof(0);

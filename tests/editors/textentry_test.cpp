@@ -11,6 +11,7 @@
 #include "console/leave.h"
 #include "console/scripted.h"
 #include "editors/textentry.h"
+#include "session.h"
 
 using namespace zandrel;
 

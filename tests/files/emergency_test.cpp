@@ -25,8 +25,9 @@
 #include "model/briefing.h"
 #include "model/mission.h"
 #include "model/playership.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -40,12 +41,12 @@ struct EmergencyTest : ::testing::Test {
   bytes briefing;
 
   EmergencyTest() {
-    resetbriefing();
+    resetbriefing(current);
     bytes block = titlerecord("Kept when the line drops");
     append(block, textstring("Fly to the buoy."));
     briefing = briefingbytes(3, 400, block, 1200);
   }
-  ~EmergencyTest() override { resetbriefing(); }
+  ~EmergencyTest() override { resetbriefing(current); }
 
   // Fresh files, loaded; the key answers a missing briefing.
   void load(const std::string& base = "m", bool withbriefing = true) {
@@ -75,9 +76,9 @@ const std::string keptboth = "unsaved changes kept in m.xwi.save and m.brf.save"
 }  // namespace
 
 TEST_F(EmergencyTest, NothingIsWrittenWithoutChanges) {
-  EXPECT_EQ(emergencysave(), "");  // no mission loaded yet
-  header[2] = 9;
-  EXPECT_EQ(emergencysave(), "");  // and so no files to go beside
+  EXPECT_EQ(emergencysave(current), "");  // no mission loaded yet
+  current.header[2] = 9;
+  EXPECT_EQ(emergencysave(current), "");  // and so no files to go beside
   EXPECT_TRUE(dirnames().empty());
 
   // The loader's own changes to the briefing (an isolated byte 1, the
@@ -91,18 +92,18 @@ TEST_F(EmergencyTest, NothingIsWrittenWithoutChanges) {
   const bytes chain = {0x20, 0, 4, 0x99, 'a', 'b', 'c', 'd', 0};
   std::copy(chain.begin(), chain.end(), briefing.begin() + 195 + 20);
   load();
-  ASSERT_TRUE(briefloaded);
-  EXPECT_EQ(emergencysave(), "");
-  keepplayership();
-  EXPECT_EQ(emergencysave(), "");
+  ASSERT_TRUE(current.briefloaded);
+  EXPECT_EQ(emergencysave(current), "");
+  keepplayership(current);
+  EXPECT_EQ(emergencysave(current), "");
 
   // A change undone is no change either, and a saved one is in the files.
-  header[5] ^= 1;
-  header[5] ^= 1;
-  EXPECT_EQ(emergencysave(), "");
-  brief[5] = '!';
+  current.header[5] ^= 1;
+  current.header[5] ^= 1;
+  EXPECT_EQ(emergencysave(current), "");
+  current.brief[5] = '!';
   savefile(0);
-  EXPECT_EQ(emergencysave(), "");
+  EXPECT_EQ(emergencysave(current), "");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
 }
 
@@ -112,22 +113,23 @@ TEST_F(EmergencyTest, AnyChangeGoesBesideTheFilesAsASaveWouldWriteIt) {
     std::function<void()> change;
   };
   const changecase cases[] = {
-      {"mission length", [] { header[2] = 30; }},
-      {"completion message", [] { textfinish[1][5] = 'Z'; }},
-      {"a ship group's name", [] { buf[1][2] = '#'; }},
-      {"a ship group's position, in both files", [] { buf[0][shipfield::ypos + 1] ^= 0x40; }},
-      {"an object group", [] { obj[1][objfield::quantity] = 7; }},
-      {"a group deleted", [] { ships[0] = 2; }},
-      {"a group added", [] { objects[0] = 3; }},
-      {"the player's craft number", [] { buf[0][shipfield::playership] = 3; }},
-      {"the briefing's title", [] { brief[5] = '?'; }},
-      {"header byte 0 turned 0, which the save writes as 2", [] { header[0] = 0; }},
+      {"mission length", [] { current.header[2] = 30; }},
+      {"completion message", [] { current.textfinish[1][5] = 'Z'; }},
+      {"a ship group's name", [] { current.buf[1][2] = '#'; }},
+      {"a ship group's position, in both files",
+       [] { current.buf[0][shipfield::ypos + 1] ^= 0x40; }},
+      {"an object group", [] { current.obj[1][objfield::quantity] = 7; }},
+      {"a group deleted", [] { current.ships[0] = 2; }},
+      {"a group added", [] { current.objects[0] = 3; }},
+      {"the player's craft number", [] { current.buf[0][shipfield::playership] = 3; }},
+      {"the briefing's title", [] { current.brief[5] = '?'; }},
+      {"header byte 0 turned 0, which the save writes as 2", [] { current.header[0] = 0; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     load();
     c.change();
-    EXPECT_EQ(emergencysave(), keptboth);
+    EXPECT_EQ(emergencysave(current), keptboth);
     copiesaresave();
     struct stat st;
     ASSERT_EQ(stat("m.xwi.save", &st), 0);
@@ -140,15 +142,15 @@ TEST_F(EmergencyTest, FailedAndHalfDoneSavesLeaveTheChangesUnsaved) {
   for (long limit : {100L, static_cast<long>(mission.size())}) {
     SCOPED_TRACE(limit);
     load();
-    header[1] = 0x42;
-    brief[5] = '%';
+    current.header[1] = 0x42;
+    current.brief[5] = '%';
     fault f = sizelimit(limit);
     f.inject();
     savefile(0);
     f.lift();
     ASSERT_NE(screenrows().find("Unable to write"), std::string::npos);
     bytes savedmission = readfile("m.xwi");
-    EXPECT_EQ(emergencysave(), keptboth);
+    EXPECT_EQ(emergencysave(current), keptboth);
     EXPECT_EQ(readfile("m.xwi.save")[1], 0x42);
     EXPECT_EQ(readfile("m.brf.save")[400 + 5], '%');
     EXPECT_EQ(readfile("m.xwi"), savedmission);
@@ -156,27 +158,27 @@ TEST_F(EmergencyTest, FailedAndHalfDoneSavesLeaveTheChangesUnsaved) {
   }
   // Once a save has gone through, nothing more is written.
   load();
-  header[1] = 0x43;
+  current.header[1] = 0x43;
   savefile(0);
   unlink("m.xwi.save");
   unlink("m.brf.save");
-  EXPECT_EQ(emergencysave(), "");
+  EXPECT_EQ(emergencysave(current), "");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
 }
 
 TEST_F(EmergencyTest, WithoutItsBriefingOnlyTheMissionIsCopied) {
   load("m", false);
-  ASSERT_FALSE(briefloaded);
-  header[4] = 1;
-  EXPECT_EQ(emergencysave(), "unsaved changes kept in m.xwi.save");
+  ASSERT_FALSE(current.briefloaded);
+  current.header[4] = 1;
+  EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.xwi", "m.xwi.save"}));
 
   // A briefing gone since the load: the mission still gets its copy.
   load();
-  brief[6] = 'q';
-  header[4] = 1;
+  current.brief[6] = 'q';
+  current.header[4] = 1;
   unlink("m.brf");
-  EXPECT_EQ(emergencysave(), "unsaved changes kept in m.xwi.save");
+  EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save");
   EXPECT_EQ(readfile("m.xwi.save")[4], 1);
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.xwi", "m.xwi.save"}));
 }
@@ -185,8 +187,8 @@ TEST_F(EmergencyTest, CopiesNeverWriteThroughWhatTheirNamesHeld) {
   load();
   ASSERT_EQ(symlink("m.xwi", "m.xwi.save"), 0);  // a link to the mission file itself
   ASSERT_EQ(link("m.brf", "m.brf.save"), 0);     // a second name of the briefing
-  buf[0][3] = '*';
-  EXPECT_EQ(emergencysave(), keptboth);
+  current.buf[0][3] = '*';
+  EXPECT_EQ(emergencysave(current), keptboth);
   struct stat st;
   ASSERT_EQ(lstat("m.xwi.save", &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
@@ -196,8 +198,8 @@ TEST_F(EmergencyTest, CopiesNeverWriteThroughWhatTheirNamesHeld) {
 
   // An older copy is replaced by the newer one.
   load();
-  buf[0][3] = '+';
-  EXPECT_EQ(emergencysave(), keptboth);
+  current.buf[0][3] = '+';
+  EXPECT_EQ(emergencysave(current), keptboth);
   EXPECT_EQ(readfile("m.xwi.save")[shipat(0) + 3], '+');
 }
 
@@ -205,10 +207,11 @@ TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
   smalldisk disk(64);
   if (!disk.ok) GTEST_SKIP() << disk.why;
   load();
-  header[2] = 45;
+  current.header[2] = 45;
   disk.fill(0);
-  EXPECT_EQ(emergencysave(), std::string("unsaved changes could not be kept in m.xwi.save: ") +
-                                 std::strerror(ENOSPC));
+  EXPECT_EQ(
+      emergencysave(current),
+      std::string("unsaved changes could not be kept in m.xwi.save: ") + std::strerror(ENOSPC));
   disk.unfill();
   EXPECT_EQ(readfile("m.xwi"), mission);
   EXPECT_EQ(readfile("m.brf"), briefing);
@@ -216,7 +219,7 @@ TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
 
   // Room for the mission's copy only.
   disk.fill(1);
-  EXPECT_EQ(emergencysave(),
+  EXPECT_EQ(emergencysave(current),
             std::string("unsaved changes kept in m.xwi.save, but not in m.brf.save: ") +
                 std::strerror(ENOSPC));
   disk.unfill();
@@ -226,9 +229,9 @@ TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
 TEST_F(EmergencyTest, NamesWithControlBytesAreShownAsEscapes) {
   const std::string base = "a\x1b]0;x\x07";
   load(base);
-  ASSERT_EQ(std::string(currentfile), base + ".xwi");
-  header[2] = 12;
-  std::string said = emergencysave();
+  ASSERT_EQ(std::string(current.currentfile), base + ".xwi");
+  current.header[2] = 12;
+  std::string said = emergencysave(current);
   EXPECT_EQ(said, "unsaved changes kept in a\\033]0;x\\007.xwi.save and a\\033]0;x\\007.brf.save");
   EXPECT_TRUE(fileexists(base + ".xwi.save"));
   EXPECT_TRUE(fileexists(base + ".brf.save"));
@@ -253,7 +256,7 @@ struct EmergencyProgramTest : EmergencyTest {
     } catch (const leaving& l) {
       EXPECT_EQ(l.signal, sig);
     }
-    return emergencysave();
+    return emergencysave(current);
   }
 };
 
@@ -294,6 +297,6 @@ TEST_F(EmergencyProgramTest, HangupAtTheMissingBriefingKeyLeavesNothing) {
   writefile("m.xwi", mission);
   keys.key(' ');
   EXPECT_EQ(run(SIGHUP), "");
-  EXPECT_STREQ(currentfile, "m.xwi");
+  EXPECT_STREQ(current.currentfile, "m.xwi");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.xwi"}));
 }

@@ -25,8 +25,9 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -36,8 +37,8 @@ namespace {
 struct SaveFaultTest : ::testing::Test {
   scriptedsession session;
   scratchdir dir;
-  SaveFaultTest() { resetbriefing(); }
-  ~SaveFaultTest() override { resetbriefing(); }
+  SaveFaultTest() { resetbriefing(current); }
+  ~SaveFaultTest() override { resetbriefing(current); }
 };
 
 const route routes[] = {route::beside, route::hardlinks, route::readonlydir};
@@ -212,8 +213,8 @@ TEST_F(SaveFaultTest, GrowingInPlaceFailsBeforeAByteChanges) {
     bytes before = readfile("g.xwi");
     std::strcpy(startfile, "g");
     loadfile();
-    ships[0] = 20;
-    objects[0] = 100;
+    current.ships[0] = 20;
+    current.objects[0] = 100;
     resetconsole();
     fault f = c.disk ? fault{[&] { disk->fill(0); }, [&] { disk->unfill(); }} : sizelimit(4096);
     f.inject();

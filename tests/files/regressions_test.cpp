@@ -15,8 +15,9 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using fixture::bytes;
@@ -66,7 +67,7 @@ TEST_F(Regression, EmptiedTitleStillMarksTheTextBlock) {
   EXPECT_EQ(run(" ++\r\r\r\x1bs"), 0u);
   bytes saved = fixture::readfile("demo.brf");
   EXPECT_EQ(run(" s\x1bn"), 0u);
-  EXPECT_EQ(binfo, 600) << "the text block where the next load found it";
+  EXPECT_EQ(current.binfo, 600) << "the text block where the next load found it";
   bytes after = fixture::readfile("demo.brf");
   EXPECT_EQ(after, saved) << "a load and a save without edits change nothing";
   ASSERT_EQ(after.size(), demobriefingwithspare().size());
@@ -95,8 +96,8 @@ TEST_F(Regression, WindowChainIsBlankedOnceOnly) {
     std::strcpy(startfile, "m");
     loadfile();
     savefile(0);
-    EXPECT_TRUE(briefloaded);
-    EXPECT_EQ(binfo, 205);
+    EXPECT_TRUE(current.briefloaded);
+    EXPECT_EQ(current.binfo, 205);
   };
   loadandsave();
   const bytes saved = fixture::readfile("m.brf");

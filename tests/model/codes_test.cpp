@@ -9,6 +9,8 @@
 #include "console/scripted.h"
 #include "model/arrival.h"
 #include "model/speed.h"
+#include "screens/printers.h"
+#include "session.h"
 
 using namespace zandrel;
 

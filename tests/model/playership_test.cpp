@@ -4,6 +4,7 @@
 
 #include "model/mission.h"
 #include "model/playership.h"
+#include "session.h"
 
 using namespace zandrel;
 
@@ -29,14 +30,14 @@ TEST_F(PlayerShipTest, FirstGroupKeepsANumberAndNoOtherGroupPresentHasOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ships[0] = static_cast<unsigned char>(c.count);
+    current.ships[0] = static_cast<unsigned char>(c.count);
     for (int i = 0; i < 4; ++i)
-      buf[i][shipfield::playership] = static_cast<unsigned char>(c.before[i]);
-    buf[0][shipfield::playership + 1] = 0x55;  // the high byte is not the field
-    keepplayership();
+      current.buf[i][shipfield::playership] = static_cast<unsigned char>(c.before[i]);
+    current.buf[0][shipfield::playership + 1] = 0x55;  // the high byte is not the field
+    keepplayership(current);
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(buf[i][shipfield::playership], c.after[i]) << "group " << i + 1;
-    EXPECT_EQ(buf[0][shipfield::playership + 1], 0x55);
+      EXPECT_EQ(current.buf[i][shipfield::playership], c.after[i]) << "group " << i + 1;
+    EXPECT_EQ(current.buf[0][shipfield::playership + 1], 0x55);
   }
 }
 
@@ -44,12 +45,12 @@ TEST_F(PlayerShipTest, FirstGroupKeepsANumberAndNoOtherGroupPresentHasOne) {
 // first is cleared and nothing past the last is written.
 TEST_F(PlayerShipTest, ACountPastTheSlotsStopsAtTheLastSlot) {
   for (int count : {shipslots, 255}) {
-    ships[0] = static_cast<unsigned char>(count);
-    for (auto& rec : buf) rec[shipfield::playership] = 8;
-    keepplayership();
-    EXPECT_EQ(buf[0][shipfield::playership], 8);
+    current.ships[0] = static_cast<unsigned char>(count);
+    for (auto& rec : current.buf) rec[shipfield::playership] = 8;
+    keepplayership(current);
+    EXPECT_EQ(current.buf[0][shipfield::playership], 8);
     for (int i = 1; i < shipslots; ++i)
-      EXPECT_EQ(buf[i][shipfield::playership], 0) << "group " << i + 1;
+      EXPECT_EQ(current.buf[i][shipfield::playership], 0) << "group " << i + 1;
   }
 }
 

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "editors/groupops.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
 #include "model/mission.h"
+#include "session.h"
 
 using namespace zandrel;
 
@@ -25,9 +27,9 @@ struct RecordsTest : ::testing::Test {
     resetmission();
     for (int i = 0; i < shipfield::size; ++i)
       loaded[i] = static_cast<unsigned char>(0x81 + 7 * i) | 1;
-    std::memcpy(buf[3], loaded, shipfield::size);
+    std::memcpy(current.buf[3], loaded, shipfield::size);
     std::memcpy(clip, loaded, shipfield::size);
-    std::memcpy(obj[42], loaded, objfield::size);
+    std::memcpy(current.obj[42], loaded, objfield::size);
   }
   void TearDown() override { resetmission(); }
 };
@@ -101,14 +103,14 @@ TEST_F(RecordsTest, ShipFieldWritesChangeOnlyTheirOwnBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (unsigned char* rec : {buf[3], clip}) {
+    for (unsigned char* rec : {current.buf[3], clip}) {
       std::memcpy(rec, loaded, shipfield::size);
       c.write(rec);
       expectonly(rec, loaded, shipfield::size, c);
     }
     // The neighbouring records are never reached.
     for (int i : {2, 4})
-      EXPECT_EQ(std::count(buf[i], buf[i] + shipfield::size, 0), shipfield::size);
+      EXPECT_EQ(std::count(current.buf[i], current.buf[i] + shipfield::size, 0), shipfield::size);
   }
 }
 
@@ -125,16 +127,16 @@ TEST_F(RecordsTest, ObjectFieldWritesChangeOnlyTheirOwnBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::memcpy(obj[42], loaded, size);
-    c.write(obj[42]);
-    expectonly(obj[42], loaded, size, c);
-    EXPECT_EQ(std::count(obj[43], obj[43] + size, 0), size);
+    std::memcpy(current.obj[42], loaded, size);
+    c.write(current.obj[42]);
+    expectonly(current.obj[42], loaded, size, c);
+    EXPECT_EQ(std::count(current.obj[43], current.obj[43] + size, 0), size);
   }
 }
 
 TEST_F(RecordsTest, ReadsTakeTheLowByteTheWordOrTheText) {
   using namespace shipfield;
-  unsigned char* r = buf[3];
+  unsigned char* r = current.buf[3];
   r[side] = 3;
   r[side + 1] = 0x7F;  // a high byte from the file
   EXPECT_EQ(getbyte(r, side), 3);
@@ -153,7 +155,7 @@ TEST_F(RecordsTest, ReadsTakeTheLowByteTheWordOrTheText) {
 
 TEST_F(RecordsTest, ALoadedTextOfSixteenCharactersStaysUntilRetyped) {
   using namespace shipfield;
-  unsigned char* r = buf[3];
+  unsigned char* r = current.buf[3];
   std::memcpy(r + designation, "ABCDEFGHIJKLMNOP", 16);
   EXPECT_EQ(textlen(r, designation), 16);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(r + designation), 16), "ABCDEFGHIJKLMNOP");

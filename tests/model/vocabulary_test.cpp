@@ -13,6 +13,8 @@
 #include "model/colors.h"
 #include "model/objectkinds.h"
 #include "model/vocabulary.h"
+#include "screens/printers.h"
+#include "session.h"
 
 using namespace zandrel;
 

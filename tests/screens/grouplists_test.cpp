@@ -14,6 +14,7 @@
 #include "model/briefing.h"
 #include "model/mission.h"
 #include "screens/grouplists.h"
+#include "session.h"
 
 using namespace zandrel;
 
@@ -21,33 +22,33 @@ namespace {
 
 struct GroupListsTest : ::testing::Test {
   scriptedsession session;
-  void SetUp() override { resetbriefing(); }
+  void SetUp() override { resetbriefing(current); }
   void TearDown() override {
-    resetbriefing();
+    resetbriefing(current);
     resetmission();
   }
 };
 
 // Ship group slot i (from 0) with a designation of up to 16 bytes.
 void setship(int i, const char* name, int side, int count, int type) {
-  std::memset(buf[i], 0, shipfield::size);
-  std::memcpy(buf[i], name, std::min<size_t>(std::strlen(name), 16));
-  buf[i][shipfield::side] = static_cast<unsigned char>(side);
-  buf[i][shipfield::shipcount] = static_cast<unsigned char>(count);
-  buf[i][shipfield::crafttype] = static_cast<unsigned char>(type);
+  std::memset(current.buf[i], 0, shipfield::size);
+  std::memcpy(current.buf[i], name, std::min<size_t>(std::strlen(name), 16));
+  current.buf[i][shipfield::side] = static_cast<unsigned char>(side);
+  current.buf[i][shipfield::shipcount] = static_cast<unsigned char>(count);
+  current.buf[i][shipfield::crafttype] = static_cast<unsigned char>(type);
 }
 
 void setobject(int i, int type, int quantity) {
-  std::memset(obj[i], 0, objfield::size);
-  obj[i][objfield::objtype] = static_cast<unsigned char>(type);
-  obj[i][objfield::quantity] = static_cast<unsigned char>(quantity);
+  std::memset(current.obj[i], 0, objfield::size);
+  current.obj[i][objfield::objtype] = static_cast<unsigned char>(type);
+  current.obj[i][objfield::quantity] = static_cast<unsigned char>(quantity);
 }
 
 void settitle(int len, const char* text) {
-  brief[0] = static_cast<unsigned char>(len);
-  brief[1] = 0;
-  brief[2] = '>';
-  std::memcpy(brief + 3, text, std::strlen(text));
+  current.brief[0] = static_cast<unsigned char>(len);
+  current.brief[1] = 0;
+  current.brief[2] = '>';
+  std::memcpy(current.brief + 3, text, std::strlen(text));
 }
 
 // Columns and rows count from 1.
@@ -93,7 +94,7 @@ TEST_F(GroupListsTest, MissionTitleIsCentredInParentheses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.len);
-    resetbriefing();
+    resetbriefing(current);
     settitle(c.len, c.text);
     shiplist();
     EXPECT_EQ(cells(c.open, 2, 1), "(");
@@ -120,7 +121,7 @@ TEST_F(GroupListsTest, TitleBytesAreShownAsGlyphsNotActedOn) {
 }
 
 TEST_F(GroupListsTest, ShipRowShowsNineDesignationBytesCountAndType) {
-  ships[0] = 4;
+  current.ships[0] = 4;
   setship(0, "ABCDEFGHIJKLMNOP", 2, 3, 4);  // 16 bytes, no zero
   setship(1, "Red", 1, 12, 17);
   setship(2, "Gold", 4, 1, 0);
@@ -142,9 +143,9 @@ TEST_F(GroupListsTest, ShipRowShowsNineDesignationBytesCountAndType) {
 }
 
 TEST_F(GroupListsTest, DesignationBytesBeyondTheFirstZeroAreShownToo) {
-  ships[0] = 1;
+  current.ships[0] = 1;
   setship(0, "", 3, 2, 1);
-  std::memcpy(buf[0], "Ab\0cdefghXYZ", 12);
+  std::memcpy(current.buf[0], "Ab\0cdefghXYZ", 12);
   shiplist();
   EXPECT_EQ(cells(9, 4, 9), "Ab cdefgh");
   EXPECT_EQ(thescreen().at(11, 4).ch, 0);
@@ -161,9 +162,9 @@ TEST_F(GroupListsTest, AtMostSeventeenGroupsOfEachKindAreListed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     resetconsole();
-    ships[0] = static_cast<unsigned char>(std::min(c.count, shipslots));
+    current.ships[0] = static_cast<unsigned char>(std::min(c.count, shipslots));
     for (int i = 0; i < shipslots; ++i) setship(i, "Blue", 1, 2, 1);
-    objects[0] = static_cast<unsigned char>(c.count);
+    current.objects[0] = static_cast<unsigned char>(c.count);
     for (int i = 0; i < objectslots; ++i) setobject(i, 34, 1);
     shiplist();
     objectlist();
@@ -199,7 +200,7 @@ TEST_F(GroupListsTest, ObjectRowShowsTypeInItsColourAndMineCount) {
       {49, 1, "Death Star", 4},
       {60, 2, "Unknown", 7},
   };
-  objects[0] = std::size(cases);
+  current.objects[0] = std::size(cases);
   for (size_t i = 0; i < std::size(cases); ++i) setobject(i, cases[i].type, cases[i].quantity);
   shiplist();
   objectlist();
@@ -222,7 +223,7 @@ TEST_F(GroupListsTest, ObjectListDrawsOverTheScreenFromColumn46) {
   outwrite(std::string(80, 'x').c_str());
   moveto(1, 4);
   outwrite(std::string(80, 'y').c_str());
-  objects[0] = 1;
+  current.objects[0] = 1;
   setobject(0, 23, 1);
   objectlist();
   EXPECT_EQ(rowtext(1), std::string(80, 'x'));
@@ -231,10 +232,10 @@ TEST_F(GroupListsTest, ObjectListDrawsOverTheScreenFromColumn46) {
 
 TEST_F(GroupListsTest, MainMenuShowsBothListsAboveItsGrid) {
   settitle(9, "Convoy\0\0");
-  ships[0] = 2;
+  current.ships[0] = 2;
   setship(0, "Red", 1, 3, 1);
   setship(1, "Alpha", 2, 2, 5);
-  objects[0] = 1;
+  current.objects[0] = 1;
   setobject(0, 20, 3);
   try {
     mainmenu();

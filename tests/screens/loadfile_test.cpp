@@ -2,7 +2,7 @@
 // its two prompts, the tour table, names found without regard to case, and
 // every way a load can fail without leaving two missions mixed.
 
-#include "screens/loadfile.h"
+#include "screens/loaddialog.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -16,10 +16,12 @@
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "editors/groupops.h"
 #include "files/tours.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -38,25 +40,25 @@ struct snapshot {
       auto b = static_cast<const unsigned char*>(p);
       to.insert(to.end(), b, b + n);
     };
-    add(images, header, sizeof header);
-    add(images, textfinish, sizeof textfinish);
-    add(images, ships, sizeof ships);
-    add(images, objects, sizeof objects);
-    add(images, buf, sizeof buf);
-    add(images, obj, sizeof obj);
+    add(images, current.header, sizeof current.header);
+    add(images, current.textfinish, sizeof current.textfinish);
+    add(images, current.ships, sizeof current.ships);
+    add(images, current.objects, sizeof current.objects);
+    add(images, current.buf, sizeof current.buf);
+    add(images, current.obj, sizeof current.obj);
     add(images, clip, sizeof clip);
-    names = std::string(rawfile) + "|" + currentfile + "|" + brieffile;
-    add(model, bships, sizeof bships);
-    add(model, &binfo, sizeof binfo);
-    add(model, &bstart, sizeof bstart);
-    add(model, &blen, sizeof blen);
-    add(model, brief, sizeof brief);
-    add(model, spaceout, sizeof spaceout);
-    add(model, &inst, sizeof inst);
-    add(model, flight, sizeof flight);
-    add(model, &page, sizeof page);
-    add(model, story, sizeof story);
-    loaded = briefloaded;
+    names = std::string(current.rawfile) + "|" + current.currentfile + "|" + current.brieffile;
+    add(model, current.bships, sizeof current.bships);
+    add(model, &current.binfo, sizeof current.binfo);
+    add(model, &current.bstart, sizeof current.bstart);
+    add(model, &current.blen, sizeof current.blen);
+    add(model, current.brief, sizeof current.brief);
+    add(model, current.spaceout, sizeof current.spaceout);
+    add(model, &current.inst, sizeof current.inst);
+    add(model, current.flight, sizeof current.flight);
+    add(model, &current.page, sizeof current.page);
+    add(model, current.story, sizeof current.story);
+    loaded = current.briefloaded;
   }
   bool operator==(const snapshot&) const = default;
 };
@@ -67,8 +69,8 @@ constexpr int keysran = -2;
 struct LoadTest : ::testing::Test {
   scriptedsession session;
   scratchdir dir;
-  LoadTest() { resetbriefing(); }
-  ~LoadTest() override { resetbriefing(); }
+  LoadTest() { resetbriefing(current); }
+  ~LoadTest() override { resetbriefing(current); }
 
   int load() {
     try {
@@ -94,8 +96,8 @@ struct LoadTest : ::testing::Test {
     mission("prev", 4, 3, 50);
     std::strcpy(startfile, "prev");
     ASSERT_EQ(load(), returned);
-    ASSERT_STREQ(currentfile, "prev.xwi");
-    ASSERT_TRUE(briefloaded);
+    ASSERT_STREQ(current.currentfile, "prev.xwi");
+    ASSERT_TRUE(current.briefloaded);
     clip[0] = 0x5A;
     resetconsole();
   }
@@ -115,17 +117,18 @@ struct LoadTest : ::testing::Test {
 
 // The images hold the file's mission: header, message, counts and groups.
 void expectheld(const bytes& m) {
-  EXPECT_TRUE(std::equal(header, header + 10, m.begin()));
-  EXPECT_TRUE(std::equal(&textfinish[0][0], &textfinish[0][0] + 192, m.begin() + 10));
-  EXPECT_EQ(ships[0], m[202]);
-  EXPECT_EQ(ships[1], m[203]);
-  EXPECT_EQ(objects[0], m[204]);
-  EXPECT_EQ(objects[1], m[205]);
+  EXPECT_TRUE(std::equal(current.header, current.header + 10, m.begin()));
+  EXPECT_TRUE(
+      std::equal(&current.textfinish[0][0], &current.textfinish[0][0] + 192, m.begin() + 10));
+  EXPECT_EQ(current.ships[0], m[202]);
+  EXPECT_EQ(current.ships[1], m[203]);
+  EXPECT_EQ(current.objects[0], m[204]);
+  EXPECT_EQ(current.objects[1], m[205]);
   int s = m[202], o = m[204];
   for (int i = 0; i < s; ++i)
-    EXPECT_TRUE(std::equal(buf[i], buf[i] + 148, m.begin() + shipat(i))) << i;
+    EXPECT_TRUE(std::equal(current.buf[i], current.buf[i] + 148, m.begin() + shipat(i))) << i;
   for (int j = 0; j < o; ++j)
-    EXPECT_TRUE(std::equal(obj[j], obj[j] + 70, m.begin() + objat(s, j))) << j;
+    EXPECT_TRUE(std::equal(current.obj[j], current.obj[j] + 70, m.begin() + objat(s, j))) << j;
 }
 
 }  // namespace
@@ -138,14 +141,14 @@ TEST_F(LoadTest, StartNameLoadsWithoutAnyDialogue) {
   EXPECT_EQ(session.keys.left(), 2u);
   EXPECT_TRUE(screenblank());
   EXPECT_STREQ(startfile, "");
-  EXPECT_STREQ(rawfile, "alpha");
-  EXPECT_STREQ(currentfile, "alpha.xwi");
-  EXPECT_STREQ(brieffile, "alpha.brf");
+  EXPECT_STREQ(current.rawfile, "alpha");
+  EXPECT_STREQ(current.currentfile, "alpha.xwi");
+  EXPECT_STREQ(current.brieffile, "alpha.brf");
   expectheld(m);
-  EXPECT_TRUE(briefloaded);
-  EXPECT_EQ(binfo, 400);
-  EXPECT_EQ(bships[0], 3);
-  EXPECT_EQ(brief[2], '>');
+  EXPECT_TRUE(current.briefloaded);
+  EXPECT_EQ(current.binfo, 400);
+  EXPECT_EQ(current.bships[0], 3);
+  EXPECT_EQ(current.brief[2], '>');
 }
 
 TEST_F(LoadTest, StartNameThatDoesNotOpenStartsTheDialogueOnce) {
@@ -157,7 +160,7 @@ TEST_F(LoadTest, StartNameThatDoesNotOpenStartsTheDialogueOnce) {
     session.keys.type("t\r\r");  // tour 0: no entry
     EXPECT_EQ(load(), returned);
     EXPECT_STREQ(startfile, "");
-    EXPECT_STREQ(currentfile, "");
+    EXPECT_STREQ(current.currentfile, "");
     EXPECT_EQ(rowtext(2).substr(29, 12), "Load Mission");
     EXPECT_EQ(rowtext(4).substr(0, 38), " Load by (F)ilename or (T)our-number? ");
   }
@@ -166,7 +169,7 @@ TEST_F(LoadTest, StartNameThatDoesNotOpenStartsTheDialogueOnce) {
   resetconsole();
   session.keys.type("t\r\r");
   EXPECT_EQ(load(), returned);
-  EXPECT_STREQ(currentfile, "");
+  EXPECT_STREQ(current.currentfile, "");
 }
 
 TEST_F(LoadTest, FOrCapitalFChooseTheFileNameAnyOtherKeyTheTour) {
@@ -250,24 +253,24 @@ TEST_F(LoadTest, NamesAreFoundWithoutRegardToCase) {
     SCOPED_TRACE(keys);
     resetconsole();
     resetmission();
-    resetbriefing();
+    resetbriefing(current);
     session.keys.type(keys);
     EXPECT_EQ(load(), returned);
-    EXPECT_STREQ(currentfile, "DEFECT.XWI");
-    EXPECT_STREQ(brieffile, "DEFECT.BRF");
+    EXPECT_STREQ(current.currentfile, "DEFECT.XWI");
+    EXPECT_STREQ(current.brieffile, "DEFECT.BRF");
     expectheld(m);
-    EXPECT_TRUE(briefloaded);
+    EXPECT_TRUE(current.briefloaded);
   }
   // Where names differ only in case, the exact one comes first, then byte order.
   bytes lower = mission("same", 1, 0, 1), upper = mission("Same", 1, 0, 2);
   session.keys.type("fsame\r");
   EXPECT_EQ(load(), returned);
-  EXPECT_STREQ(currentfile, "same.xwi");
+  EXPECT_STREQ(current.currentfile, "same.xwi");
   expectheld(lower);
   session.keys.type("fSAME\r");
   EXPECT_EQ(load(), returned);
-  EXPECT_STREQ(currentfile, "Same.xwi");
-  EXPECT_STREQ(rawfile, "SAME");
+  EXPECT_STREQ(current.currentfile, "Same.xwi");
+  EXPECT_STREQ(current.rawfile, "SAME");
   expectheld(upper);
 }
 
@@ -286,9 +289,9 @@ TEST_F(LoadTest, TourAndMissionNumbersOpenTheTableName) {
     EXPECT_EQ(load(), returned);
     EXPECT_EQ(rowtext(8).substr(9, 6), "Tour: ");
     EXPECT_EQ(rowtext(8).substr(19, 9), "Mission: ");
-    EXPECT_STREQ(rawfile, c.base);
-    EXPECT_EQ(std::string(currentfile), std::string(c.base) + ".xwi");
-    EXPECT_EQ(std::string(brieffile), std::string(c.base) + ".brf");
+    EXPECT_STREQ(current.rawfile, c.base);
+    EXPECT_EQ(std::string(current.currentfile), std::string(c.base) + ".xwi");
+    EXPECT_EQ(std::string(current.brieffile), std::string(c.base) + ".brf");
     expectheld(m);
   }
 }
@@ -394,14 +397,14 @@ TEST_F(LoadTest, SecondPromptIsTheLastChanceAndExitThereEnds) {
   EXPECT_EQ(load(), returned);
   EXPECT_EQ(rowtext(24).substr(14, 46), "Invaild, enter new name or type exit to quit. ");
   EXPECT_EQ(rowtext(22).substr(14, 37), "Enter filename (no extensions): good ");
-  EXPECT_STREQ(currentfile, "good.xwi");
+  EXPECT_STREQ(current.currentfile, "good.xwi");
   expectheld(good);
 
   // At the first prompt exit is just a name.
   resetconsole();
   session.keys.type("fexit\r");
   EXPECT_EQ(load(), returned);
-  EXPECT_STREQ(currentfile, "exit.xwi");
+  EXPECT_STREQ(current.currentfile, "exit.xwi");
 
   // At the second it ends the program, in lower case only.
   snapshot before;
@@ -419,8 +422,8 @@ TEST_F(LoadTest, SecondPromptIsTheLastChanceAndExitThereEnds) {
   session.keys.type("fnope\rEXIT\rmore");  // found as exit.xwi, without regard to case
   EXPECT_EQ(load(), returned);
   EXPECT_EQ(session.keys.left(), 4u);
-  EXPECT_STREQ(rawfile, "EXIT");
-  EXPECT_STREQ(currentfile, "exit.xwi");
+  EXPECT_STREQ(current.rawfile, "EXIT");
+  EXPECT_STREQ(current.currentfile, "exit.xwi");
 }
 
 TEST_F(LoadTest, NamesThatCannotBeBaseNamesDoNotOpen) {
@@ -471,7 +474,7 @@ TEST_F(LoadTest, TooManyGroupsAreRefusedAndTheMissionBeforeStays) {
   bytes full = mission("full", 20, 100);
   session.keys.type("ffull\r");
   EXPECT_EQ(load(), returned);
-  EXPECT_STREQ(currentfile, "full.xwi");
+  EXPECT_STREQ(current.currentfile, "full.xwi");
   expectheld(full);
 }
 
@@ -506,15 +509,15 @@ TEST_F(LoadTest, ReadThatYieldsNothingEndsTheLoadAndTheMissionBeforeStays) {
 
 TEST_F(LoadTest, PartOfARecordIsTakenAsFarAsItGoes) {
   loadprevious();
-  bytes old(buf[0], buf[0] + 148);
+  bytes old(current.buf[0], current.buf[0] + 148);
   bytes m = missionbytes(1, 0);
   m.resize(shipat(0) + 100);
   writefile("part.xwi", m);
   session.keys.type("fpart\rx");
   EXPECT_EQ(load(), returned);  // no briefing: the key x goes on
-  EXPECT_STREQ(currentfile, "part.xwi");
-  EXPECT_TRUE(std::equal(buf[0], buf[0] + 100, m.begin() + shipat(0)));
-  EXPECT_TRUE(std::equal(buf[0] + 100, buf[0] + 148, old.begin() + 100));
+  EXPECT_STREQ(current.currentfile, "part.xwi");
+  EXPECT_TRUE(std::equal(current.buf[0], current.buf[0] + 100, m.begin() + shipat(0)));
+  EXPECT_TRUE(std::equal(current.buf[0] + 100, current.buf[0] + 148, old.begin() + 100));
 }
 
 TEST_F(LoadTest, MissingBriefingLeavesItsModelUnreadForTheNewMission) {
@@ -524,10 +527,10 @@ TEST_F(LoadTest, MissingBriefingLeavesItsModelUnreadForTheNewMission) {
   session.keys.type("fnobrief\r").press(13);
   EXPECT_EQ(load(), returned);
   EXPECT_NE(screenfind("   Unable to locate mission briefing."), "");
-  EXPECT_STREQ(currentfile, "nobrief.xwi");
-  EXPECT_STREQ(brieffile, "nobrief.brf");
+  EXPECT_STREQ(current.currentfile, "nobrief.xwi");
+  EXPECT_STREQ(current.brieffile, "nobrief.brf");
   expectheld(m);
-  EXPECT_FALSE(briefloaded);
+  EXPECT_FALSE(current.briefloaded);
   EXPECT_TRUE(snapshot().model == before.model);
 
   session.keys.type("fnobrief\re");
@@ -542,8 +545,8 @@ TEST_F(LoadTest, LaterLoadKeepsSurplusRecordsAndTheClipboard) {
   session.keys.type("fb\r");
   ASSERT_EQ(load(), returned);
   expectheld(b);
-  EXPECT_TRUE(std::equal(buf[1], buf[1] + 148, a.begin() + shipat(1)));
-  EXPECT_TRUE(std::equal(buf[2], buf[2] + 148, a.begin() + shipat(2)));
-  EXPECT_TRUE(std::equal(obj[1], obj[1] + 70, a.begin() + objat(3, 1)));
+  EXPECT_TRUE(std::equal(current.buf[1], current.buf[1] + 148, a.begin() + shipat(1)));
+  EXPECT_TRUE(std::equal(current.buf[2], current.buf[2] + 148, a.begin() + shipat(2)));
+  EXPECT_TRUE(std::equal(current.obj[1], current.obj[1] + 70, a.begin() + objat(3, 1)));
   EXPECT_EQ(clip[7], 0x77);
 }

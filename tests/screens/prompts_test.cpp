@@ -11,6 +11,7 @@
 #include "console/scripted.h"
 #include "screens/getnumber.h"
 #include "screens/makebox.h"
+#include "session.h"
 
 using namespace zandrel;
 

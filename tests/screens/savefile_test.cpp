@@ -2,7 +2,7 @@
 // changing its length, the question and the messages, and files that cannot
 // or must not be written.
 
-#include "screens/savefile.h"
+#include "screens/savedialog.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -21,7 +21,8 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "screens/loadfile.h"
+#include "screens/loaddialog.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -31,8 +32,8 @@ namespace {
 struct SaveTest : ::testing::Test {
   scriptedsession session;
   scratchdir dir;
-  SaveTest() { resetbriefing(); }
-  ~SaveTest() override { resetbriefing(); }
+  SaveTest() { resetbriefing(current); }
+  ~SaveTest() override { resetbriefing(current); }
 
   // Loads base by start name; the key answers a missing briefing.
   void load(const std::string& base) {
@@ -67,7 +68,7 @@ struct SaveTest : ::testing::Test {
 bytes expectbriefing(bytes e, int s) {
   long n = e[2];
   for (long i = 0; i < n && i < shipslots; ++i) {
-    const unsigned char* g = buf[i];
+    const unsigned char* g = current.buf[i];
     const unsigned char record[6] = {g[72],  g[73], g[86], static_cast<unsigned char>(256 - g[87]),
                                      g[100], g[101]};
     for (long set0 : {6L, 6 + 6 * n})
@@ -120,20 +121,20 @@ TEST_F(SaveTest, LoadAndSaveRewriteBothFilesByteForByte) {
   writefile("m.brf", b);
 
   load("m");
-  ASSERT_TRUE(briefloaded);
-  ASSERT_EQ(binfo, t);
-  ASSERT_EQ(inst, 1);
-  ASSERT_EQ(page, 1);
+  ASSERT_TRUE(current.briefloaded);
+  ASSERT_EQ(current.binfo, t);
+  ASSERT_EQ(current.inst, 1);
+  ASSERT_EQ(current.page, 1);
   // The text block's last byte is never written back; the one before it is.
-  brief[blen - 1] = 'L';
-  brief[blen - 2] = 'K';
+  current.brief[current.blen - 1] = 'L';
+  current.brief[current.blen - 2] = 'K';
 
   savefile(0);
   EXPECT_TRUE(shows("          File written."));
   bytes xm = m;
   xm[0] = 2;
   EXPECT_EQ(readfile("m.xwi"), xm);
-  EXPECT_EQ(header[0], 2);
+  EXPECT_EQ(current.header[0], 2);
 
   bytes xb = b;
   xb[t + isolated] = 0;  // the isolated 1
@@ -143,7 +144,7 @@ TEST_F(SaveTest, LoadAndSaveRewriteBothFilesByteForByte) {
   // The stale slots: type 0, the rest from the records of the mission before.
   EXPECT_EQ(xb[6 + 60 + 64 * 3], 0);
   EXPECT_EQ(xb[6 + 60 + 64 * 4 + 8], 'S');
-  EXPECT_EQ(xb[6 + 6 * 3 + 3], static_cast<unsigned char>(256 - buf[3][87]));
+  EXPECT_EQ(xb[6 + 6 * 3 + 3], static_cast<unsigned char>(256 - current.buf[3][87]));
   bytes got = readfile("m.brf");
   ASSERT_EQ(got.size(), b.size());
   for (size_t k = 0; k < got.size(); ++k) ASSERT_EQ(got[k], xb[k]) << "briefing byte " << k;
@@ -178,14 +179,14 @@ TEST_F(SaveTest, MissionFileHoldsTheCountsAsHeldAndTheirRecordsOnly) {
     bytes got = readfile("c.xwi");
     EXPECT_EQ(got.size(), 206u + 148 * c.s + 70 * c.o);
     EXPECT_EQ(got, m);
-    EXPECT_EQ(header[0], c.h0after);
+    EXPECT_EQ(current.header[0], c.h0after);
   }
 }
 
 TEST_F(SaveTest, QuestionTakesOnlyLowerCaseYOrN) {
   plain("q", 1, 0);
   bytes before = readfile("q.xwi");
-  header[3] = 0x99;
+  current.header[3] = 0x99;
   moveto(1, 24);
   outwrite("old text on row 24");
 
@@ -211,8 +212,8 @@ TEST_F(SaveTest, QuestionTakesOnlyLowerCaseYOrN) {
 TEST_F(SaveTest, MissingBriefingIsReportedAfterTheMissionFileIsWritten) {
   writefile("solo.xwi", missionbytes(2, 0));
   load("solo");
-  ASSERT_FALSE(briefloaded);
-  header[5] = 0x42;
+  ASSERT_FALSE(current.briefloaded);
+  current.header[5] = 0x42;
   session.keys.type("y");
   savefile(1);
   EXPECT_EQ(readfile("solo.xwi")[5], 0x42);
@@ -243,7 +244,7 @@ TEST_F(SaveTest, BriefingOfAnotherMissionIsNeverWritten) {
   writefile("c.brf", cbrief);
   session.keys.type("fc\r");
   loadfile();
-  ASSERT_STREQ(currentfile, "a.xwi");
+  ASSERT_STREQ(current.currentfile, "a.xwi");
   savefile(0);
   EXPECT_EQ(readfile("c.xwi"), broken);
   EXPECT_EQ(readfile("c.brf"), cbrief);
@@ -276,7 +277,7 @@ TEST_F(SaveTest, CraftSlotsStayInsideTheFileAndTheGroupRecords) {
         c.t ? briefingbytes(c.n, c.t, titlerecord("Slots"), c.blocklength) : filler(c.blocklength);
     writefile("s.brf", b);
     load("s");
-    ASSERT_TRUE(briefloaded);
+    ASSERT_TRUE(current.briefloaded);
     savefile(0);
     bytes got = readfile("s.brf");
     ASSERT_EQ(got.size(), b.size());
@@ -301,8 +302,8 @@ TEST_F(SaveTest, TextBlockGoesBackNoFurtherThanItWasRead) {
     if (length > 2) b[2] = 0;
     writefile("t.brf", b);
     load("t");
-    ASSERT_TRUE(briefloaded);
-    for (auto& c : spaceout) c = 'W';  // no window: nothing of it goes out
+    ASSERT_TRUE(current.briefloaded);
+    for (auto& c : current.spaceout) c = 'W';  // no window: nothing of it goes out
     savefile(0);
     EXPECT_EQ(readfile("t.brf"), b);
   }
@@ -314,9 +315,9 @@ TEST_F(SaveTest, TextBlockGoesBackNoFurtherThanItWasRead) {
   b[8000 - 5999] = 0x41;
   writefile("t.brf", b);
   load("t");
-  ASSERT_EQ(binfo, 1998);
-  ASSERT_TRUE(briefcut);
-  brief[briefsize - 1] = 'Z';
+  ASSERT_EQ(current.binfo, 1998);
+  ASSERT_TRUE(current.briefcut);
+  current.brief[briefsize - 1] = 'Z';
   savefile(0);
   bytes got = readfile("t.brf");
   ASSERT_EQ(got.size(), 8000u);
@@ -332,8 +333,8 @@ TEST_F(SaveTest, SymbolicLinksStayAndTheirTargetsTakeTheSave) {
   ASSERT_EQ(symlink("real/t.xwi", "l.xwi"), 0);
   ASSERT_EQ(symlink("real/t.brf", "l.brf"), 0);
   load("l");
-  ASSERT_TRUE(briefloaded);
-  header[9] = 0x5C;
+  ASSERT_TRUE(current.briefloaded);
+  current.header[9] = 0x5C;
   savefile(0);
   struct stat st;
   ASSERT_EQ(lstat("l.xwi", &st), 0);
@@ -369,7 +370,7 @@ TEST_F(SaveTest, PermissionsAndOwnerAreKept) {
 TEST_F(SaveTest, FilesTheUserMayNotWriteAreLeftUntouched) {
   plain("r", 2, 0);
   bytes mission = readfile("r.xwi"), briefing = readfile("r.brf");
-  header[1] = 0x11;
+  current.header[1] = 0x11;
   ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
   ASSERT_EQ(chmod("r.brf", 0666), 0);
   ASSERT_EQ(chmod("r.xwi", 0444), 0);
@@ -404,7 +405,7 @@ TEST_F(SaveTest, ReadOnlyDirectoryIsWrittenInPlace) {
   ASSERT_EQ(chmod("d.xwi", 0666), 0);
   ASSERT_EQ(chmod("d.brf", 0666), 0);
   ASSERT_EQ(chmod(dir.path.c_str(), geteuid() == 0 ? 0755 : 0555), 0);
-  header[6] = 0x66;
+  current.header[6] = 0x66;
   {
     unprivileged user;
     if (!user.ok) GTEST_SKIP() << "cannot act as an unprivileged user";
@@ -441,7 +442,7 @@ TEST_F(SaveTest, WriteFailureLeavesTheOldFileWholeAndIsReported) {
 
   plain("f", 3, 0);
   bytes mission = readfile("f.xwi"), briefing = readfile("f.brf");
-  header[7] = 0x77;
+  current.header[7] = 0x77;
   {
     limit small(300);
     savefile(0);
@@ -454,7 +455,7 @@ TEST_F(SaveTest, WriteFailureLeavesTheOldFileWholeAndIsReported) {
 
   // The mission file fits, the briefing does not.
   resetconsole();
-  ships[0] = 0;
+  current.ships[0] = 0;
   {
     limit small(1000);
     savefile(0);

@@ -20,8 +20,8 @@
 #include "console/scripted.h"
 #include "model/briefing.h"
 #include "model/mission.h"
-#include "screens/loadfile.h"
-#include "screens/savefile.h"
+#include "screens/loaddialog.h"
+#include "screens/savedialog.h"
 
 namespace zandrel::fixture {
 
@@ -32,9 +32,9 @@ namespace {
 // The change every trial makes: a header byte (mission file only), a letter
 // of ship group 1's name (both files) and a letter of the title (briefing).
 void change() {
-  header[3] ^= 0xA5;
-  buf[0][1] ^= 0x20;
-  brief[4] ^= 0x01;
+  current.header[3] ^= 0xA5;
+  current.buf[0][1] ^= 0x20;
+  current.brief[4] ^= 0x01;
 }
 
 void load(const std::string& base) {

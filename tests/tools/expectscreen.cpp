@@ -19,6 +19,7 @@
 #include "console/cp437.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "session.h"
 
 using namespace zandrel;
 

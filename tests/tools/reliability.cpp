@@ -22,6 +22,7 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;

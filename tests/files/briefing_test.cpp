@@ -2,6 +2,7 @@
 // instructions and background pages, the blank window, and a missing file.
 
 #include "model/briefing.h"
+#include "screens/loaddialog.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include "console/scripted.h"
 #include "missionfixtures.h"
 #include "model/mission.h"
+#include "session.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -28,19 +30,19 @@ namespace {
 struct BriefingTest : ::testing::Test {
   scriptedsession session;
   scratchdir dir;
-  BriefingTest() { resetbriefing(); }
-  ~BriefingTest() override { resetbriefing(); }
+  BriefingTest() { resetbriefing(current); }
+  ~BriefingTest() override { resetbriefing(current); }
 
   void read(const bytes& file) {
     writefile("m.brf", file);
-    std::strcpy(brieffile, "m.brf");
-    readbriefing();
+    std::strcpy(current.brieffile, "m.brf");
+    loadbriefing();
   }
 
   // A text block held in memory only, for the scan: filler with no 0 or 1.
   void block(long length) {
-    blen = length;
-    for (long i = 0; i < briefsize; ++i) brief[i] = fill(i);
+    current.blen = length;
+    for (long i = 0; i < briefsize; ++i) current.brief[i] = fill(i);
   }
 };
 
@@ -83,13 +85,13 @@ TEST_F(BriefingTest, TextBlockStartsTwoBytesBeforeTheNearestExaminedMarker) {
     SCOPED_TRACE(c.name);
     bytes file = withmarkers(c.length, c.markers, c.second);
     read(file);
-    EXPECT_TRUE(briefloaded);
-    EXPECT_EQ(binfo, c.t);
-    EXPECT_EQ(bstart, c.t);
-    EXPECT_EQ(blen, c.length - c.t);
-    EXPECT_FALSE(briefcut);
-    EXPECT_EQ(bships[0], file[2]);
-    EXPECT_TRUE(std::equal(brief, brief + blen, file.begin() + c.t));
+    EXPECT_TRUE(current.briefloaded);
+    EXPECT_EQ(current.binfo, c.t);
+    EXPECT_EQ(current.bstart, c.t);
+    EXPECT_EQ(current.blen, c.length - c.t);
+    EXPECT_FALSE(current.briefcut);
+    EXPECT_EQ(current.bships[0], file[2]);
+    EXPECT_TRUE(std::equal(current.brief, current.brief + current.blen, file.begin() + c.t));
   }
 }
 
@@ -114,9 +116,9 @@ TEST_F(BriefingTest, SearchFindsMarkersFarBackInLongFiles) {
     SCOPED_TRACE(c.name);
     bytes file = withmarkers(c.length, c.markers);
     read(file);
-    EXPECT_EQ(binfo, c.t);
-    EXPECT_EQ(blen, std::min<long>(c.length - c.t, briefsize));
-    EXPECT_TRUE(std::equal(brief, brief + blen, file.begin() + c.t));
+    EXPECT_EQ(current.binfo, c.t);
+    EXPECT_EQ(current.blen, std::min<long>(c.length - c.t, briefsize));
+    EXPECT_TRUE(std::equal(current.brief, current.brief + current.blen, file.begin() + c.t));
   }
 }
 
@@ -128,22 +130,22 @@ TEST_F(BriefingTest, HugeFileWithoutATitleIsSearchedQuickly) {
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(ftruncate(fileno(f), length), 0);  // holes read back as zeros
   std::fclose(f);
-  std::strcpy(brieffile, "m.brf");
+  std::strcpy(current.brieffile, "m.brf");
   auto began = std::chrono::steady_clock::now();
-  readbriefing();
+  loadbriefing();
   auto took = std::chrono::steady_clock::now() - began;
-  EXPECT_TRUE(briefloaded);
-  EXPECT_EQ(binfo, 100);
+  EXPECT_TRUE(current.briefloaded);
+  EXPECT_EQ(current.binfo, 100);
   EXPECT_LT(took, std::chrono::seconds(20));
 }
 
 TEST_F(BriefingTest, TextBlockLongerThanTheModelIsHeldAsFarAsItFits) {
   bytes file = withmarkers(8000, {6000});
   read(file);
-  EXPECT_EQ(binfo, 1998);
-  EXPECT_EQ(blen, briefsize);
-  EXPECT_TRUE(briefcut);
-  EXPECT_TRUE(std::equal(brief, brief + briefsize, file.begin() + 1998));
+  EXPECT_EQ(current.binfo, 1998);
+  EXPECT_EQ(current.blen, briefsize);
+  EXPECT_TRUE(current.briefcut);
+  EXPECT_TRUE(std::equal(current.brief, current.brief + briefsize, file.begin() + 1998));
 }
 
 TEST_F(BriefingTest, TinyFilesHaveNoCraftEntriesAndNothingBeforeTheirStart) {
@@ -156,27 +158,29 @@ TEST_F(BriefingTest, TinyFilesHaveNoCraftEntriesAndNothingBeforeTheirStart) {
   const tinycase cases[] = {{0, 0, 0}, {2, 0, 2}, {3, 0x82, 3}, {5, 0x82, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
-    bships[0] = 9;  // the mission before had craft entries
-    for (auto& b : spaceout) b = 0x55;
+    current.bships[0] = 9;  // the mission before had craft entries
+    for (auto& b : current.spaceout) b = 0x55;
     read(filler(c.length));
-    EXPECT_EQ(bships[0], c.n);
-    EXPECT_GE(binfo, 0);
-    EXPECT_EQ(blen, c.blen);
-    EXPECT_EQ(inst + page, 0);
-    for (unsigned char b : spaceout) ASSERT_EQ(b, 0) << "a window read from before the file";
+    EXPECT_EQ(current.bships[0], c.n);
+    EXPECT_GE(current.binfo, 0);
+    EXPECT_EQ(current.blen, c.blen);
+    EXPECT_EQ(current.inst + current.page, 0);
+    for (unsigned char b : current.spaceout)
+      ASSERT_EQ(b, 0) << "a window read from before the file";
   }
 }
 
 TEST_F(BriefingTest, WindowIsTheTwoHundredBytesEndingFiveBeforeTheTextBlock) {
   bytes file = withmarkers(2000, {1000});  // T = 998
   read(file);
-  EXPECT_TRUE(std::equal(spaceout, spaceout + windowsize, file.begin() + 998 - 205));
+  EXPECT_TRUE(
+      std::equal(current.spaceout, current.spaceout + windowsize, file.begin() + 998 - 205));
 
   // A text block at 100: there is no room for a window.
-  for (auto& b : spaceout) b = 0x55;
+  for (auto& b : current.spaceout) b = 0x55;
   read(withmarkers(2000, {}));
-  ASSERT_EQ(binfo, 100);
-  for (unsigned char b : spaceout) ASSERT_EQ(b, 0);
+  ASSERT_EQ(current.binfo, 100);
+  for (unsigned char b : current.spaceout) ASSERT_EQ(b, 0);
 }
 
 TEST_F(BriefingTest, ScanFindsInstructionsAndPagesByTheirLengthBytes) {
@@ -203,26 +207,26 @@ TEST_F(BriefingTest, ScanFindsInstructionsAndPagesByTheirLengthBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     block(100);
-    brief[49] = c.before;
-    brief[50] = c.at;
-    brief[51] = c.after;
-    scanbriefing();
-    EXPECT_EQ(inst, c.inst);
-    EXPECT_EQ(page, c.page);
+    current.brief[49] = c.before;
+    current.brief[50] = c.at;
+    current.brief[51] = c.after;
+    scanbriefing(current);
+    EXPECT_EQ(current.inst, c.inst);
+    EXPECT_EQ(current.page, c.page);
     if (c.inst) {
-      EXPECT_EQ(flight[0], 51);
+      EXPECT_EQ(current.flight[0], 51);
     }
     if (c.page) {
-      EXPECT_EQ(story[0], 51);
+      EXPECT_EQ(current.story[0], 51);
     }
-    EXPECT_EQ(brief[50], c.atafter);
+    EXPECT_EQ(current.brief[50], c.atafter);
   }
   block(400);
-  brief[49] = 20;
-  brief[50] = 1;
-  brief[51] = 120;
-  scanbriefing();
-  EXPECT_EQ(storylength(0), 276);
+  current.brief[49] = 20;
+  current.brief[50] = 1;
+  current.brief[51] = 120;
+  scanbriefing(current);
+  EXPECT_EQ(storylength(current, 0), 276);
 }
 
 TEST_F(BriefingTest, ScanRunsFromIndex32WhileFourBytesRemain) {
@@ -234,62 +238,62 @@ TEST_F(BriefingTest, ScanRunsFromIndex32WhileFourBytesRemain) {
        {edgecase{31, false}, edgecase{32, true}, edgecase{95, true}, edgecase{96, false}}) {
     SCOPED_TRACE(c.i);
     block(100);
-    brief[c.i - 1] = 5;
-    brief[c.i] = 0;
-    brief[c.i + 1] = 65;
-    scanbriefing();
-    EXPECT_EQ(inst, c.found ? 1 : 0);
+    current.brief[c.i - 1] = 5;
+    current.brief[c.i] = 0;
+    current.brief[c.i + 1] = 65;
+    scanbriefing(current);
+    EXPECT_EQ(current.inst, c.found ? 1 : 0);
   }
 }
 
 TEST_F(BriefingTest, AtMostTenOfEachAreRecordedAndTheScanGoesOn) {
   block(400);
   for (int k = 0; k < 12; ++k) {
-    brief[40 + 10 * k] = 5;  // instructions at 42, 52, ...
-    brief[41 + 10 * k] = 0;
-    brief[200 + 10 * k] = 150;  // pages at 202, 212, ...
-    brief[201 + 10 * k] = 0;
+    current.brief[40 + 10 * k] = 5;  // instructions at 42, 52, ...
+    current.brief[41 + 10 * k] = 0;
+    current.brief[200 + 10 * k] = 150;  // pages at 202, 212, ...
+    current.brief[201 + 10 * k] = 0;
   }
-  brief[360] = 0;  // an isolated 1 after them all
-  brief[361] = 1;
-  brief[362] = 0;
-  scanbriefing();
-  ASSERT_EQ(inst, maxtexts);
-  ASSERT_EQ(page, maxtexts);
+  current.brief[360] = 0;  // an isolated 1 after them all
+  current.brief[361] = 1;
+  current.brief[362] = 0;
+  scanbriefing(current);
+  ASSERT_EQ(current.inst, maxtexts);
+  ASSERT_EQ(current.page, maxtexts);
   for (int k = 0; k < maxtexts; ++k) {
-    EXPECT_EQ(flight[k], 42 + 10 * k);
-    EXPECT_EQ(story[k], 202 + 10 * k);
+    EXPECT_EQ(current.flight[k], 42 + 10 * k);
+    EXPECT_EQ(current.story[k], 202 + 10 * k);
   }
-  EXPECT_EQ(brief[361], 0);
+  EXPECT_EQ(current.brief[361], 0);
 }
 
 TEST_F(BriefingTest, TextLengthsAreBoundedToTheTextBlock) {
   block(300);
-  brief[0] = 12;
-  EXPECT_EQ(titlelength(), 11);
-  brief[0] = 0;
-  EXPECT_EQ(titlelength(), 0);
-  brief[0] = 1;
-  EXPECT_EQ(titlelength(), 0);
-  blen = 50;
-  brief[0] = 200;
-  EXPECT_EQ(titlelength(), 47);
+  current.brief[0] = 12;
+  EXPECT_EQ(titlelength(current), 11);
+  current.brief[0] = 0;
+  EXPECT_EQ(titlelength(current), 0);
+  current.brief[0] = 1;
+  EXPECT_EQ(titlelength(current), 0);
+  current.blen = 50;
+  current.brief[0] = 200;
+  EXPECT_EQ(titlelength(current), 47);
 
-  blen = 300;
-  inst = 2;
-  flight[0] = 100;
-  brief[98] = 40;
-  flight[1] = 290;
-  brief[288] = 100;  // runs 90 bytes past the block
-  page = 1;
-  story[0] = 250;
-  brief[248] = 0xF4;  // 500
-  brief[249] = 1;
-  EXPECT_EQ(flightlength(0), 40);
-  EXPECT_EQ(flightlength(1), 10);
-  EXPECT_EQ(storylength(0), 50);
-  EXPECT_EQ(flightlength(2), 0);  // not found
-  EXPECT_EQ(storylength(-1), 0);
+  current.blen = 300;
+  current.inst = 2;
+  current.flight[0] = 100;
+  current.brief[98] = 40;
+  current.flight[1] = 290;
+  current.brief[288] = 100;  // runs 90 bytes past the block
+  current.page = 1;
+  current.story[0] = 250;
+  current.brief[248] = 0xF4;  // 500
+  current.brief[249] = 1;
+  EXPECT_EQ(flightlength(current, 0), 40);
+  EXPECT_EQ(flightlength(current, 1), 10);
+  EXPECT_EQ(storylength(current, 0), 50);
+  EXPECT_EQ(flightlength(current, 2), 0);  // not found
+  EXPECT_EQ(storylength(current, -1), 0);
 }
 
 TEST_F(BriefingTest, WindowChainTextsBecomeBlanks) {
@@ -326,17 +330,18 @@ TEST_F(BriefingTest, WindowChainTextsBecomeBlanks) {
     unsigned char before[windowsize];
     for (int i = 0; i < windowsize; ++i) before[i] = fill(i);
     for (const auto& [at, b] : c.put) std::copy(b.begin(), b.end(), before + at);
-    std::memcpy(spaceout, before, windowsize);
-    blankwindow();
+    std::memcpy(current.spaceout, before, windowsize);
+    blankwindow(current);
     for (int i = 0; i < windowsize; ++i) {
       bool blank = std::find(c.blanked.begin(), c.blanked.end(), i) != c.blanked.end();
-      ASSERT_EQ(spaceout[i], blank ? 0x20 : before[i]) << "at " << i;
+      ASSERT_EQ(current.spaceout[i], blank ? 0x20 : before[i]) << "at " << i;
     }
     // The next load of the saved window blanks nothing more.
     unsigned char once[windowsize];
-    std::memcpy(once, spaceout, windowsize);
-    blankwindow();
-    EXPECT_TRUE(std::equal(spaceout, spaceout + windowsize, once)) << "blanked again";
+    std::memcpy(once, current.spaceout, windowsize);
+    blankwindow(current);
+    EXPECT_TRUE(std::equal(current.spaceout, current.spaceout + windowsize, once))
+        << "blanked again";
   }
 }
 
@@ -344,28 +349,28 @@ TEST_F(BriefingTest, MissingBriefingLeavesTheModelAsItWasUnlessEEndsTheProgram) 
   for (int key : {int{'x'}, 13, int{'E'}}) {
     SCOPED_TRACE(key);
     resetconsole();
-    blen = 77;
-    binfo = bstart = 1234;
-    bships[0] = 4;
-    inst = 2;
-    brief[5] = 0x42;
-    briefloaded = false;
-    std::strcpy(brieffile, "gone.brf");
+    current.blen = 77;
+    current.binfo = current.bstart = 1234;
+    current.bships[0] = 4;
+    current.inst = 2;
+    current.brief[5] = 0x42;
+    current.briefloaded = false;
+    std::strcpy(current.brieffile, "gone.brf");
     session.keys.press(key).type("z");
-    readbriefing();
+    loadbriefing();
     EXPECT_EQ(session.keys.left(), 1u);
     EXPECT_EQ(rowtext(2).substr(0, 38), "   Unable to locate mission briefing. ");
-    EXPECT_EQ(blen, 77);
-    EXPECT_EQ(binfo, 1234);
-    EXPECT_EQ(bships[0], 4);
-    EXPECT_EQ(inst, 2);
-    EXPECT_EQ(brief[5], 0x42);
-    EXPECT_FALSE(briefloaded);
+    EXPECT_EQ(current.blen, 77);
+    EXPECT_EQ(current.binfo, 1234);
+    EXPECT_EQ(current.bships[0], 4);
+    EXPECT_EQ(current.inst, 2);
+    EXPECT_EQ(current.brief[5], 0x42);
+    EXPECT_FALSE(current.briefloaded);
     readkey();
   }
   session.keys.type("e");
   try {
-    readbriefing();
+    loadbriefing();
     ADD_FAILURE() << "e did not end the program";
   } catch (const leaving& l) {
     EXPECT_FALSE(l.keysout);
@@ -375,9 +380,9 @@ TEST_F(BriefingTest, MissingBriefingLeavesTheModelAsItWasUnlessEEndsTheProgram) 
 
 TEST_F(BriefingTest, ADirectoryIsNoBriefingFile) {
   ASSERT_EQ(mkdir("d.brf", 0755), 0);
-  std::strcpy(brieffile, "d.brf");
+  std::strcpy(current.brieffile, "d.brf");
   session.keys.type("x");
-  readbriefing();
-  EXPECT_FALSE(briefloaded);
+  loadbriefing();
+  EXPECT_FALSE(current.briefloaded);
   EXPECT_NE(rowtext(2).find("Unable to locate mission briefing."), std::string::npos);
 }

@@ -1,0 +1,38 @@
+#pragma once
+// Reading a mission's two files into a mission value. Nothing here asks the
+// user anything: what went wrong is reported to the caller, who shows it.
+
+#include <cstdio>
+
+#include "model/mission.h"
+
+namespace zandrel {
+
+// Opens the mission file of a base name, found without regard to case; its
+// stored name goes to found (namesize bytes). A name that is no base name does
+// not open (nullptr, errno ENOENT).
+std::FILE* openmission(const char* base, char* found);
+
+// How reading a mission file ended.
+struct missionread {
+  enum result { ok, failed, toomany } how = ok;
+  const char* failure = nullptr;  // for failed: the message, errno tells why
+  int ships = 0, objects = 0;     // for toomany: the counts in the file
+};
+
+// Reads the mission file f into the images of into, and closes f. into takes
+// the file over what it held; a part of a record the file does not hold keeps
+// what into held there, so the caller passes a copy of the mission now held,
+// and takes it only when the read succeeded.
+missionread readmissionfile(std::FILE* f, missiondata& into);
+
+// Names the mission: the base name asked for, the mission file found, and
+// the briefing file (the one with the base name and ".brf", in any case, or
+// that name as it stands). The briefing is not read yet.
+void namemission(missiondata& m, const char* base, const char* found);
+
+// Reads the briefing file named in m into its briefing model. False when it
+// cannot be opened; the model is then as it was.
+bool readbriefing(missiondata& m);
+
+}  // namespace zandrel

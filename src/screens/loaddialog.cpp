@@ -1,0 +1,134 @@
+#include "screens/loaddialog.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/leave.h"
+#include "files/emergency.h"
+#include "files/files.h"
+#include "files/load.h"
+#include "files/tours.h"
+#include "model/mission.h"
+#include "screens/getnumber.h"
+
+namespace zandrel {
+
+char startfile[namesize];
+
+namespace {
+
+// Room for a typed name: longer than any base name, so that a longer one is
+// seen whole and refused, never cut down to another file's name.
+constexpr int nameroom = 81;
+
+void askname(char* line) {
+  outwrite("Enter filename (no extensions): ");
+  readline(line, nameroom);
+}
+
+std::FILE* byfilename(char* base, char* found) {
+  clearscreen();
+  outwrite(" Directory listing of *.xwi:\n\n");
+  int x = 1, y = 2;
+  for (const auto& name : listfiles(xwi)) {
+    // The cursor row decides, so a long name that wrapped ends its column.
+    if (cury() > 19) {
+      y = 3;
+      x += 15;
+      if (x > 80) x = 65;
+    } else {
+      ++y;
+    }
+    moveto(x, y);
+    outglyph(' ');
+    for (char c : name) outglyph(static_cast<unsigned char>(c));
+  }
+  moveto(15, 22);
+  askname(base);
+  if (std::FILE* f = openmission(base, found)) return f;
+
+  moveto(15, 24);
+  outwrite("Invaild, enter new name or type exit to quit.");
+  moveto(15, 22);
+  cleareol();
+  askname(base);
+  if (std::strcmp(base, "exit") == 0) {
+    normalvideo();
+    leave(0);
+  }
+  return openmission(base, found);
+}
+
+std::FILE* bytour(char* base, char* found) {
+  moveto(10, 8);
+  outwrite("Tour: ");
+  int tour = getint(3, 0);
+  moveto(20, 8);
+  outwrite("Mission: ");
+  int mission = getint(14, 0);
+  const char* name = tourmission(tour, mission);
+  if (!name) return nullptr;
+  std::snprintf(base, nameroom, "%s", name);
+  std::FILE* f = openmission(base, found);
+  if (!f) errreport("Unable to read from file");
+  return f;
+}
+
+// The mission file is read into a copy of the mission, which becomes the
+// mission only when the whole file has been read: a load that fails part-way
+// leaves the names, the images and the briefing of the mission before it as
+// they were.
+void readmission(std::FILE* f, const char* base, const char* found) {
+  static missiondata staged;  // static: the value is large for the stack
+  staged = current;
+  missionread r = readmissionfile(f, staged);
+  if (r.how == missionread::failed) {
+    errreport(r.failure);
+    return;
+  }
+  if (r.how == missionread::toomany) {
+    outprintf("\n   Too many groups: %d ship groups, %d object groups (at most %d and %d).",
+              r.ships, r.objects, shipslots, objectslots);
+    readkey();
+    return;
+  }
+  current = staged;
+  namemission(current, base, found);
+  noteloaded(current);  // already before the briefing's key, which a hangup may interrupt
+  loadbriefing();
+  noteloaded(current);
+}
+
+}  // namespace
+
+void loadbriefing() {
+  if (readbriefing(current)) return;
+  outwrite("\n   Unable to locate mission briefing.");
+  if (readkey() == 'e') leave(0);
+}
+
+void loadfile() {
+  char base[nameroom];
+  char found[namesize];
+  std::FILE* f = nullptr;
+  if (startfile[0]) {
+    size_t n = strnlen(startfile, namesize);
+    std::memcpy(base, startfile, n);
+    base[n] = '\0';
+    std::memset(startfile, 0, sizeof startfile);  // tried once, whether it opens or not
+    f = openmission(base, found);
+  }
+  if (!f) {
+    clearscreen();
+    outwrite("\n                             Load Mission");
+    outwrite("\n\n Load by (F)ilename or (T)our-number? ");
+    int c = readkey();
+    f = c == 'f' || c == 'F' ? byfilename(base, found) : bytour(base, found);
+    if (!f) return;
+  }
+  readmission(f, base, found);
+}
+
+}  // namespace zandrel

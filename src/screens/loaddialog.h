@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/mission.h"
+
+namespace zandrel {
+
+// The name given on the command line, tried once by the next load.
+extern char startfile[namesize];
+
+// Chooses a mission (pending start name, file name, or tour and mission) and
+// reads its mission file and briefing file into the current mission.
+void loadfile();
+
+// Reads the current mission's briefing file. When it cannot be opened it
+// shows "Unable to locate mission briefing." and reads a key: e ends the
+// program, any other key returns with the briefing model as it was.
+void loadbriefing();
+
+}  // namespace zandrel
