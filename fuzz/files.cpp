@@ -54,8 +54,8 @@ struct expectation {
 expectation expect(const bytes& m) {
   expectation e;
   long length = static_cast<long>(m.size());
-  e.s = length > 202 ? m[202] : 0;
-  e.o = length > 204 ? m[204] : 0;
+  e.s = length > missionfile::shipcountat ? m[missionfile::shipcountat] : 0;
+  e.o = length > missionfile::objcountat ? m[missionfile::objcountat] : 0;
   // Each read the load makes must yield at least one byte: the header, the
   // three message lines, every record the counts ask for.
   long last = 138;  // the start of the last read

@@ -44,7 +44,7 @@ void filesseeds() {
   put("empty", fixture::missionbytes(0, 0, 0), fixture::filler(300));
   // Counts beyond the images, and records the file holds only in part.
   bytes many = fixture::missionbytes(0, 0);
-  many[202] = 21;
+  many[missionfile::shipcountat] = 21;
   put("toomany", many, demobrief);
   bytes part = fixture::missionbytes(3, 2);
   part.resize(fixture::shipat(2) + 40);

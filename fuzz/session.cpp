@@ -115,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, b] : files) {
     bytes now = fixture::readfile(name);
     if (endswith(name, ".xwi")) {
-      long s = now.size() > 202 ? now[202] : -1, o = now.size() > 204 ? now[204] : -1;
+      long s = now.size() > missionfile::shipcountat ? now[missionfile::shipcountat] : -1,
+           o = now.size() > missionfile::objcountat ? now[missionfile::objcountat] : -1;
       if (s < 0 || s > 20 || o < 0 || o > 100 ||
           static_cast<long>(now.size()) != fixture::objat(s, o))
         fail(name + " is " + std::to_string(now.size()) + " bytes for " + std::to_string(s) +

@@ -55,12 +55,12 @@ void drawgrid(int x, int y) {
 
 void toggledeathstar() {
   moveto(30, 24);
-  if (current.header[8] == 0) {
-    current.header[8] = 1;
+  if (current.header[missionfile::deathstarbyte] == 0) {
+    current.header[missionfile::deathstarbyte] = 1;
     outwrite("Death Star Activated!");
   } else {
     outwrite("Death Star Removed   ");
-    current.header[8] = 0;
+    current.header[missionfile::deathstarbyte] = 0;
   }
 }
 

@@ -27,12 +27,12 @@ void showitems() {
   outwrite("\n   Mission Title       : ");
   for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[3 + i]);
   outwrite("\n   Mission Length      : ");
-  if (current.header[2] == 0)
+  if (current.header[missionfile::lengthbyte] == 0)
     outwrite("20 minutes");
   else
-    outprintf("%d minutes", current.header[2]);
+    outprintf("%d minutes", current.header[missionfile::lengthbyte]);
   outwrite("\n   Escape Pods         : ");
-  outwrite(current.header[4] == 0 ? "Captured" : "Rescued");
+  outwrite(current.header[missionfile::podsbyte] == 0 ? "Captured" : "Rescued");
   outprintf("\n   Flight Instructions : (%d)", current.inst);
   outprintf("\n   Mission Background  : (%d pages)", current.page);
   outwrite("\n   Completion Message  : (3 lines)");
@@ -60,13 +60,13 @@ void edittitle() {
 void editlength() {
   outwrite("\n Mission length: ");
   int n = getint(60, 0);
-  if (n != 0) current.header[2] = static_cast<unsigned char>(n);
+  if (n != 0) current.header[missionfile::lengthbyte] = static_cast<unsigned char>(n);
 }
 
 void editpods() {
   outwrite("\n Escape pods are (1.Captured, 2.Rescued): ");
   int n = getint(2, 0);
-  if (n != 0) current.header[4] = static_cast<unsigned char>(n - 1);
+  if (n != 0) current.header[missionfile::podsbyte] = static_cast<unsigned char>(n - 1);
 }
 
 void edititem(int item) {

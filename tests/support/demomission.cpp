@@ -149,14 +149,14 @@ bytes objectbytes(const demoobject& d) {
 }  // namespace
 
 bytes demomission() {
-  bytes m(10, 0);
+  bytes m(missionfile::headersize, 0);
   m[0] = 2;
-  m[2] = 15;  // minutes
-  m[4] = 1;   // escape pods rescued
+  m[missionfile::lengthbyte] = 15;  // minutes
+  m[missionfile::podsbyte] = 1;     // escape pods rescued
   const char* lines[3] = {"Well flown. The convoy reached the rendezvous.",
                           "Command thanks Kestrel flight for a clean escort.", ""};
   for (const char* line : lines) {
-    bytes l(64, 0);
+    bytes l(missionfile::linesize, 0);
     for (int k = 0; line[k]; ++k) l[k] = line[k];
     append(m, l);
   }
@@ -175,23 +175,24 @@ bytes demobriefing() {
   const int n = sizeof demoships / sizeof demoships[0];
   const long t = 600, blocklength = 1100;
   bytes b(t, 0);
-  b[2] = n;
+  b[briefingfile::countbyte] = n;
   bytes m = demomission();
   for (int i = 0; i < n; ++i) {
     const unsigned char* g = m.data() + shipat(i);
-    const unsigned char record[6] = {g[72],  g[73], g[86], static_cast<unsigned char>(256 - g[87]),
-                                     g[100], g[101]};
-    for (int k = 0; k < 6; ++k) {
-      b[6 + 6 * i + k] = record[k];
-      b[6 + 6 * n + 6 * i + k] = record[k];
+    const unsigned char record[] = {g[sf::xpos], g[sf::xpos + 1],
+                                    g[sf::ypos], static_cast<unsigned char>(256 - g[sf::ypos + 1]),
+                                    g[sf::zpos], g[sf::zpos + 1]};
+    for (int k = 0; k < briefingfile::positionsize; ++k) {
+      b[briefingfile::positionsat + briefingfile::positionsize * i + k] = record[k];
+      b[briefingfile::secondpositionsat(n) + briefingfile::positionsize * i + k] = record[k];
     }
-    long e = 6 + 12 * n + 64 * i;
-    b[e] = g[sf::crafttype];
-    b[e + 2] = g[sf::side];
-    for (int k = 0; k < 16; ++k) b[e + 8 + k] = g[k];
+    long e = briefingfile::craftat(n, i);
+    b[e + briefingfile::crafttypeat] = g[sf::crafttype];
+    b[e + briefingfile::craftsideat] = g[sf::side];
+    for (int k = 0; k < sf::textsize; ++k) b[e + briefingfile::craftnameat + k] = g[k];
   }
   // The window: two blank strings chained after 0x20, 0x00.
-  const long w = t - 205 + 20;
+  const long w = t - briefingfile::windowback + 20;
   const bytes chain = {0x20, 0,   9, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                        ' ',  ' ', 6, 0, ' ', ' ', ' ', ' ', ' ', ' ', 0};
   std::copy(chain.begin(), chain.end(), b.begin() + w);

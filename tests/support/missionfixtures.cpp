@@ -73,23 +73,26 @@ std::vector<std::string> dirnames(const std::string& dir) {
 }
 
 bytes missionbytes(int s, int o, unsigned char h0, int tag) {
-  bytes b(206 + 148 * s + 70 * o);
-  for (int k = 0; k < 10; ++k) b[k] = static_cast<unsigned char>(0x10 + k);
+  using namespace missionfile;
+  bytes b(filesize(s, o));
+  for (int k = 0; k < headersize; ++k) b[k] = static_cast<unsigned char>(0x10 + k);
   b[0] = h0;
-  for (int k = 0; k < 3; ++k)
-    for (int j = 0; j < 64; ++j)
-      b[10 + 64 * k + j] = static_cast<unsigned char>(j == 0 ? 'A' + k : j);
-  b[202] = static_cast<unsigned char>(s);
-  b[203] = 7;
-  b[204] = static_cast<unsigned char>(o);
-  b[205] = 9;
+  for (int k = 0; k < lines; ++k)
+    for (int j = 0; j < linesize; ++j)
+      b[textat + linesize * k + j] = static_cast<unsigned char>(j == 0 ? 'A' + k : j);
+  b[shipcountat] = static_cast<unsigned char>(s);
+  b[shipcountat + 1] = 7;
+  b[objcountat] = static_cast<unsigned char>(o);
+  b[objcountat + 1] = 9;
   for (int i = 0; i < s; ++i) {
-    for (int j = 0; j < 148; ++j) b[shipat(i) + j] = static_cast<unsigned char>(7 * i + j + tag);
+    for (int j = 0; j < shipfield::size; ++j)
+      b[shipat(i) + j] = static_cast<unsigned char>(7 * i + j + tag);
     std::string name = "Ship " + std::to_string(i) + std::to_string(tag);
-    for (int j = 0; j < 16; ++j) b[shipat(i) + j] = j < static_cast<int>(name.size()) ? name[j] : 0;
+    for (int j = 0; j < shipfield::textsize; ++j)
+      b[shipat(i) + j] = j < static_cast<int>(name.size()) ? name[j] : 0;
   }
   for (int i = 0; i < o; ++i)
-    for (int j = 0; j < 70; ++j)
+    for (int j = 0; j < objfield::size; ++j)
       b[objat(s, i) + j] = static_cast<unsigned char>(3 * i + j + 100 + tag);
   return b;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/missionfile.h"
+
 namespace zandrel::fixture {
 
 using bytes = std::vector<unsigned char>;
@@ -44,8 +46,8 @@ std::vector<std::string> dirnames(const std::string& dir = ".");
 // (3i + j + 100 + tag) mod 256. The count fields' second bytes are 7 and 9.
 bytes missionbytes(int s, int o, unsigned char h0 = 1, int tag = 0);
 // Offsets in a mission file of s ship groups.
-inline long shipat(int i) { return 206 + 148L * i; }
-inline long objat(int s, int j) { return 206 + 148L * s + 70L * j; }
+using missionfile::objat;
+using missionfile::shipat;
 
 // Filler that starts nothing in the text block scan, makes no title marker
 // and no window chain: bytes 0x80 to 0xE0 by position.
