@@ -219,7 +219,7 @@ double firstframe(const std::string& editor) {
     ssize_t n = read(fd, chunk, sizeof chunk);
     if (n <= 0) break;
     seen.append(chunk, n);
-    if (seen.find("v1.21") != std::string::npos) took = us(clk::now() - t);
+    if (seen.find(ZANDREL_VERSION) != std::string::npos) took = us(clk::now() - t);
   }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);

@@ -5,6 +5,7 @@
 set -u
 bin=$1
 demo=$2
+version=$("$bin" --version | cut -d" " -f2)
 export LC_ALL=C.UTF-8
 tmp=$(mktemp -d)
 sock="zandrel-e2e-$$"
@@ -31,7 +32,7 @@ cd "$tmp" || exit 1
 t -f /dev/null new-session -d -s e2e -x 80 -y 25 "$bin demo; echo EXIT=\$? > $tmp/status; sleep 30" || fail "tmux did not start"
 
 waitfor "Zandrel"
-waitfor "v1.21"
+waitfor "$version"
 t capture-pane -p -t e2e | sed -n 2p | grep -q '┌─' || fail "no frame on row 2"
 # The title screen is blue everywhere: tmux reports the background as 44.
 t capture-pane -p -e -t e2e | sed -n 1p | grep -q '44m' || fail "title screen is not blue"

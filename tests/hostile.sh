@@ -22,6 +22,7 @@
 #   tests/hostile.sh ZANDREL MAKEMISSION EXPECTSCREEN DEMODIR
 set -u
 bin=$1
+version=$("$bin" --version | cut -d" " -f2)
 make=$2
 expect=$3
 demo=$4
@@ -93,7 +94,7 @@ start() {
   sleep 0.1
   shellflags=$(flags "$pane")
   touch "$dir/go"
-  waitfor "v1.21"
+  waitfor "$version"
   sessions=$((sessions + 1))
 }
 

@@ -31,7 +31,7 @@ int zandrel(int argc, char** argv) {
   textcolor(15);
   conwrite("Zandrel");
   moveto(71, 23);
-  conwrite("v1.21");
+  conwrite(ZANDREL_VERSION);
   seedrandom(static_cast<unsigned>(std::time(nullptr)));
   while (readkey() != ' ') {}
   normalvideo();

@@ -149,7 +149,8 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   // A terminal that cannot place its cursor (TERM=dumb, say) would show a
   // full-screen editor as nothing at all while it took keys.
   const char* cup = tigetstr("cup");
-  if (!cup || cup == reinterpret_cast<const char*>(-1)) {
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  if (!cup || cup == reinterpret_cast<const char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
     endwin();
     active = nullptr;
     throw std::runtime_error("cannot use this terminal: it cannot place the cursor");

@@ -29,7 +29,7 @@ void showobj(int group) {
 
   outwrite("\n   Object Type:     ");
   useobjcolor(type);
-  object(static_cast<std::int16_t>(type));
+  object(type);
   normalvideo();
 
   outwrite("\n   Owner:           ");
@@ -58,7 +58,7 @@ void asktype(unsigned char* rec) {
     else
       moveto(59, n - 12);
     outprintf("%d. ", n);
-    object(static_cast<std::int16_t>(n + 17));
+    object(n + 17);
   }
   moveto(1, 22);
   outwrite("  Object Type: ");

@@ -26,6 +26,7 @@ const char* leveltext(int code) {
 
 const char* crippletext(int code) {
   switch (code) {
+    // "Missles" is the spelling users of these files know: keep it.
     case 1: return "  w/o Missles";
     case 2: return "  w/ half Missles";
     case 3: return "  w/o Shields";

@@ -22,7 +22,7 @@ constexpr int textroom = 80;  // a text line may be typed across the screen; 15 
 
 // A numbered list in a box, its title on the box's top row and entry i below
 // it as "i. " and the name the printer gives for code i - shift.
-void listbox(int x, int y, int w, int h, const char* title, int count, void (*name)(std::int16_t),
+void listbox(int x, int y, int w, int h, const char* title, int count, void (*name)(int),
              int shift) {
   makebox(x, y, w, h);
   moveto(x + 2, y);
@@ -30,7 +30,7 @@ void listbox(int x, int y, int w, int h, const char* title, int count, void (*na
   for (int i = 1; i <= count; ++i) {
     moveto(x + 2, y + i);
     outprintf("%d. ", i);
-    name(static_cast<std::int16_t>(i - shift));
+    name(i - shift);
   }
 }
 
@@ -159,7 +159,7 @@ void askcommand(int group) {
       moveto(56, i - 12);
       outprintf("%d. ", i);
     }
-    command(static_cast<std::int16_t>(i - 1));
+    command(i - 1);
   }
   moveto(1, 22);
   outwrite("  Orders: ");

@@ -50,6 +50,7 @@ std::FILE* byfilename(char* base, char* found) {
   if (std::FILE* f = openmission(base, found)) return f;
 
   moveto(15, 24);
+  // "Invaild" is the message as users of these files know it: keep the spelling.
   outwrite("Invaild, enter new name or type exit to quit.");
   moveto(15, 22);
   cleareol();

@@ -8,11 +8,11 @@
 
 namespace zandrel {
 
-void shiptype(std::int16_t type) { conwrite(shiptypetext(type)); }
-void object(std::int16_t type) { conwrite(objecttext(type)); }
-void form(std::int16_t type) { conwrite(formtext(type)); }
-void mission(std::int16_t type) { outwrite(missiontext(type)); }
-void command(std::int16_t type) { outwrite(commandtext(type)); }
+void shiptype(int type) { conwrite(shiptypetext(type)); }
+void object(int type) { conwrite(objecttext(type)); }
+void form(int type) { conwrite(formtext(type)); }
+void mission(int type) { outwrite(missiontext(type)); }
+void command(int type) { outwrite(commandtext(type)); }
 
 void showarrival(unsigned char code) { outwrite(arrivaltext(code).c_str()); }
 void showspeed(unsigned char code) { outwrite(speedtext(code).c_str()); }

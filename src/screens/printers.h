@@ -3,19 +3,17 @@
 // editors show them. A name is written exactly as it stands, never as a
 // format, and nothing is written before or after it.
 
-#include <cstdint>
-
 namespace zandrel {
 
 // By console write, in the current colours: craft types, space object types
 // and formations.
-void shiptype(std::int16_t type);
-void object(std::int16_t type);
-void form(std::int16_t type);
+void shiptype(int type);
+void object(int type);
+void form(int type);
 
 // By standard output write: mission requirements and command directives.
-void mission(std::int16_t type);
-void command(std::int16_t type);
+void mission(int type);
+void command(int type);
 
 // The arrival delay and the initial speed, by standard output write at the
 // cursor.

@@ -47,7 +47,7 @@ TEST_F(ProgramTest, TitleScreenIsBlueFramedAndWaitsForSpace) {
   EXPECT_EQ(rowtext(11).substr(30, 7), "Zandrel");
   EXPECT_EQ(fgat(31, 11), 15);
   EXPECT_EQ(bgat(31, 11), 1);
-  EXPECT_EQ(rowtext(23).substr(70, 5), "v1.21");
+  EXPECT_EQ(rowtext(23).substr(70, 5), ZANDREL_VERSION);
   EXPECT_EQ(fgat(71, 23), 15);
 }
 

@@ -144,6 +144,7 @@ TEST_F(ShipDisplayTest, FieldsShowTheirCodes) {
       {"side default", {{sf::side, 0}}, 8, "   Side: Default"},
       {"side freelance", {{sf::side, 3}}, 8, "   Side: Freelance"},
       {"side unknown", {{sf::side, 4}}, 8, "   Side: Unknown"},
+      // The misspelling is the program's own text, kept on purpose.
       {"no missiles", {{sf::cripple, 1}}, 9, "   Type: TIE Fighter  w/o Missles"},
       {"half missiles",
        {{sf::crafttype, 17}, {sf::cripple, 2}},

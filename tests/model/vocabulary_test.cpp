@@ -24,7 +24,7 @@ struct VocabularyTest : ::testing::Test {
   scriptedsession session;
 };
 
-using printfn = void (*)(std::int16_t);
+using printfn = void (*)(int);
 
 struct entry {
   int code;
@@ -41,7 +41,7 @@ void expectnames(printfn print, bool console, std::span<const entry> table) {
     resetconsole();
     moveto(5, 3);
     textcolor(12);
-    print(static_cast<std::int16_t>(e.code));
+    print(e.code);
     int n = static_cast<int>(std::strlen(e.text));
     EXPECT_EQ(rowtext(3), std::string(4, ' ') + e.text + std::string(76 - n, ' '));
     EXPECT_EQ(curx(), 5 + n);
@@ -252,7 +252,7 @@ TEST_F(VocabularyTest, ObjectNamesTakeTheirColourOrTheCurrentOne) {
     resetconsole();
     textcolor(c[1]);
     useobjcolor(c[0]);
-    object(static_cast<std::int16_t>(c[0]));
+    object(c[0]);
     EXPECT_EQ(fgat(1, 1), c[2]) << "type " << c[0];
   }
 }

@@ -395,6 +395,7 @@ TEST_F(LoadTest, SecondPromptIsTheLastChanceAndExitThereEnds) {
 
   session.keys.type("fnope\rgood\r");
   EXPECT_EQ(load(), returned);
+  // The misspelling is the program's own text, kept on purpose.
   EXPECT_EQ(rowtext(24).substr(14, 46), "Invaild, enter new name or type exit to quit. ");
   EXPECT_EQ(rowtext(22).substr(14, 37), "Enter filename (no extensions): good ");
   EXPECT_STREQ(current.currentfile, "good.xwi");

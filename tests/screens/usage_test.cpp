@@ -15,7 +15,7 @@ using namespace zandrel;
 namespace {
 
 std::string manpage() {
-  std::ifstream in(ZANDREL_SOURCE_DIR "/doc/zandrel.1");
+  std::ifstream in(ZANDREL_MANUAL);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
