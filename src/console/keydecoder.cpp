@@ -1,15 +1,17 @@
 #include "console/keydecoder.h"
 
+#include <iterator>
 #include <string>
 
 #include "console/cp437.h"
+#include "console/keys.h"
 
 namespace zandrel {
 
 namespace {
 
-// The keys that arrive as escape sequences, with their PC scan codes plain
-// and with Shift, Ctrl and Alt held.
+// The extended keys a terminal sends, and what a row of the table below may
+// name in place of one.
 enum keyname {
   up,
   down,
@@ -33,102 +35,292 @@ enum keyname {
   f10,
   f11,
   f12,
-  none
+  backtab,   // Shift+Tab
+  ctrl2,     // the PC's NUL key, which a terminal's NUL (Ctrl+Space) stands for
+  ordinary,  // not an extended key: the row's code
+  numbered,  // the key the sequence's number names in the numbers table
+  bycode,    // the sequence's number is the code of an ordinary key
 };
 
+// The scan codes of each extended key plain and with Shift, Ctrl and Alt held.
+// The PC's cursor keys have no Shift code of their own: Shift gives the plain
+// one. Shift+Tab and Ctrl+2 give theirs whatever else is held.
 struct scancodes {
-  unsigned char plain, shift, ctrl, alt;
+  int plain, shift, ctrl, alt;
 };
+
+// F1 to F10 lie in four runs of ten: plain, Shift, Ctrl and Alt.
+constexpr scancodes fkey(int n) {
+  return {scan::f1 + n - 1, scan::shiftf1 + n - 1, scan::ctrlf1 + n - 1, scan::altf1 + n - 1};
+}
 
 constexpr scancodes scans[] = {
-    {72, 72, 141, 152},  // up
-    {80, 80, 145, 160},  // down
-    {77, 77, 116, 157},  // right
-    {75, 75, 115, 155},  // left
-    {71, 71, 119, 151},  // home
-    {79, 79, 117, 159},  // end
-    {73, 73, 132, 153},  // page up
-    {81, 81, 118, 161},  // page down
-    {82, 82, 146, 162},  // insert
-    {83, 83, 147, 163},  // delete
-    {59, 84, 94, 104},   // F1
-    {60, 85, 95, 105},    {61, 86, 96, 106},  {62, 87, 97, 107},
-    {63, 88, 98, 108},    {64, 89, 99, 109},  {65, 90, 100, 110},
-    {66, 91, 101, 111},   {67, 92, 102, 112}, {68, 93, 103, 113},  // F10
-    {133, 135, 137, 139},                                          // F11
-    {134, 136, 138, 140},                                          // F12
+    {scan::up, scan::up, scan::ctrlup, scan::altup},
+    {scan::down, scan::down, scan::ctrldown, scan::altdown},
+    {scan::right, scan::right, scan::ctrlright, scan::altright},
+    {scan::left, scan::left, scan::ctrlleft, scan::altleft},
+    {scan::home, scan::home, scan::ctrlhome, scan::althome},
+    {scan::end, scan::end, scan::ctrlend, scan::altend},
+    {scan::pgup, scan::pgup, scan::ctrlpgup, scan::altpgup},
+    {scan::pgdn, scan::pgdn, scan::ctrlpgdn, scan::altpgdn},
+    {scan::ins, scan::ins, scan::ctrlins, scan::altins},
+    {scan::del, scan::del, scan::ctrldel, scan::altdel},
+    fkey(1),
+    fkey(2),
+    fkey(3),
+    fkey(4),
+    fkey(5),
+    fkey(6),
+    fkey(7),
+    fkey(8),
+    fkey(9),
+    fkey(10),
+    {scan::f11, scan::shiftf11, scan::ctrlf11, scan::altf11},
+    {scan::f12, scan::shiftf12, scan::ctrlf12, scan::altf12},
+    {scan::shifttab, scan::shifttab, scan::shifttab, scan::shifttab},
+    {scan::ctrl2, scan::ctrl2, scan::ctrl2, scan::ctrl2},
+};
+static_assert(std::size(scans) == ordinary, "one row of scan codes for each extended key");
+
+// xterm's modifier bits. Its modifier parameter is 1 + their sum, with Ctrl
+// winning over Alt over Shift where the PC has one code for the key.
+constexpr int shift = 1, alt = 2, ctrl = 4;
+constexpr int sent = -1;  // a row's modifiers: those the sequence carries
+
+// How a sequence begins. A mask, for the rows CSI and SS3 share.
+constexpr int lone = 1;     // a byte by itself
+constexpr int csi = 2;      // ESC [, with the parameters before the final byte
+constexpr int ss3 = 4;      // ESC O, with the modifier some terminals put after it
+constexpr int console = 8;  // ESC [ [, the Linux console's function keys
+
+// Every sequence a key sends, by how it begins and the byte that ends it,
+// with the key it is and the modifiers it takes. The parameters between are
+// read the same for every CSI sequence: the number, for the rows that look it
+// up, and xterm's modifier.
+struct keyrow {
+  int forms;  // lone, csi, ss3, console
+  int last;   // the byte that ends the sequence (all of it, for a lone byte)
+  keyname key;
+  int mods = sent;         // sent, or the bits of the modifiers the row stands for
+  unsigned char code = 0;  // the code of an ordinary key
 };
 
-// xterm's modifier parameter is 1 + (Shift 1, Alt 2, Ctrl 4).
-int extended(keyname k, int modifier, unsigned char out[2]) {
-  if (k == none) return 0;
+constexpr keyrow sequences[] = {
+    // Bytes some terminals send for a key the PC codes otherwise.
+    {lone, key::linefeed, ordinary, 0, key::enter},
+    {lone, key::del, ordinary, 0, key::backspace},
+    {lone, 0, ctrl2, 0},  // Ctrl+Space: 0, 3, never a lone 0
+
+    // The cursor keys and F1 to F4 by their final byte, with xterm's modifier
+    // as the second parameter or after the O: ESC [ A, ESC [ 1 ; 5 A, ESC O 5 A.
+    {csi | ss3, 'A', up},
+    {csi | ss3, 'B', down},
+    {csi | ss3, 'C', right},
+    {csi | ss3, 'D', left},
+    {csi | ss3, 'H', home},
+    {csi | ss3, 'F', end},
+    {csi | ss3, 'P', f1},
+    {csi | ss3, 'Q', f2},
+    {csi | ss3, 'R', f3},
+    {csi | ss3, 'S', f4},
+    {csi, 'Z', backtab, 0},
+
+    // Keys by their number: ESC [ 3 ~, with xterm's modifier after the number
+    // as ESC [ 3 ; 5 ~. rxvt ends the number with a byte of its own for Ctrl,
+    // Shift and both.
+    {csi, '~', numbered},
+    {csi, '^', numbered, ctrl},
+    {csi, '$', numbered, shift},
+    {csi, '@', numbered, ctrl | shift},
+
+    // rxvt's arrows: Shift as ESC [ a, Ctrl as ESC O a.
+    {csi, 'a', up, shift},
+    {csi, 'b', down, shift},
+    {csi, 'c', right, shift},
+    {csi, 'd', left, shift},
+    {ss3, 'a', up, ctrl},
+    {ss3, 'b', down, ctrl},
+    {ss3, 'c', right, ctrl},
+    {ss3, 'd', left, ctrl},
+
+    // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
+    {console, 'A', f1, 0},
+    {console, 'B', f2, 0},
+    {console, 'C', f3, 0},
+    {console, 'D', f4, 0},
+    {console, 'E', f5, 0},
+
+    // A key by its code, as newer terminals report some: ESC [ 27 u.
+    {csi, 'u', bycode},
+
+    // The keypad in application mode.
+    {ss3, 'M', ordinary, 0, key::enter},
+    {ss3, 'j', ordinary, 0, '*'},
+    {ss3, 'k', ordinary, 0, '+'},
+    {ss3, 'l', ordinary, 0, ','},
+    {ss3, 'm', ordinary, 0, '-'},
+    {ss3, 'n', ordinary, 0, '.'},
+    {ss3, 'o', ordinary, 0, '/'},
+    {ss3, 'p', ordinary, 0, '0'},
+    {ss3, 'q', ordinary, 0, '1'},
+    {ss3, 'r', ordinary, 0, '2'},
+    {ss3, 's', ordinary, 0, '3'},
+    {ss3, 't', ordinary, 0, '4'},
+    {ss3, 'u', ordinary, 0, '5'},
+    {ss3, 'v', ordinary, 0, '6'},
+    {ss3, 'w', ordinary, 0, '7'},
+    {ss3, 'x', ordinary, 0, '8'},
+    {ss3, 'y', ordinary, 0, '9'},
+};
+
+// The numbers of ESC [ n ~ (the VT220 and its followers, rxvt, the Linux
+// console), with the modifiers a number stands for by itself.
+struct numberedkey {
+  int number;
+  keyname key;
+  int mods = 0;
+};
+
+constexpr numberedkey numbers[] = {
+    {1, home},
+    {2, ins},
+    {3, del},
+    {4, end},
+    {5, pgup},
+    {6, pgdn},
+    {7, home},  // rxvt
+    {8, end},   // rxvt
+    {11, f1},
+    {12, f2},
+    {13, f3},
+    {14, f4},
+    {15, f5},
+    {17, f6},
+    {18, f7},
+    {19, f8},
+    {20, f9},
+    {21, f10},
+    {23, f11},
+    {24, f12},
+    // Shift+F3 to Shift+F10 on the Linux console and in rxvt.
+    {25, f3, shift},
+    {26, f4, shift},
+    {28, f5, shift},
+    {29, f6, shift},
+    {31, f7, shift},
+    {32, f8, shift},
+    {33, f9, shift},
+    {34, f10, shift},
+};
+
+const keyrow* sequence(int form, int last) {
+  for (const keyrow& row : sequences)
+    if ((row.forms & form) && row.last == last) return &row;
+  return nullptr;
+}
+
+const numberedkey* bynumber(int number) {
+  for (const numberedkey& n : numbers)
+    if (n.number == number) return &n;
+  return nullptr;
+}
+
+// The modifier bits of xterm's parameter, where 0 (none sent) and 1 both
+// mean none held.
+int xtermbits(int modifier) { return modifier > 1 ? modifier - 1 : 0; }
+
+// The scan code of an extended key with the modifiers of those bits held.
+int scanfor(keyname k, int bits) {
   const scancodes& s = scans[k];
-  int bits = modifier > 1 ? modifier - 1 : 0;
-  out[0] = 0;
-  out[1] = (bits & 4) ? s.ctrl : (bits & 2) ? s.alt : (bits & 1) ? s.shift : s.plain;
+  if (bits & ctrl) return s.ctrl;
+  if (bits & alt) return s.alt;
+  if (bits & shift) return s.shift;
+  return s.plain;
+}
+
+// "ESC [ code u": an ordinary key. With a modifier it is a key the PC has no
+// code for.
+int keycode(int code, int modifier, unsigned char out[2]) {
+  if (code <= 0 || code >= key::del || modifier > 1) return 0;
+  out[0] = static_cast<unsigned char>(code == key::linefeed ? key::enter : code);
+  return 1;
+}
+
+// The PC codes of the key a row names, given the number and the modifier
+// parameter its sequence carried.
+int give(const keyrow& row, int number, int modifier, unsigned char out[2]) {
+  keyname k = row.key;
+  int bits = row.mods != sent ? row.mods : xtermbits(modifier);
+  if (k == ordinary) {
+    out[0] = row.code;
+    return 1;
+  }
+  if (k == bycode) return keycode(number, modifier, out);
+  if (k == numbered) {
+    const numberedkey* n = bynumber(number);
+    if (!n) return 0;
+    k = n->key;
+    bits |= n->mods;
+  }
+  out[0] = key::extended;
+  out[1] = static_cast<unsigned char>(scanfor(k, bits));
   return 2;
 }
 
-// Final bytes of CSI and SS3 sequences that name a key by themselves.
-keyname byfinal(int c) {
-  switch (c) {
-    case 'A': return up;
-    case 'B': return down;
-    case 'C': return right;
-    case 'D': return left;
-    case 'H': return home;
-    case 'F': return end;
-    case 'P': return f1;
-    case 'Q': return f2;
-    case 'R': return f3;
-    case 'S': return f4;
-    default: return none;
-  }
+// The bytes of a CSI sequence, by ECMA-48.
+bool isparameter(int b) { return b >= 0x20 && b <= 0x3F; }
+bool isfinal(int b) { return b >= 0x40 && b <= 0x7E; }
+bool iscontrol(int b) { return b >= 0 && b < 0x20; }
+
+// A byte that ends a key's number, as the bytes of the numbered rows do after
+// digits even where, as rxvt's "$", it is no final byte elsewhere.
+bool endsnumber(int b, const std::string& params) {
+  const keyrow* row = sequence(csi, b);
+  return row && row->key == numbered && !params.empty() &&
+         params.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// The number of "CSI n ~" (VT220 and its followers, rxvt, the Linux console).
-// 25 to 34 are Shift+F3 to Shift+F10 on the Linux console and in rxvt.
-keyname bytilde(int n, bool& shifted) {
-  shifted = true;
-  switch (n) {
-    case 25: return f3;
-    case 26: return f4;
-    case 28: return f5;
-    case 29: return f6;
-    case 31: return f7;
-    case 32: return f8;
-    case 33: return f9;
-    case 34: return f10;
-    default: break;
+// Up to two numbers: the key and xterm's modifier. Anything else in the
+// parameters (the private marker of a mouse report, an intermediate byte, a
+// third number) is no key.
+bool parameters(const std::string& params, int num[2]) {
+  num[0] = num[1] = 0;
+  int field = 0;
+  for (char c : params) {
+    if (c == ';') {
+      if (++field > 1) return false;
+    } else if (c >= '0' && c <= '9') {
+      if (num[field] < 1000) num[field] = num[field] * 10 + (c - '0');
+    } else {
+      return false;
+    }
   }
-  shifted = false;
-  switch (n) {
-    case 1:
-    case 7: return home;
-    case 2: return ins;
-    case 3: return del;
-    case 4:
-    case 8: return end;
-    case 5: return pgup;
-    case 6: return pgdn;
-    case 11: return f1;
-    case 12: return f2;
-    case 13: return f3;
-    case 14: return f4;
-    case 15: return f5;
-    case 17: return f6;
-    case 18: return f7;
-    case 19: return f8;
-    case 20: return f9;
-    case 21: return f10;
-    case 23: return f11;
-    case 24: return f12;
-    default: return none;
-  }
+  return true;
 }
 
-constexpr int maxsequence = 32;
-constexpr int loneesc = 0x100;  // read ahead: an Esc known to stand alone
+// The lead bytes of UTF-8's characters of two, three and four bytes, with
+// the bits of the character they carry.
+struct utf8lead {
+  int first, last;
+  int more;  // continuation bytes after it
+  int bits;
+};
+
+constexpr utf8lead leads[] = {
+    {0xC2, 0xDF, 1, 0x1F},
+    {0xE0, 0xEF, 2, 0x0F},
+    {0xF0, 0xF4, 3, 0x07},
+};
+
+const utf8lead* leadfor(int b) {
+  for (const utf8lead& l : leads)
+    if (b >= l.first && b <= l.last) return &l;
+  return nullptr;
+}
+
+constexpr size_t maxsequence = 32;  // parameter bytes, more than any key sends
+constexpr int maxmodifier = 16;     // xterm's largest, with Meta
+constexpr int loneesc = 0x100;      // read ahead: an Esc known to stand alone
 
 }  // namespace
 
@@ -153,17 +345,12 @@ int keydecoder::decode(bytesource& in, unsigned char out[2]) {
 }
 
 int keydecoder::plain(int b, bytesource& in, unsigned char out[2]) {
-  switch (b) {
-    case 27: return escape(in, out);
-    case loneesc: out[0] = 27; return 1;
-    case 10: out[0] = 13; return 1;  // some terminals send line feed for Enter
-    case 127: out[0] = 8; return 1;  // and delete for Backspace
-    case 0:                          // Ctrl+Space: the PC's 0, 3, never a lone 0
-      out[0] = 0;
-      out[1] = 3;
-      return 2;
-    default: break;
+  if (b == key::esc) return escape(in, out);
+  if (b == loneesc) {
+    out[0] = key::esc;
+    return 1;
   }
+  if (const keyrow* row = sequence(lone, b)) return give(*row, 0, 0, out);
   if (b < 128) {
     out[0] = static_cast<unsigned char>(b);
     return 1;
@@ -173,7 +360,7 @@ int keydecoder::plain(int b, bytesource& in, unsigned char out[2]) {
 
 int keydecoder::escape(bytesource& in, unsigned char out[2]) {
   int b = next(in, escwait);
-  if (b == 27) {
+  if (b == key::esc) {
     // Alt with a cursor or function key, as some terminals send it: Esc and
     // the key's own sequence. The key comes alone, as with Alt and a letter.
     int c = next(in, escwait);
@@ -186,158 +373,92 @@ int keydecoder::escape(bytesource& in, unsigned char out[2]) {
         putback(b);
         putback(c);
       }
-      out[0] = 27;
+      out[0] = key::esc;
       return 1;
     }
     b = c;
   }
   if (b < 0) {
-    out[0] = 27;
+    out[0] = key::esc;
     return 1;
   }
-  if (b == '[') return csi(in, out);
-  if (b == 'O') return ss3(in, out);
+  if (b == '[') return readcsi(in, out);
+  if (b == 'O') return readss3(in, out);
   // Alt with a key: the PC program knows no Alt, so the key comes alone.
   return plain(b, in, out);
 }
 
-int keydecoder::csi(bytesource& in, unsigned char out[2]) {
+int keydecoder::readcsi(bytesource& in, unsigned char out[2]) {
+  int b = next(in, seqwait);
+  if (b < 0) {  // Alt with "[": the key alone
+    out[0] = '[';
+    return 1;
+  }
+  if (b == '[') return ending(console, next(in, seqwait), 0, 0, out);
   std::string params;
-  int final = -1;
-  for (int n = 0; n < maxsequence; ++n) {
-    int b = next(in, seqwait);
-    if (b < 0 && n == 0) {  // Alt with "[": the key alone
-      out[0] = '[';
-      return 1;
-    }
-    if (b < 0) return 0;       // cut off: drop what came
-    if (n == 0 && b == '[') {  // the Linux console's F1 to F5: ESC [ [ A..E
-      int c = next(in, seqwait);
-      if (c >= 'A' && c <= 'E') return extended(static_cast<keyname>(f1 + (c - 'A')), 0, out);
-      if (c >= 0 && c < 0x20) putback(c);
-      return 0;
-    }
-    // rxvt ends a Shift key's number with "$", which is no final byte elsewhere.
-    if (b == '$' && !params.empty() &&
-        params.find_first_not_of("0123456789") == std::string::npos) {
-      final = b;
-      break;
-    }
-    if (b >= 0x20 && b <= 0x3F) {
-      params += static_cast<char>(b);
-      continue;
-    }
-    if (b >= 0x40 && b <= 0x7E) {
-      final = b;
-      break;
-    }
-    // A control byte inside a sequence belongs to the next key.
-    putback(b);
-    return 0;
-  }
-  if (final < 0) {
-    // Too long to be a key: skip to its end, or to a control byte, which
-    // belongs to the next key.
-    for (int b; (b = next(in, seqwait)) >= 0;) {
-      if (b < 0x20) {
-        putback(b);
-        break;
-      }
-      if (b >= 0x40 && b <= 0x7E) break;
-    }
-    return 0;
-  }
-  if (!params.empty() && (params[0] < '0' || params[0] > ';'))
-    return 0;  // private: mouse and the like
+  int last = csiparams(b, in, params);
+  int num[2];
+  if (last < 0 || !parameters(params, num)) return 0;
+  return ending(csi, last, num[0], num[1], out);
+}
 
-  // Up to two numbers: the key and xterm's modifier.
-  int num[2] = {0, 0}, field = 0;
-  for (char c : params) {
-    if (c == ';') {
-      if (++field > 1) return 0;
-    } else if (c >= '0' && c <= '9') {
-      if (num[field] < 1000) num[field] = num[field] * 10 + (c - '0');
-    } else {
-      return 0;
+int keydecoder::csiparams(int b, bytesource& in, std::string& params) {
+  for (;;) {
+    if (b < 0) return -1;  // cut off: drop what came
+    if (isfinal(b) || endsnumber(b, params)) return b;
+    if (!isparameter(b)) {  // a control byte inside a sequence belongs to the next key
+      putback(b);
+      return -1;
     }
-  }
-  int p1 = num[0], p2 = num[1];
-
-  // A key named by its number, with xterm's modifier or rxvt's final byte,
-  // and the Shift its number may imply.
-  auto numbered = [&](int modifier) {
-    bool shifted;
-    keyname k = bytilde(p1, shifted);
-    int bits = (modifier > 1 ? modifier - 1 : 0) | (shifted ? 1 : 0);
-    return extended(k, bits + 1, out);
-  };
-  switch (final) {
-    case '~': return numbered(p2);
-    case '^': return numbered(5);  // rxvt: Ctrl
-    case '$': return numbered(2);  // rxvt: Shift
-    case '@': return numbered(6);  // rxvt: Ctrl+Shift
-    case 'Z':                      // Shift+Tab
-      out[0] = 0;
-      out[1] = 15;
-      return 2;
-    case 'a': return extended(up, 2, out);  // rxvt: Shift with the arrows
-    case 'b': return extended(down, 2, out);
-    case 'c': return extended(right, 2, out);
-    case 'd': return extended(left, 2, out);
-    case 'u':  // "CSI code u": a key by its code, as newer terminals report some
-      if (p1 <= 0 || p1 >= 127 || p2 > 1) return 0;
-      out[0] = static_cast<unsigned char>(p1 == 10 ? 13 : p1);
-      return 1;
-    default: return extended(byfinal(final), p2, out);
+    params += static_cast<char>(b);
+    if (params.size() == maxsequence) {
+      skip(in);
+      return -1;
+    }
+    b = next(in, seqwait);
   }
 }
 
-int keydecoder::ss3(bytesource& in, unsigned char out[2]) {
+void keydecoder::skip(bytesource& in) {
+  for (int b; (b = next(in, seqwait)) >= 0;) {
+    if (iscontrol(b)) {
+      putback(b);
+      return;
+    }
+    if (isfinal(b)) return;
+  }
+}
+
+int keydecoder::readss3(bytesource& in, unsigned char out[2]) {
   int b = next(in, seqwait);
   int modifier = 0;
-  while (b >= '0' && b <= '9') {  // some terminals put the modifier here
+  for (; b >= '0' && b <= '9'; b = next(in, seqwait)) {  // some terminals put the modifier here
     modifier = modifier * 10 + (b - '0');
-    if (modifier > 16) return 0;
-    b = next(in, seqwait);
+    if (modifier > maxmodifier) return 0;
   }
   if (b < 0 && modifier == 0) {  // Alt with "O": the key alone
     out[0] = 'O';
     return 1;
   }
-  if (b < 0) return 0;
-  if (b < 0x20) {
+  return ending(ss3, b, 0, modifier, out);
+}
+
+int keydecoder::ending(int form, int b, int number, int modifier, unsigned char out[2]) {
+  if (iscontrol(b)) {
     putback(b);
     return 0;
   }
-  switch (b) {
-    case 'M': out[0] = 13; return 1;        // keypad Enter
-    case 'a': return extended(up, 5, out);  // rxvt: Ctrl with the arrows
-    case 'b': return extended(down, 5, out);
-    case 'c': return extended(right, 5, out);
-    case 'd': return extended(left, 5, out);
-    default: break;
-  }
-  // The keypad in application mode: j to y stand for "*+,-./" and the digits.
-  if (b >= 'j' && b <= 'y') {
-    out[0] = static_cast<unsigned char>("*+,-./0123456789"[b - 'j']);
-    return 1;
-  }
-  return extended(byfinal(b), modifier, out);
+  const keyrow* row = sequence(form, b);
+  return row ? give(*row, number, modifier, out) : 0;
 }
 
 int keydecoder::multibyte(int lead, bytesource& in, unsigned char out[2]) {
   char32_t u = static_cast<char32_t>(lead);
   if (utf8) {
-    int more;
-    if (lead >= 0xC2 && lead <= 0xDF)
-      more = 1, u = lead & 0x1F;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-      more = 2, u = lead & 0x0F;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-      more = 3, u = lead & 0x07;
-    else
-      return 0;  // a stray continuation byte
-    for (int i = 0; i < more; ++i) {
+    const utf8lead* l = leadfor(lead);
+    if (!l) return 0;  // a stray continuation byte, or a lead no character needs
+    u = lead & l->bits;
+    for (int i = 0; i < l->more; ++i) {
       int b = next(in, seqwait);
       if (b < 0) return 0;
       if ((b & 0xC0) != 0x80) {
@@ -349,7 +470,7 @@ int keydecoder::multibyte(int lead, bytesource& in, unsigned char out[2]) {
   }
   // Otherwise the byte is taken as Latin-1, where it is its own code point.
   int c = cp437byte(u);
-  if (c < 0 || c < 32) return 0;
+  if (c < key::space) return 0;  // no glyph for it, or a control code
   out[0] = static_cast<unsigned char>(c);
   return 1;
 }

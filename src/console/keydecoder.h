@@ -4,6 +4,8 @@
 // Escape sequences the table does not know are dropped whole, so no stray
 // Esc or letter ever reaches a screen.
 
+#include <string>
+
 namespace zandrel {
 
 struct bytesource {
@@ -31,8 +33,18 @@ class keydecoder {
   int next(bytesource& in, int waitms);
   int plain(int b, bytesource& in, unsigned char out[2]);
   int escape(bytesource& in, unsigned char out[2]);
-  int csi(bytesource& in, unsigned char out[2]);
-  int ss3(bytesource& in, unsigned char out[2]);
+  int readcsi(bytesource& in, unsigned char out[2]);
+  // The parameter bytes of a CSI sequence from its first byte b, and the byte
+  // that ends it; -1 when it is dropped: cut off by a pause, broken by a
+  // control byte (which is put back), or too long to be a key.
+  int csiparams(int b, bytesource& in, std::string& params);
+  // Skips the rest of a sequence too long to be a key: to its final byte, or
+  // to a control byte, which belongs to the next key.
+  void skip(bytesource& in);
+  int readss3(bytesource& in, unsigned char out[2]);
+  // The key of the sequence of that form which the byte b ends, by the table
+  // of sequences; a control byte in its place is put back for the next key.
+  int ending(int form, int b, int number, int modifier, unsigned char out[2]);
   int multibyte(int lead, bytesource& in, unsigned char out[2]);
   void putback(int b);
 

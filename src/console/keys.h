@@ -75,6 +75,7 @@ constexpr int altdown = 160;
 constexpr int altpgdn = 161;
 constexpr int altins = 162;
 constexpr int altdel = 163;
+constexpr int ctrl2 = 3;  // Ctrl+2, the NUL key: what a terminal's Ctrl+Space stands for
 constexpr int shifttab = 15;
 
 }  // namespace scan

@@ -162,6 +162,111 @@ TEST(KeyDecoder, SequencesGiveThePcCodes) {
   }
 }
 
+// The keys and forms the cases above leave out, one of each, so that a wrong
+// row of the decoder's tables shows.
+TEST(KeyDecoder, EveryKeyOfEachFormGivesItsPcCode) {
+  const keycase cases[] = {
+      // The cursor keys and F1 to F4 after "O", and with xterm's modifiers.
+      {"Down in application mode", "\x1bOB", {0, 80}},
+      {"Right in application mode", "\x1bOC", {0, 77}},
+      {"Left in application mode", "\x1bOD", {0, 75}},
+      {"Home in application mode", "\x1bOH", {0, 71}},
+      {"End in application mode", "\x1bOF", {0, 79}},
+      {"F2", "\x1bOQ", {0, 60}},
+      {"F3", "\x1bOR", {0, 61}},
+      {"Ctrl+Up", "\x1b[1;5A", {0, 141}},
+      {"Ctrl+Down", "\x1b[1;5B", {0, 145}},
+      {"Ctrl+Home", "\x1b[1;5H", {0, 119}},
+      {"Ctrl+End", "\x1b[1;5F", {0, 117}},
+      {"Alt+Down", "\x1b[1;3B", {0, 160}},
+      {"Alt+Right", "\x1b[1;3C", {0, 157}},
+      {"Alt+Left", "\x1b[1;3D", {0, 155}},
+      {"Alt+End", "\x1b[1;3F", {0, 159}},
+      {"Ctrl+F2", "\x1b[1;5Q", {0, 95}},
+      {"Alt+F3", "\x1b[1;3R", {0, 106}},
+      {"Shift+F4", "\x1b[1;2S", {0, 87}},
+      {"Ctrl+Shift+Up is Ctrl+Up", "\x1b[1;6A", {0, 141}},
+      {"Alt+Shift+Down is Alt+Down", "\x1b[1;4B", {0, 160}},
+      // Keys by their number.
+      {"End rxvt", "\x1b[8~", {0, 79}},
+      {"F2 VT", "\x1b[12~", {0, 60}},
+      {"F3 VT", "\x1b[13~", {0, 61}},
+      {"F4 VT", "\x1b[14~", {0, 62}},
+      {"F6", "\x1b[17~", {0, 64}},
+      {"F7", "\x1b[18~", {0, 65}},
+      {"F8", "\x1b[19~", {0, 66}},
+      {"F9", "\x1b[20~", {0, 67}},
+      {"Ctrl+Insert", "\x1b[2;5~", {0, 146}},
+      {"Alt+Insert", "\x1b[2;3~", {0, 162}},
+      {"Alt+Page Up", "\x1b[5;3~", {0, 153}},
+      {"Alt+Page Down", "\x1b[6;3~", {0, 161}},
+      {"Alt+F5", "\x1b[15;3~", {0, 108}},
+      {"Shift+F10", "\x1b[21;2~", {0, 93}},
+      {"Ctrl+F10", "\x1b[21;5~", {0, 103}},
+      {"Alt+F10", "\x1b[21;3~", {0, 113}},
+      {"Ctrl+F12", "\x1b[24;5~", {0, 138}},
+      {"Alt+F12", "\x1b[24;3~", {0, 140}},
+      {"Shift+F4 Linux console", "\x1b[26~", {0, 87}},
+      {"Shift+F5 Linux console", "\x1b[28~", {0, 88}},
+      {"Shift+F6 Linux console", "\x1b[29~", {0, 89}},
+      {"Shift+F7 Linux console", "\x1b[31~", {0, 90}},
+      {"Shift+F8 Linux console", "\x1b[32~", {0, 91}},
+      {"Shift+F9 Linux console", "\x1b[33~", {0, 92}},
+      {"no key numbered 27", "\x1b[27~", {}},
+      // rxvt's arrows and the Linux console's function keys.
+      {"Shift+Down rxvt", "\x1b[b", {0, 80}},
+      {"Shift+Right rxvt", "\x1b[c", {0, 77}},
+      {"Shift+Left rxvt", "\x1b[d", {0, 75}},
+      {"Ctrl+Up rxvt", "\x1bOa", {0, 141}},
+      {"Ctrl+Down rxvt", "\x1bOb", {0, 145}},
+      {"Ctrl+Right rxvt", "\x1bOc", {0, 116}},
+      {"F2 Linux console", "\x1b[[B", {0, 60}},
+      {"F3 Linux console", "\x1b[[C", {0, 61}},
+      {"F4 Linux console", "\x1b[[D", {0, 62}},
+      {"F5 Linux console", "\x1b[[E", {0, 63}},
+      {"no F6 on the Linux console", "\x1b[[Fx", {'x'}},
+      // The keypad in application mode, from one end of its range to the other.
+      {"keypad star", "\x1bOj", {'*'}},
+      {"keypad minus", "\x1bOm", {'-'}},
+      {"keypad slash", "\x1bOo", {'/'}},
+      {"keypad 0", "\x1bOp", {'0'}},
+      {"keypad 9", "\x1bOy", {'9'}},
+      // A key by its code.
+      {"Enter by its code", "\x1b[13u", {13}},
+      {"line feed by its code is Enter", "\x1b[10u", {13}},
+      {"a letter by its code", "\x1b[97u", {'a'}},
+      {"no modifier held", "\x1b[9;1u", {9}},
+      {"Ctrl+a by its code has no PC code", "\x1b[97;5u", {}},
+      {"no code 0", "\x1b[0u", {}},
+      {"no code past ASCII", "\x1b[127u", {}},
+      // The longest sequence taken and the one byte too long.
+      {"thirty-one parameter bytes are a key", "\x1b[" + std::string(30, '0') + "1~", {0, 71}},
+      {"thirty-two are dropped", "\x1b[" + std::string(31, '0') + "1~k", {'k'}},
+      // A control byte where a sequence goes on is the next key.
+      {"Enter inside a sequence", "\x1b[1;5\r", {13}},
+      {"Enter after ESC [ [", "\x1b[[\r", {13}},
+      {"Enter after ESC O", "\x1bO\r", {13}},
+      // UTF-8 of three and four bytes, and leads no character has.
+      {"UTF-8 light shade", "\xe2\x96\x91", {176}},
+      {"UTF-8 of four bytes without a glyph dropped",
+       "\xf0\x9f\x98\x80"
+       "d",
+       {'d'}},
+      {"overlong lead dropped",
+       "\xc0\x80"
+       "e",
+       {'e'}},
+      {"lead past Unicode dropped",
+       "\xf5\x80\x80\x80"
+       "f",
+       {'f'}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(keysfor(c.sent), c.codes);
+  }
+}
+
 // A pause tells a key typed after Esc from a sequence: what came before the
 // pause is a key by itself.
 TEST(KeyDecoder, PausesEndWhatCameBefore) {
