@@ -1,11 +1,14 @@
 #include "app/mainmenu.h"
 
+#include <string>
+
 #include "console/console.h"
 #include "console/leave.h"
 #include "editors/editgroup.h"
 #include "editors/editobj.h"
 #include "editors/edittext.h"
 #include "editors/groupops.h"
+#include "model/history.h"
 #include "model/mission.h"
 #include "model/playership.h"
 #include "screens/grouplists.h"
@@ -23,6 +26,38 @@ constexpr const char* items[] = {
 };
 
 constexpr int noitem = 15;  // what the hot keys c and v choose: nothing more happens
+constexpr int saveitem = 6;
+constexpr int noterow = 24;
+constexpr int notecol = 30;
+
+// Undo and redo. A step is what one operation from the menu did to the
+// mission, seen from the menu: the mission as the menu showed it before and
+// after, so the menu's own fix of the player's craft number is never a step,
+// and undoing an editor run also undoes the rules the editor applied on entry.
+history changes;
+missiondata settled;  // the mission as the menu last showed it
+int settledload = -1;
+
+// The operation what has run: a step when it changed the mission. A load
+// starts a new history; a save is no step (header byte 0 may go out as 2).
+void settle(const char* what) {
+  if (loadcount != settledload) {
+    changes.clear();
+    settledload = loadcount;
+  } else if (what && !samemission(settled, current)) {
+    changes.changed(settled, what);
+  }
+  settled = current;
+}
+
+std::string undoorredo(bool undo) {
+  std::string what = undo ? changes.undo(current) : changes.redo(current);
+  settled = current;
+  if (what.empty()) return undo ? "Nothing to undo." : "Nothing to redo.";
+  return (undo ? "Undone: " : "Redone: ") + what + ".";
+}
+
+const char* itemname(int opt) { return opt >= 1 && opt <= 12 ? items[opt - 1] : nullptr; }
 
 void carryout(int opt) {
   switch (opt) {
@@ -71,15 +106,29 @@ void menuitem(int item) { conwrite(item >= 1 && item <= 12 ? items[item - 1] : "
 void mainmenu() {
   int opt = 1, x = 1, y = 1;
   int ch = 'a';
+  const char* what = nullptr;  // the operation run since the screen was built
+  std::string note;            // on row 24 until the next key
+  settledload = -1;            // a history of the mission as the menu finds it
   while (ch != 27) {
     shiplist();
     objectlist();
     ch = 'a';
     keepplayership(current);
+    settle(what);
+    what = nullptr;
+    if (!note.empty()) {
+      moveto(notecol, noterow);
+      outwrite(note.c_str());
+    }
     while (ch != ' ' && ch != 27) {
       drawgrid(x, y);
       moveto(79, 24);
       ch = readkey();
+      if (!note.empty()) {
+        moveto(1, noterow);
+        cleareol();
+        note.clear();
+      }
       switch (ch) {
         case 13: ch = ' '; [[fallthrough]];
         case ' ': opt = (x - 1) * 3 + y; break;
@@ -106,6 +155,7 @@ void mainmenu() {
           break;
         case 'v':
           copyfromclip();
+          what = "Paste Ship";
           opt = noitem;
           ch = ' ';
           break;
@@ -113,12 +163,27 @@ void mainmenu() {
           opt = 9;
           ch = ' ';
           break;
-        case 's': savefile(0); break;
-        case 'D': toggledeathstar(); break;
+        case 's':
+          savefile(0);
+          settle(nullptr);
+          break;
+        case 'D':
+          toggledeathstar();
+          settle("Death Star");
+          break;
+        case 'u':
+        case 'r':
+          note = undoorredo(ch == 'u');
+          opt = noitem;
+          ch = ' ';
+          break;
         default: break;
       }
     }
-    if (ch != 27) carryout(opt);
+    if (ch != 27) {
+      carryout(opt);
+      if (opt != saveitem && opt != noitem) what = itemname(opt);
+    }
   }
 }
 

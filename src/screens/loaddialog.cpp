@@ -16,6 +16,7 @@
 namespace zandrel {
 
 char startfile[namesize];
+int loadcount = 0;
 
 namespace {
 
@@ -96,6 +97,7 @@ void readmission(std::FILE* f, const char* base, const char* found) {
     return;
   }
   current = staged;
+  ++loadcount;
   namemission(current, base, found);
   noteloaded(current);  // already before the briefing's key, which a hangup may interrupt
   loadbriefing();

@@ -7,6 +7,9 @@ namespace zandrel {
 // The name given on the command line, tried once by the next load.
 extern char startfile[namesize];
 
+// Missions loaded so far; a load that fails leaves it as it was.
+extern int loadcount;
+
 // Chooses a mission (pending start name, file name, or tour and mission) and
 // reads its mission file and briefing file into the current mission.
 void loadfile();

@@ -13,7 +13,8 @@ const char* const usagetext =
     "\n"
     "Main menu: arrow keys (or + - , .) move, Enter or space chooses,\n"
     "s saves at once, l loads, c and v copy a ship group to and from the\n"
-    "clipboard, D toggles the Death Star, Esc leaves (asking to save).\n"
+    "clipboard, D toggles the Death Star, u undoes the last change and r\n"
+    "redoes it, Esc leaves (asking to save).\n"
     "\n"
     "Exit status: 0 when the editor ends; 1 when it cannot use the terminal;\n"
     "2 for an unknown option.\n";
