@@ -1,6 +1,7 @@
 #include "app/mainmenu.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/leave.h"
 #include "editors/editgroup.h"
 #include "editors/editobj.h"
@@ -46,7 +47,7 @@ void drawgrid(int x, int y) {
   for (int a = 1; a <= 4; ++a) {
     for (int b = 1; b <= 3; ++b) {
       moveto(10 + 15 * (a - 1), 20 + b);
-      if (a == x && b == y) textbackground(1);
+      if (a == x && b == y) textbackground(color::blue);
       menuitem((a - 1) * 3 + b);
       normalvideo();
     }
@@ -71,32 +72,35 @@ void menuitem(int item) { conwrite(item >= 1 && item <= 12 ? items[item - 1] : "
 void mainmenu() {
   int opt = 1, x = 1, y = 1;
   int ch = 'a';
-  while (ch != 27) {
+  while (ch != key::esc) {
     shiplist();
     objectlist();
     ch = 'a';
     keepplayership(current);
-    while (ch != ' ' && ch != 27) {
+    while (ch != ' ' && ch != key::esc) {
       drawgrid(x, y);
       moveto(79, 24);
       ch = readkey();
+      // An extended key's 0 does nothing here; the arrows and F10 act by
+      // their scan codes, which come as keys of their own. So a capital H,
+      // P, K, M or D typed on its own acts as the key of that scan code.
       switch (ch) {
-        case 13: ch = ' '; [[fallthrough]];
+        case key::enter: ch = ' '; [[fallthrough]];
         case ' ': opt = (x - 1) * 3 + y; break;
         case '-':
-        case 'H':
+        case scan::up:
           if (y > 1) --y;
           break;
         case '+':
-        case 'P':
+        case scan::down:
           if (y < 3) ++y;
           break;
         case ',':
-        case 'K':
+        case scan::left:
           if (x > 1) --x;
           break;
         case '.':
-        case 'M':
+        case scan::right:
           if (x < 4) ++x;
           break;
         case 'c':
@@ -114,11 +118,11 @@ void mainmenu() {
           ch = ' ';
           break;
         case 's': savefile(0); break;
-        case 'D': toggledeathstar(); break;
+        case scan::f10: toggledeathstar(); break;
         default: break;
       }
     }
-    if (ch != 27) carryout(opt);
+    if (ch != key::esc) carryout(opt);
   }
 }
 
