@@ -105,7 +105,7 @@ class measured : public terminal {
       current = {};
       pending = true;
     }
-    prefix = c == 0 && !prefix;
+    prefix = c == key::extended && !prefix;
     return c;
   }
 
@@ -153,45 +153,46 @@ double timed(F f) {
 // and items, the general editor, the group operations, the load dialogue and
 // its listing, a save, and the way out.
 void script(scriptedkeyboard& k) {
-  k.type(" ");                                 // title
-  for (int i = 0; i < 3; ++i) k.extended(77);  // menu moves
-  for (int i = 0; i < 2; ++i) k.extended(80);
-  for (int i = 0; i < 3; ++i) k.extended(75);
-  for (int i = 0; i < 2; ++i) k.extended(72);
-  k.press(13).line("1");                        // Edit Ships
-  for (int i = 0; i < 20; ++i) k.extended(77);  // every group
-  for (int i = 0; i < 16; ++i) k.extended(80);  // every item
-  k.press(13).line("Renamed");                  // designation
-  for (int i = 0; i < 8; ++i) k.extended(80);
-  k.press(13).line("2").line("-2").line("");  // location
-  k.press(27);
-  k.extended(80).press(13).line("1");  // Edit Objects
-  for (int i = 0; i < 100; ++i) k.extended(77);
-  for (int i = 0; i < 5; ++i) k.extended(80);
-  k.press(13).line("3");  // type list
-  k.press(27);
-  k.extended(80).press(13);  // Edit General
-  for (int i = 0; i < 6; ++i) k.extended(80);
-  k.press(13).line("New title");
-  k.extended(80).press(13).line("45");                        // mission length
-  k.extended(80).press(13).line("2");                         // escape pods
-  k.extended(80).press(13);                                   // flight instructions
-  for (int i = 0; i < 4; ++i) k.line("Fly to the nav buoy");  // the demo has four
-  k.extended(80).press(13).line("1").type("y");               // a background page
+  k.type(" ");                                          // title
+  for (int i = 0; i < 3; ++i) k.extended(scan::right);  // menu moves
+  for (int i = 0; i < 2; ++i) k.extended(scan::down);
+  for (int i = 0; i < 3; ++i) k.extended(scan::left);
+  for (int i = 0; i < 2; ++i) k.extended(scan::up);
+  k.press(key::enter).line("1");                         // Edit Ships
+  for (int i = 0; i < 20; ++i) k.extended(scan::right);  // every group
+  for (int i = 0; i < 16; ++i) k.extended(scan::down);   // every item
+  k.press(key::enter).line("Renamed");                   // designation
+  for (int i = 0; i < 8; ++i) k.extended(scan::down);
+  k.press(key::enter).line("2").line("-2").line("");  // location
+  k.press(key::esc);
+  k.extended(scan::down).press(key::enter).line("1");  // Edit Objects
+  for (int i = 0; i < 100; ++i) k.extended(scan::right);
+  for (int i = 0; i < 5; ++i) k.extended(scan::down);
+  k.press(key::enter).line("3");  // type list
+  k.press(key::esc);
+  k.extended(scan::down).press(key::enter);  // Edit General
+  for (int i = 0; i < 6; ++i) k.extended(scan::down);
+  k.press(key::enter).line("New title");
+  k.extended(scan::down).press(key::enter).line("45");           // mission length
+  k.extended(scan::down).press(key::enter).line("2");            // escape pods
+  k.extended(scan::down).press(key::enter);                      // flight instructions
+  for (int i = 0; i < 4; ++i) k.line("Fly to the nav buoy");     // the demo has four
+  k.extended(scan::down).press(key::enter).line("1").type("y");  // a background page
   k.line(
        "The convoy leaves at dawn. Keep the freighters together and watch "
        "for bombers from the north.$Do not engage the corvette.")
       .type("y");
-  k.extended(80).press(13);  // completion message
+  k.extended(scan::down).press(key::enter);  // completion message
   k.line("Well done, pilot.").line("The convoy got through.").line("");
-  k.press(27);
-  k.extended(72).extended(72).extended(77).press(13).line("1").line("2");  // Copy Ship
-  k.extended(77).press(13);                   // Add Ship (full: nothing)
-  k.extended(80).press(13);                   // Add Object (full)
+  k.press(key::esc);
+  k.extended(scan::up).extended(scan::up).extended(scan::right);
+  k.press(key::enter).line("1").line("2");    // Copy Ship
+  k.extended(scan::right).press(key::enter);  // Add Ship (full: nothing)
+  k.extended(scan::down).press(key::enter);   // Add Object (full)
   k.type("c").line("3").type("v").line("4");  // clipboard
   k.type("lf").line("big");                   // load by file name
   k.type("s");                                // save at once
-  k.press(27).type("y");                      // leave, saving
+  k.press(key::esc).type("y");                // leave, saving
 }
 
 // The real editor started in a pseudo-terminal of its own: the time from the

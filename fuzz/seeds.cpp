@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/keys.h"
 #include "demomission.h"
 #include "missionfixtures.h"
 #include "missions.h"
@@ -77,8 +78,8 @@ std::string item(int k) {
   return s + "\r";
 }
 
-const std::string esc = "\x1b";
-const std::string up = std::string("\0H", 2), down = std::string("\0P", 2);
+const std::string esc(1, key::esc);
+const std::string up{key::extended, scan::up}, down{key::extended, scan::down};
 
 // Every item of an editor in turn: choose it, answer, go to the next one.
 std::string everyitem(int items, const std::string& answer) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/leave.h"
 #include "editors/editgroup.h"
 #include "editors/editobj.h"
@@ -81,7 +82,7 @@ void drawgrid(int x, int y) {
   for (int a = 1; a <= 4; ++a) {
     for (int b = 1; b <= 3; ++b) {
       moveto(10 + 15 * (a - 1), 20 + b);
-      if (a == x && b == y) textbackground(1);
+      if (a == x && b == y) textbackground(color::blue);
       menuitem((a - 1) * 3 + b);
       normalvideo();
     }
@@ -109,7 +110,7 @@ void mainmenu() {
   const char* what = nullptr;  // the operation run since the screen was built
   std::string note;            // on row 24 until the next key
   settledload = -1;            // a history of the mission as the menu finds it
-  while (ch != 27) {
+  while (ch != key::esc) {
     shiplist();
     objectlist();
     ch = 'a';
@@ -120,7 +121,7 @@ void mainmenu() {
       moveto(notecol, noterow);
       outwrite(note.c_str());
     }
-    while (ch != ' ' && ch != 27) {
+    while (ch != ' ' && ch != key::esc) {
       drawgrid(x, y);
       moveto(79, 24);
       ch = readkey();
@@ -129,23 +130,26 @@ void mainmenu() {
         cleareol();
         note.clear();
       }
+      // An extended key's 0 does nothing here; the arrows and F10 act by
+      // their scan codes, which come as keys of their own. So a capital H,
+      // P, K, M or D typed on its own acts as the key of that scan code.
       switch (ch) {
-        case 13: ch = ' '; [[fallthrough]];
+        case key::enter: ch = ' '; [[fallthrough]];
         case ' ': opt = (x - 1) * 3 + y; break;
         case '-':
-        case 'H':
+        case scan::up:
           if (y > 1) --y;
           break;
         case '+':
-        case 'P':
+        case scan::down:
           if (y < 3) ++y;
           break;
         case ',':
-        case 'K':
+        case scan::left:
           if (x > 1) --x;
           break;
         case '.':
-        case 'M':
+        case scan::right:
           if (x < 4) ++x;
           break;
         case 'c':
@@ -167,7 +171,7 @@ void mainmenu() {
           savefile(0);
           settle(nullptr);
           break;
-        case 'D':
+        case scan::f10:
           toggledeathstar();
           settle("Death Star");
           break;
@@ -180,7 +184,7 @@ void mainmenu() {
         default: break;
       }
     }
-    if (ch != 27) {
+    if (ch != key::esc) {
       carryout(opt);
       if (opt != saveitem && opt != noitem) what = itemname(opt);
     }

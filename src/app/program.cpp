@@ -23,12 +23,12 @@ bool takestartname(const char* name) {
 }
 
 int zandrel(int argc, char** argv) {
-  textbackground(1);
+  textbackground(color::blue);
   clearscreen();
   makebox(4, 2, 74, 22);
   moveto(31, 11);
-  textbackground(1);
-  textcolor(15);
+  textbackground(color::blue);
+  textcolor(color::white);
   conwrite("Zandrel");
   moveto(71, 23);
   conwrite(ZANDREL_VERSION);

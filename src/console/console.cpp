@@ -41,6 +41,8 @@ int curx() { return scr.x; }
 int cury() { return scr.y; }
 void textcolor(int c) { scr.textcolor(c); }
 void textbackground(int c) { scr.textbackground(c); }
+void textcolor(color c) { scr.textcolor(static_cast<int>(c)); }
+void textbackground(color c) { scr.textbackground(static_cast<int>(c)); }
 void normalvideo() { scr.attr = screen::normal; }
 
 void conwrite(const char* text) { scr.conwrite(text); }
@@ -85,9 +87,9 @@ int readkey() {
 // returns to column 1 of the same row, every other code shows as its glyph.
 int readkeyecho() {
   int c = readkey();
-  if (c == 8) {
+  if (c == key::backspace) {
     if (scr.x > 1) --scr.x;
-  } else if (c == 13) {
+  } else if (c == key::enter) {
     scr.x = 1;
   } else {
     scr.outglyph(static_cast<unsigned char>(c));
@@ -99,12 +101,12 @@ int readline(char* line, int size) {
   int len = 0;
   for (;;) {
     int c = readkey();
-    if (c == 13) break;
-    if (c == 0) {  // an extended key means nothing in a line: drop its scan code
+    if (c == key::enter) break;
+    if (c == key::extended) {  // an extended key means nothing in a line: drop its scan code
       readkey();
       continue;
     }
-    if (c == 8) {
+    if (c == key::backspace) {
       if (len == 0) continue;
       --len;
       if (scr.x > 1) {

@@ -11,6 +11,7 @@
 // Bytes of mission data always go through the ...glyph forms, which show every
 // byte as its code page 437 character and never act on it.
 
+#include "console/keys.h"
 #include "console/screen.h"
 
 namespace zandrel {
@@ -23,6 +24,10 @@ void cleareol();
 void moveto(int col, int row);
 int curx();
 int cury();
+// A colour by name, or by number: computed ones (a side's colour) can be any
+// number, and are taken modulo the palette.
+void textcolor(color c);
+void textbackground(color c);
 void textcolor(int c);
 void textbackground(int c);
 void normalvideo();

@@ -5,6 +5,9 @@
 // (arrows, function keys, Home ...) as 0 followed by its scan code as a key of
 // its own. Screens that ignore the 0 and act on the byte after it therefore
 // take a capital H, P, K or M typed on its own for the arrow of that scan code.
+// The colours are the model's (model/pccolors.h), brought in with the keys.
+
+#include "model/pccolors.h"
 
 namespace zandrel {
 
@@ -79,26 +82,5 @@ constexpr int ctrl2 = 3;  // Ctrl+2, the NUL key: what a terminal's Ctrl+Space s
 constexpr int shifttab = 15;
 
 }  // namespace scan
-
-// The sixteen colours of the PC's text mode, numbered as its attribute byte
-// holds them (blue is bit 0, red bit 2; 8 and up are the bright ones).
-enum class color : unsigned char {
-  black = 0,
-  blue = 1,
-  green = 2,
-  cyan = 3,
-  red = 4,
-  magenta = 5,
-  brown = 6,
-  lightgray = 7,
-  darkgray = 8,
-  lightblue = 9,
-  lightgreen = 10,
-  lightcyan = 11,
-  lightred = 12,
-  lightmagenta = 13,
-  yellow = 14,
-  white = 15,
-};
 
 }  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "console/scripted.h"
 
+#include <ostream>
+
 #include "console/console.h"
 #include "console/leave.h"
 
@@ -16,14 +18,14 @@ scriptedkeyboard& scriptedkeyboard::press(int code) {
 }
 
 scriptedkeyboard& scriptedkeyboard::extended(int scan) {
-  keys.push_back(0);
+  keys.push_back(key::extended);
   keys.push_back(static_cast<unsigned char>(scan));
   return *this;
 }
 
 scriptedkeyboard& scriptedkeyboard::line(std::string_view text) {
   type(text);
-  return press(13);
+  return press(key::enter);
 }
 
 void scriptedkeyboard::show(const screen&) { ++frames; }
@@ -50,7 +52,20 @@ std::string rowtrimmed(int row) {
   return text;
 }
 
-int fgat(int col, int row) { return thescreen().at(col, row).attr & 0x0F; }
-int bgat(int col, int row) { return (thescreen().at(col, row).attr >> 4) & 0x07; }
+color fgat(int col, int row) { return static_cast<color>(thescreen().at(col, row).attr & 0x0F); }
+color bgat(int col, int row) {
+  return static_cast<color>((thescreen().at(col, row).attr >> 4) & 0x07);
+}
+
+std::ostream& operator<<(std::ostream& out, color c) {
+  static const char* const names[] = {
+      "black",    "blue",         "green",    "cyan",      "red",        "magenta",
+      "brown",    "lightgray",    "darkgray", "lightblue", "lightgreen", "lightcyan",
+      "lightred", "lightmagenta", "yellow",   "white",
+  };
+  int n = static_cast<int>(c);
+  if (n < 16) return out << names[n];
+  return out << "colour " << n;
+}
 
 }  // namespace zandrel

@@ -4,9 +4,11 @@
 // scenario can never hang on a key that will not come.
 
 #include <deque>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
+#include "console/keys.h"
 #include "console/terminal.h"
 
 namespace zandrel {
@@ -33,6 +35,11 @@ class scriptedkeyboard : public terminal {
 std::string rowtext(int row);
 // The same without its trailing blanks.
 std::string rowtrimmed(int row);
-int fgat(int col, int row);
-int bgat(int col, int row);
+color fgat(int col, int row);
+color bgat(int col, int row);
+
+// A colour as its name, so that a check of a cell's colour that fails says
+// which colour it found.
+std::ostream& operator<<(std::ostream& out, color c);
+
 }  // namespace zandrel

@@ -23,7 +23,7 @@ void showobj(int group) {
   const unsigned char* rec = current.obj[group];
   int type = getbyte(rec, objfield::objtype);
   clearscreen();
-  textcolor(15);
+  textcolor(color::white);
   conprintf("\n   Object Group %d\n", group + 1);
   normalvideo();
 

@@ -1,13 +1,13 @@
 #include "editors/itemchoice.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 
 namespace zandrel {
 
 namespace {
 
 constexpr int promptrow = 21;
-constexpr int esc = 27;
 
 int itemrow(int item) { return item + 3; }
 
@@ -16,7 +16,7 @@ int itemrow(int item) { return item + 3; }
 int chooseitem(itemchoice& c) {
   int chosen = 0;
   int ch = 0;
-  while (ch != ' ' && ch != esc) {
+  while (ch != ' ' && ch != key::esc) {
     moveto(1, itemrow(c.item));
     outwrite("->");
     moveto(2, promptrow);
@@ -26,21 +26,23 @@ int chooseitem(itemchoice& c) {
     moveto(1, itemrow(c.item));
     outwrite("  ");
     moveto(1, promptrow);
+    // The arrows act by their scan codes, which follow the extended key's 0
+    // as keys of their own; a capital H, P, K or M typed on its own does the same.
     switch (ch) {
-      case 13: ch = ' '; [[fallthrough]];
+      case key::enter: ch = ' '; [[fallthrough]];
       case ' ': chosen = c.item; break;
       case '-':
-      case 'H': c.item = c.item == 1 ? c.items : c.item - 1; break;
+      case scan::up: c.item = c.item == 1 ? c.items : c.item - 1; break;
       case '+':
-      case 'P': c.item = c.item == c.items ? 1 : c.item + 1; break;
+      case scan::down: c.item = c.item == c.items ? 1 : c.item + 1; break;
       case ',':
-      case 'K':
+      case scan::left:
         if (c.groups == 0) break;
         c.group = c.group == 0 ? c.groups - 1 : c.group - 1;
         ch = ' ';
         break;
       case '.':
-      case 'M':
+      case scan::right:
         if (c.groups == 0) break;
         c.group = c.group == c.groups - 1 ? 0 : c.group + 1;
         ch = ' ';
@@ -48,7 +50,7 @@ int chooseitem(itemchoice& c) {
       default: break;
     }
   }
-  c.esc = ch == esc;
+  c.esc = ch == key::esc;
   return chosen;
 }
 

@@ -100,7 +100,7 @@ void showgroup(int group) {
 
   clearscreen();
   moveto(1, 2);
-  textcolor(15);
+  textcolor(color::white);
   conprintf("   Ship Group %d", group + 1);
   normalvideo();
 
@@ -166,7 +166,7 @@ void showgroup(int group) {
   if (getbyte(rec, warpout) == 1) outwrite(", Warp-Out");
 
   line(17, "   Color: ");
-  outwrite(colortext(getbyte(rec, color)));
+  outwrite(colortext(getbyte(rec, shipfield::color)));
   if (first) {
     outwrite("Initial Speed: ");
     showspeed(getbyte(rec, speeddock));

@@ -1,6 +1,7 @@
 #include "editors/shippositions.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "model/arrival.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
@@ -40,9 +41,9 @@ int askwarp(const char* prompt) {
   int c = curx(), r = cury();
   for (;;) {
     moveto(c, r);
-    int key = readkeyecho();
-    if (key == 'm' || key == 'M') return 0;
-    if (key == 'h' || key == 'H' || key == 13) return 1;
+    int k = readkeyecho();
+    if (k == 'm' || k == 'M') return 0;
+    if (k == 'h' || k == 'H' || k == key::enter) return 1;
   }
 }
 

@@ -132,7 +132,7 @@ void asklevel(int group) {
 void askcolor(int group) {
   unsigned char* rec = current.buf[group];
   outwrite("\n Enter color (1.Red, 2.Yellow, 3.Blue): ");
-  askcode(group, color, 3);
+  askcode(group, shipfield::color, 3);
   int n;
   if (group == 0) {
     outwrite(" Enter Initial Speed 20-100% (2-10): ");

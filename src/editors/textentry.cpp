@@ -1,13 +1,11 @@
 #include "editors/textentry.h"
 
 #include "console/console.h"
+#include "console/keys.h"
 
 namespace zandrel {
 
 namespace {
-
-constexpr int enter = 13;
-constexpr int backspace = 8;
 
 // The echo of Backspace steps one column left and erases nothing. From column
 // 1 it cannot step: the text had just wrapped, and the character taken back
@@ -25,9 +23,9 @@ int textentry(unsigned char* text, int limit, int size, entrywatch watch) {
   while (!done) {
     int col = curx(), row = cury();
     int c = readkeyecho();
-    if (c == enter) {
+    if (c == key::enter) {
       done = true;
-    } else if (c == backspace) {
+    } else if (c == key::backspace) {
       if (stored > 0) {
         --stored;
         rubout(col, row);

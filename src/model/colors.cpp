@@ -1,17 +1,18 @@
 #include "model/colors.h"
 
 #include "model/objectkinds.h"
+#include "model/pccolors.h"
 
 namespace zandrel {
 
 int sidecolor(int side) { return side + 2; }
 
 int objcolor(int type) {
-  if (ismine(type)) return 14;
-  if (type >= 22 && type <= 24) return 15;
-  if (isasteroid(type)) return 6;
-  if (isplanet(type)) return 9;
-  if (type == 49) return 4;
+  if (ismine(type)) return static_cast<int>(color::yellow);
+  if (type >= 22 && type <= 24) return static_cast<int>(color::white);
+  if (isasteroid(type)) return static_cast<int>(color::brown);
+  if (isplanet(type)) return static_cast<int>(color::lightblue);
+  if (type == 49) return static_cast<int>(color::red);
   return keepcolor;
 }
 

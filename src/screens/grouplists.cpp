@@ -36,9 +36,9 @@ void missiontitle() {
 
 void shiplist() {
   clearscreen();
-  textcolor(9);
+  textcolor(color::lightblue);
   conwrite("                           Zandrel\n");
-  textcolor(15);
+  textcolor(color::white);
   missiontitle();
   normalvideo();
   outwrite("  Group  Name      #    Type");

@@ -94,7 +94,7 @@ TEST_F(HostileTest, FullCapacityGoesThroughEveryScreenAndSaves) {
   writefile("capacity.xwi", m);
   writefile("capacity.brf", b);
   walk(keys, shipslots, objectslots, maxtexts);
-  keys.type("s").press(27).type("n");
+  keys.type("s").press(key::esc).type("n");
   leaving l = run("capacity");
   EXPECT_FALSE(l.keysout) << "the walk lost its way";
   EXPECT_EQ(l.status, 0);

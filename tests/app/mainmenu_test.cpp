@@ -29,7 +29,7 @@ struct MainMenuTest : ::testing::Test {
     std::pair<int, int> found{0, 0};
     for (int a = 1; a <= 4; ++a)
       for (int b = 1; b <= 3; ++b)
-        if (bgat(10 + 15 * (a - 1), 20 + b) == 1) {
+        if (bgat(10 + 15 * (a - 1), 20 + b) == color::blue) {
           EXPECT_EQ(found, std::make_pair(0, 0)) << "two items highlighted";
           found = {a, b};
         }
@@ -52,9 +52,9 @@ TEST_F(MainMenuTest, GridShowsTheTwelveItemsDownEachColumn) {
     }
   EXPECT_EQ(highlight(), std::make_pair(1, 1));
   // The highlight is a blue background under the normal text colour.
-  EXPECT_EQ(fgat(10, 21), 7);
-  EXPECT_EQ(bgat(19, 21), 1);
-  EXPECT_EQ(bgat(20, 21), 0);
+  EXPECT_EQ(fgat(10, 21), color::lightgray);
+  EXPECT_EQ(bgat(19, 21), color::blue);
+  EXPECT_EQ(bgat(20, 21), color::black);
   EXPECT_EQ(curx(), 79);
   EXPECT_EQ(cury(), 24);
 }
@@ -72,8 +72,9 @@ struct movecase {
 };
 
 TEST_F(MainMenuTest, HighlightMovesAndStopsAtTheEdges) {
-  const std::string up = std::string("\0H", 2), down = std::string("\0P", 2);
-  const std::string left = std::string("\0K", 2), right = std::string("\0M", 2);
+  auto arrow = [](int code) { return std::string{char{key::extended}, static_cast<char>(code)}; };
+  const std::string up = arrow(scan::up), down = arrow(scan::down);
+  const std::string left = arrow(scan::left), right = arrow(scan::right);
   const movecase cases[] = {
       {"nothing moves past the top-left", "-" + up + "," + left + "HK", {1, 1}},
       {"down three times stops at the bottom", down + down + down, {1, 3}},
@@ -94,12 +95,12 @@ TEST_F(MainMenuTest, HighlightMovesAndStopsAtTheEdges) {
 }
 
 TEST_F(MainMenuTest, EscReturnsToTheCaller) {
-  session.keys.type("..+").press(27);
+  session.keys.type("..+").press(key::esc);
   EXPECT_TRUE(run());
 }
 
 TEST_F(MainMenuTest, ExitItemEndsAtOnceWithStatusZero) {
-  for (int enter : {13, 32}) {
+  for (int enter : {key::enter, key::space}) {
     SCOPED_TRACE(enter);
     session.keys.type("...++").press(enter).type("must not be read");
     try {
@@ -138,15 +139,15 @@ TEST_F(MainMenuTest, DeathStarToggles) {
 TEST_F(MainMenuTest, DeathStarTextKeepsTheScreenColours) {
   session.keys.type("D");
   run();
-  EXPECT_EQ(fgat(30, 24), 7);
-  EXPECT_EQ(bgat(30, 24), 0);
+  EXPECT_EQ(fgat(30, 24), color::lightgray);
+  EXPECT_EQ(bgat(30, 24), color::black);
 }
 
 TEST_F(MainMenuTest, ExtendedKeysActThroughTheirScanCodes) {
-  session.keys.extended(68);  // F10 is scan code 68, a "D"
+  session.keys.extended(scan::f10);  // F10's scan code is a "D"
   run();
   EXPECT_EQ(current.header[8], 1);
-  session.keys.extended(68).extended(68);
+  session.keys.extended(scan::f10).extended(scan::f10);
   run();
   EXPECT_EQ(current.header[8], 1);
 }

@@ -41,14 +41,14 @@ TEST_F(ProgramTest, TitleScreenIsBlueFramedAndWaitsForSpace) {
   leaving l = run({"zandrel"});
   EXPECT_TRUE(l.keysout);
   for (int row : {1, 12, 25})
-    for (int col : {1, 40, 80}) EXPECT_EQ(bgat(col, row), 1) << col << "," << row;
+    for (int col : {1, 40, 80}) EXPECT_EQ(bgat(col, row), color::blue) << col << "," << row;
   EXPECT_EQ(thescreen().at(4, 2).ch, 218);
   EXPECT_EQ(thescreen().at(77, 24).ch, 217);
   EXPECT_EQ(rowtext(11).substr(30, 7), "Zandrel");
-  EXPECT_EQ(fgat(31, 11), 15);
-  EXPECT_EQ(bgat(31, 11), 1);
+  EXPECT_EQ(fgat(31, 11), color::white);
+  EXPECT_EQ(bgat(31, 11), color::blue);
   EXPECT_EQ(rowtext(23).substr(70, 5), ZANDREL_VERSION);
-  EXPECT_EQ(fgat(71, 23), 15);
+  EXPECT_EQ(fgat(71, 23), color::white);
 }
 
 // Without a start name the load asks; "t" and two empty answers choose tour 0,
@@ -56,7 +56,7 @@ TEST_F(ProgramTest, TitleScreenIsBlueFramedAndWaitsForSpace) {
 constexpr const char* noload = "t\r\r";
 
 TEST_F(ProgramTest, SpaceLeadsToTheMainMenuAndEscToTheClosingLine) {
-  session.keys.type(" ").type(noload).press(27).type("n");
+  session.keys.type(" ").type(noload).press(key::esc).type("n");
   leaving l = run({"zandrel"});
   EXPECT_FALSE(l.keysout);
   EXPECT_EQ(l.status, 0);

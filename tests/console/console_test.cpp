@@ -23,13 +23,13 @@ struct ConsoleTest : ::testing::Test {
 }  // namespace
 
 TEST_F(ConsoleTest, ClearScreenFillsWithCurrentColours) {
-  textbackground(1);
-  textcolor(14);
+  textbackground(color::blue);
+  textcolor(color::yellow);
   clearscreen();
   for (int row : {1, 13, 25})
     for (int col : {1, 40, 80}) {
-      EXPECT_EQ(bgat(col, row), 1);
-      EXPECT_EQ(fgat(col, row), 14);
+      EXPECT_EQ(bgat(col, row), color::blue);
+      EXPECT_EQ(fgat(col, row), color::yellow);
       EXPECT_EQ(thescreen().at(col, row).ch, ' ');
     }
   EXPECT_EQ(curx(), 1);
@@ -39,12 +39,12 @@ TEST_F(ConsoleTest, ClearScreenFillsWithCurrentColours) {
 TEST_F(ConsoleTest, ClearToEndOfLineKeepsCursorAndUsesCurrentColours) {
   outwrite("abcdefgh");
   moveto(4, 1);
-  textbackground(4);
+  textbackground(color::red);
   cleareol();
   EXPECT_EQ(rowtrimmed(1), "abc");
-  EXPECT_EQ(bgat(3, 1), 0);
-  EXPECT_EQ(bgat(4, 1), 4);
-  EXPECT_EQ(bgat(80, 1), 4);
+  EXPECT_EQ(bgat(3, 1), color::black);
+  EXPECT_EQ(bgat(4, 1), color::red);
+  EXPECT_EQ(bgat(80, 1), color::red);
   EXPECT_EQ(curx(), 4);
 }
 
@@ -81,19 +81,19 @@ TEST_F(ConsoleTest, WritePathsMoveTheCursorAsTheOldConsoleDid) {
 }
 
 TEST_F(ConsoleTest, ConsoleWriteColoursCellsStandardOutputKeepsThem) {
-  textbackground(1);
+  textbackground(color::blue);
   clearscreen();
   moveto(1, 1);
-  textcolor(12);
+  textcolor(color::lightred);
   conwrite("red");
   normalvideo();
   moveto(1, 1);
   outwrite("XY");  // characters change, the red on blue stays
   EXPECT_EQ(rowtrimmed(1).substr(0, 3), "XYd");
-  EXPECT_EQ(fgat(1, 1), 12);
-  EXPECT_EQ(bgat(1, 1), 1);
-  EXPECT_EQ(fgat(4, 1), 7);  // cleared in light grey on blue
-  EXPECT_EQ(bgat(4, 1), 1);
+  EXPECT_EQ(fgat(1, 1), color::lightred);
+  EXPECT_EQ(bgat(1, 1), color::blue);
+  EXPECT_EQ(fgat(4, 1), color::lightgray);  // cleared in light grey on blue
+  EXPECT_EQ(bgat(4, 1), color::blue);
 }
 
 TEST_F(ConsoleTest, StandardOutputScrollsAtTheBottomRow) {
@@ -136,10 +136,23 @@ TEST_F(ConsoleTest, DataBytesShowAsGlyphsNeverAsControls) {
 TEST_F(ConsoleTest, ColourNumbersAreTakenModuloThePalette) {
   textcolor(4 + 2 + 256);  // a side code of 260 is 262, or 6
   conwrite("x");
-  EXPECT_EQ(fgat(1, 1), 6);
-  textbackground(9);
+  EXPECT_EQ(fgat(1, 1), color::brown);
+  textbackground(9);  // light blue: a background has only the dark eight
   conwrite("y");
-  EXPECT_EQ(bgat(2, 1), 1);
+  EXPECT_EQ(bgat(2, 1), color::blue);
+}
+
+// A failed check of a cell's colour names the colours it compared.
+TEST(ScriptedScreen, ColoursPrintByName) {
+  const struct {
+    color c;
+    const char* name;
+  } cases[] = {
+      {color::black, "black"},       {color::lightgray, "lightgray"},
+      {color::darkgray, "darkgray"}, {color::lightmagenta, "lightmagenta"},
+      {color::white, "white"},       {static_cast<color>(16), "colour 16"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(testing::PrintToString(c.c), c.name);
 }
 
 TEST_F(ConsoleTest, MovesOutsideTheScreenAreClamped) {
@@ -162,18 +175,18 @@ TEST_F(ConsoleTest, ErrorReportsGoOnTheScreenAtTheCursor) {
 }
 
 TEST_F(ConsoleTest, ReadKeyWithEchoTreatsControlKeysAsTheOldConsole) {
-  session.keys.type("ab").press(8).press(13).press(27);
+  session.keys.type("ab").press(key::backspace).press(key::enter).press(key::esc);
   moveto(10, 3);
   EXPECT_EQ(readkeyecho(), 'a');
   EXPECT_EQ(readkeyecho(), 'b');
-  EXPECT_EQ(readkeyecho(), 8);
+  EXPECT_EQ(readkeyecho(), key::backspace);
   EXPECT_EQ(curx(), 11);  // back one column, nothing erased
   EXPECT_EQ(rowtrimmed(3), "         ab");
-  EXPECT_EQ(readkeyecho(), 13);
+  EXPECT_EQ(readkeyecho(), key::enter);
   EXPECT_EQ(curx(), 1);
   EXPECT_EQ(cury(), 3);
-  EXPECT_EQ(readkeyecho(), 27);
-  EXPECT_EQ(thescreen().at(1, 3).ch, 27);
+  EXPECT_EQ(readkeyecho(), key::esc);
+  EXPECT_EQ(thescreen().at(1, 3).ch, key::esc);
 }
 
 TEST_F(ConsoleTest, ReadKeyDoesNotEchoAndDrawsFirst) {
@@ -186,7 +199,8 @@ TEST_F(ConsoleTest, ReadKeyDoesNotEchoAndDrawsFirst) {
 }
 
 TEST_F(ConsoleTest, ReadLineEditsAndEndsOnTheNextRow) {
-  session.keys.type("helo").press(8).type("p").extended(72).press(27).line("!");
+  session.keys.type("helo").press(key::backspace).type("p");
+  session.keys.extended(scan::up).press(key::esc).line("!");
   moveto(3, 10);
   char line[20];
   EXPECT_EQ(readline(line, sizeof line), 5);
@@ -206,7 +220,7 @@ TEST_F(ConsoleTest, ReadLineRefusesKeysBeyondItsRoom) {
 
 TEST_F(ConsoleTest, ReadLineBackspaceReachesBackOverAWrappedRow) {
   moveto(79, 4);
-  session.keys.type("abc").press(8).press(8).line("Z");
+  session.keys.type("abc").press(key::backspace).press(key::backspace).line("Z");
   char line[20];
   readline(line, sizeof line);
   EXPECT_STREQ(line, "aZ");

@@ -115,7 +115,7 @@ struct EditGroupTest : ::testing::Test {
   void open(int group, int item) {
     session.keys.line(group ? std::to_string(group) : "");
     for (int i = 1; i < item; ++i) session.keys.type("+");
-    session.keys.press(13);
+    session.keys.press(key::enter);
   }
 };
 
@@ -125,7 +125,7 @@ TEST_F(EditGroupTest, NoShipGroupsReturnsAtOnce) {
   groups(0);
   moveto(1, 1);
   outwrite("main menu screen");
-  session.keys.line("1").press(27);
+  session.keys.line("1").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(session.keys.left(), 3u) << "a key was read";
   EXPECT_EQ(session.keys.frames, 0);
@@ -189,21 +189,21 @@ TEST_F(EditGroupTest, KeysMoveTheArrowAndStepThroughTheGroups) {
   const keycase cases[] = {
       {"nothing yet", {}, 1, 1},
       {"minus wraps from 1 to 16", {'-'}, 16, 1},
-      {"up arrow", {0, 72}, 16, 1},
+      {"up arrow", {key::extended, scan::up}, 16, 1},
       {"H alone acts as up", {'H'}, 16, 1},
       {"plus", {'+'}, 2, 1},
-      {"down arrow", {0, 80}, 2, 1},
+      {"down arrow", {key::extended, scan::down}, 2, 1},
       {"P alone acts as down", {'P', 'P'}, 3, 1},
       {"plus wraps from 16 to 1", {'-', '+'}, 1, 1},
       {"minus, minus", {'-', '-'}, 15, 1},
       {"comma wraps from the first group to the last", {','}, 1, 3},
-      {"left arrow", {0, 75}, 1, 3},
+      {"left arrow", {key::extended, scan::left}, 1, 3},
       {"K alone acts as left", {'K', 'K'}, 1, 2},
       {"period", {'.'}, 1, 2},
-      {"right arrow", {0, 77}, 1, 2},
+      {"right arrow", {key::extended, scan::right}, 1, 2},
       {"M alone acts as right; wraps from the last group to the first", {'M', 'M', 'M'}, 1, 1},
       {"the arrow stays on its item through group changes", {'+', '+', '.', '+', ','}, 4, 1},
-      {"other keys are ignored", {'q', 'h', 'p', 'k', 'm', 0, 59}, 1, 1},
+      {"other keys are ignored", {'q', 'h', 'p', 'k', 'm', key::extended, scan::f1}, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,17 +233,17 @@ TEST_F(EditGroupTest, OneGroupStepsOntoItselfBothWays) {
 }
 
 TEST_F(EditGroupTest, EscReturnsAndLeavesTheRestOfTheKeys) {
-  session.keys.line("2").type("+.").press(27).type("x");
+  session.keys.line("2").type("+.").press(key::esc).type("x");
   EXPECT_TRUE(run());
   EXPECT_EQ(session.keys.left(), 1u);
   unchangedbut();
 }
 
 TEST_F(EditGroupTest, EnterAndSpaceChooseTheItemUnderTheArrow) {
-  for (int key : {13, 32}) {
-    SCOPED_TRACE(key);
+  for (int k : {key::enter, key::space}) {
+    SCOPED_TRACE(k);
     resetconsole();
-    session.keys.line("2").type("++++++").press(key);
+    session.keys.line("2").type("++++++").press(k);
     EXPECT_FALSE(run());
     EXPECT_TRUE(shows(1, 22, "  Waves: ")) << "item 7";
   }
@@ -252,8 +252,8 @@ TEST_F(EditGroupTest, EnterAndSpaceChooseTheItemUnderTheArrow) {
 TEST_F(EditGroupTest, NamesKeepFifteenCharactersAndAnEmptyLineEmptiesThem) {
   open(2, 1);
   session.keys.line("Red Leader Squadron");
-  session.keys.type("+").press(13).line("");
-  session.keys.type("+").press(13).line("Gold bars");
+  session.keys.type("+").press(key::enter).line("");
+  session.keys.type("+").press(key::enter).line("Gold bars");
   EXPECT_FALSE(run());
   const unsigned char name[16] = {'R', 'e', 'd', ' ', 'L', 'e', 'a', 'd',
                                   'e', 'r', ' ', 'S', 'q', 'u', 'a', 0};
@@ -728,7 +728,7 @@ TEST_F(EditGroupTest, AnotherDestinationIsAskedOnYes) {
 TEST_F(EditGroupTest, ExtendedKeyAtAnotherAnswersNoAndThenActs) {
   current.buf[1][sf::at(sf::posused, 3)] = 1;
   open(2, 10);
-  session.keys.line("").line("").line("").extended(72);
+  session.keys.line("").line("").line("").extended(scan::up);
   EXPECT_FALSE(run());
   EXPECT_TRUE(selecting(2));
   EXPECT_EQ(byte(2, sf::at(sf::posused, 3)), 0);
@@ -829,7 +829,7 @@ TEST_F(EditGroupTest, NoMothershipMeansHyperspaceBothWays) {
 
 TEST_F(EditGroupTest, MothershipThreeInByMothershipOutByHyperspace) {
   open(2, 13);
-  session.keys.line("4").line("3").type("m").press(13);
+  session.keys.line("4").line("3").type("m").press(key::enter);
   EXPECT_FALSE(run());
   EXPECT_TRUE(selecting(2));
   unchangedbut(2, {sf::mothership, sf::mothership + 1, sf::warpin, sf::warpout});
@@ -868,7 +868,7 @@ TEST_F(EditGroupTest, MothershipQuestionsTakeOnlyTheirFiveAnswers) {
 }
 
 TEST_F(EditGroupTest, PromptsReachTheGroupShownAfterStepping) {
-  session.keys.line("3").type(".").type("++++++").press(13).line("12");
+  session.keys.line("3").type(".").type("++++++").press(key::enter).line("12");
   EXPECT_FALSE(run());
   EXPECT_TRUE(selecting(1));
   unchangedbut(1, {sf::waves});
@@ -876,7 +876,8 @@ TEST_F(EditGroupTest, PromptsReachTheGroupShownAfterStepping) {
 }
 
 TEST_F(EditGroupTest, MainMenuOpensTheEditor) {
-  session.keys.press(13).line("2").press(13).line("Zed").press(27).press(27);
+  session.keys.press(key::enter).line("2").press(key::enter).line("Zed");
+  session.keys.press(key::esc).press(key::esc);
   ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
   EXPECT_EQ(session.keys.left(), 0u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(current.buf[1] + sf::designation)), "Zed");

@@ -92,7 +92,7 @@ TEST(EditObj, NoObjectGroupsReturnsAtOnce) {
   groupset m(0);
   moveto(1, 1);
   outwrite("main menu screen");
-  s.keys.line("1").press(27);
+  s.keys.line("1").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(s.keys.left(), 3u) << "a key was read";
   EXPECT_EQ(s.keys.frames, 0);
@@ -126,7 +126,7 @@ TEST(EditObj, EntryAnswerChoosesTheGroup) {
     scriptedsession s;
     groupset m(c.count);
     for (const char* l : c.lines) s.keys.line(l);
-    s.keys.press(27);
+    s.keys.press(key::esc);
     EXPECT_TRUE(run());
     EXPECT_EQ(rowtrimmed(2), heading(c.group));
     EXPECT_EQ(s.keys.left(), 0u);
@@ -160,14 +160,14 @@ TEST(EditObj, DisplayShowsTheGroupOnRowsTwoToEight) {
   EXPECT_EQ(rowtrimmed(21), "  Select item to change :");
   for (int row : {9, 15, 20, 22, 24}) EXPECT_EQ(rowtrimmed(row), "") << row;
 
-  EXPECT_EQ(fgat(4, 2), 15);  // heading in white
-  EXPECT_EQ(fgat(17, 2), 15);
-  EXPECT_EQ(fgat(18, 2), 7);  // and nothing after it
-  EXPECT_EQ(fgat(4, 4), 7);
-  EXPECT_EQ(fgat(21, 4), 6);  // asteroid brown
-  EXPECT_EQ(fgat(30, 4), 6);
-  EXPECT_EQ(fgat(31, 4), 7);
-  EXPECT_EQ(fgat(21, 5), 7);
+  EXPECT_EQ(fgat(4, 2), color::white);  // heading in white
+  EXPECT_EQ(fgat(17, 2), color::white);
+  EXPECT_EQ(fgat(18, 2), color::lightgray);  // and nothing after it
+  EXPECT_EQ(fgat(4, 4), color::lightgray);
+  EXPECT_EQ(fgat(21, 4), color::brown);  // asteroid brown
+  EXPECT_EQ(fgat(30, 4), color::brown);
+  EXPECT_EQ(fgat(31, 4), color::lightgray);
+  EXPECT_EQ(fgat(21, 5), color::lightgray);
   EXPECT_EQ(curx(), 27);
   EXPECT_EQ(cury(), 21);
 }
@@ -182,7 +182,7 @@ TEST(EditObj, TypeOutsideTheVocabularyShowsUnknownAndNoLayout) {
   s.keys.line("1");
   EXPECT_FALSE(run());
   EXPECT_EQ(rowtrimmed(4), "-> Object Type:     Unknown");
-  EXPECT_EQ(fgat(21, 4), 7);
+  EXPECT_EQ(fgat(21, 4), color::lightgray);
   EXPECT_EQ(rowtrimmed(5), "   Owner:           Unknown");
   EXPECT_EQ(rowtrimmed(8), "   Object Layout: None");
 }
@@ -196,17 +196,17 @@ TEST(EditObj, GroupStepsWrapAndKeepTheArrow) {
   } cases[] = {
       {"one group, comma", 1, 1, {','}, 1, 1},
       {"one group, full stop", 1, 1, {'.'}, 1, 1},
-      {"one group, Left arrow", 1, 1, {0, 75}, 1, 1},
-      {"one group, Right arrow", 1, 1, {0, 77}, 1, 1},
+      {"one group, Left arrow", 1, 1, {key::extended, scan::left}, 1, 1},
+      {"one group, Right arrow", 1, 1, {key::extended, scan::right}, 1, 1},
       {"first to last by comma", 100, 1, {','}, 100, 1},
-      {"first to last by Left arrow", 100, 1, {0, 75}, 100, 1},
+      {"first to last by Left arrow", 100, 1, {key::extended, scan::left}, 100, 1},
       {"last to first by full stop", 100, 100, {'.'}, 1, 1},
-      {"last to first by Right arrow", 100, 100, {0, 77}, 1, 1},
+      {"last to first by Right arrow", 100, 100, {key::extended, scan::right}, 1, 1},
       {"K alone is Left", 100, 50, {'K'}, 49, 1},
       {"M alone is Right", 100, 50, {'M'}, 51, 1},
       {"two steps", 100, 99, {'.', '.'}, 1, 1},
       {"arrow on item 3 stays", 100, 1, {'+', '+', ','}, 100, 3},
-      {"arrow on item 5 stays", 100, 2, {'-', '.', 0, 77}, 4, 5},
+      {"arrow on item 5 stays", 100, 2, {'-', '.', key::extended, scan::right}, 4, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,13 +227,13 @@ TEST(EditObj, ItemCursorWraps) {
     int item;
   } cases[] = {
       {{'-'}, 5},
-      {{0, 72}, 5},
+      {{key::extended, scan::up}, 5},
       {{'H'}, 5},
       {{'+'}, 2},
       {{'P'}, 2},
-      {{0, 80}, 2},
+      {{key::extended, scan::down}, 2},
       {{'-', '+'}, 1},
-      {{'-', 0, 80}, 1},
+      {{'-', key::extended, scan::down}, 1},
       {{'+', '+', '+', '+', '+'}, 1},
       {{'-', '-', '-', '-'}, 2},
   };
@@ -257,12 +257,12 @@ TEST(EditObj, EnterAndSpaceOpenTheItemUnderTheArrow) {
     const char* text;  // trimmed row 22, or the row named
   } cases[] = {
       {{' '}, 22, "  Object Type:"},
-      {{13}, 22, "  Object Type:"},
+      {{key::enter}, 22, "  Object Type:"},
       {{'+', ' '}, 22, "  Side: 1.Default, 2.Alliance, 3.Imperial, 4.Freelance :"},
-      {{'+', '+', 13}, 22, "  Location: X:"},
+      {{'+', '+', key::enter}, 22, "  Location: X:"},
       {{'+', '+', '+', ' '}, 22, " # of objects:"},
-      {{'-', 13}, 22, " Configuration:"},
-      {{0, 72, ' '}, 22, " Configuration:"},
+      {{'-', key::enter}, 22, " Configuration:"},
+      {{key::extended, scan::up, ' '}, 22, " Configuration:"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.keys));
@@ -293,8 +293,8 @@ TEST(EditObj, TypeListFillsTwoColumnsInTheNormalColour) {
   EXPECT_EQ(from(59, 11), "23. Crescent Gray");
   EXPECT_EQ(from(59, 20), "32. Death Star");
   for (int row = 5; row <= 20; ++row) {
-    EXPECT_EQ(fgat(45, row), 7) << row;
-    EXPECT_EQ(fgat(63, row), 7) << row;
+    EXPECT_EQ(fgat(45, row), color::lightgray) << row;
+    EXPECT_EQ(fgat(63, row), color::lightgray) << row;
   }
   EXPECT_EQ(rowtrimmed(22), "  Object Type:");
   EXPECT_EQ(curx(), 16);
@@ -307,17 +307,17 @@ TEST(EditObj, TypeAnswerStoresCodePlusSeventeenShownInItsColour) {
     std::vector<const char*> lines;
     int code;
     const char* text;
-    int colour;
+    color colour;
   } cases[] = {
-      {22, {"32"}, 49, "Death Star", 4},
-      {49, {"8"}, 25, "Do not use.", 7},  // no colour of its own: not the old red
-      {22, {"1"}, 18, "Class 1 Mine", 14},
-      {22, {"9"}, 26, "Asteroid 1", 6},
-      {22, {"17"}, 34, "Rockworld", 9},
-      {34, {"7"}, 24, "Probe", 15},
-      {26, {"0"}, 26, "Asteroid 1", 6},
-      {49, {""}, 49, "Death Star", 4},
-      {22, {"33", "-1", "31"}, 48, "Crescent Orange", 9},
+      {22, {"32"}, 49, "Death Star", color::red},
+      {49, {"8"}, 25, "Do not use.", color::lightgray},  // no colour of its own: not the old red
+      {22, {"1"}, 18, "Class 1 Mine", color::yellow},
+      {22, {"9"}, 26, "Asteroid 1", color::brown},
+      {22, {"17"}, 34, "Rockworld", color::lightblue},
+      {34, {"7"}, 24, "Probe", color::white},
+      {26, {"0"}, 26, "Asteroid 1", color::brown},
+      {49, {""}, 49, "Death Star", color::red},
+      {22, {"33", "-1", "31"}, 48, "Crescent Orange", color::lightblue},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.back());
@@ -327,7 +327,7 @@ TEST(EditObj, TypeAnswerStoresCodePlusSeventeenShownInItsColour) {
     groupset m(2, f);
     s.keys.line("2").press(' ');
     for (const char* l : c.lines) s.keys.line(l);
-    s.keys.press(27);
+    s.keys.press(key::esc);
     EXPECT_TRUE(run());
     EXPECT_EQ(current.obj[1][objfield::objtype], c.code);
     m.unchangedbut(1, {objfield::objtype});
@@ -335,7 +335,7 @@ TEST(EditObj, TypeAnswerStoresCodePlusSeventeenShownInItsColour) {
     EXPECT_EQ(rowtrimmed(4), "   Object Type:     " + text);
     EXPECT_EQ(fgat(21, 4), c.colour);
     EXPECT_EQ(fgat(20 + static_cast<int>(text.size()), 4), c.colour);
-    EXPECT_EQ(fgat(21 + static_cast<int>(text.size()), 4), 7);
+    EXPECT_EQ(fgat(21 + static_cast<int>(text.size()), 4), color::lightgray);
     EXPECT_EQ(rowtrimmed(3), "") << "the type list is gone";
   }
 }
@@ -363,12 +363,12 @@ TEST(EditObj, OwnerAnswerStoresSideMinusOne) {
     groupset m(3, f);
     s.keys.line("3").type("+ ");
     for (const char* l : c.lines) s.keys.line(l);
-    s.keys.press(27);
+    s.keys.press(key::esc);
     EXPECT_TRUE(run());
     EXPECT_EQ(current.obj[2][objfield::owner], c.code);
     m.unchangedbut(2, {objfield::owner});
     EXPECT_EQ(rowtrimmed(5), std::string("   Owner:           ") + c.text);
-    EXPECT_EQ(fgat(21, 5), 7);
+    EXPECT_EQ(fgat(21, 5), color::lightgray);
   }
 }
 
@@ -409,7 +409,7 @@ TEST(EditObj, LocationStoresAllThreeWords) {
     groupset m(2, f);
     s.keys.line("1").type("++ ");
     for (const char* l : c.lines) s.keys.line(l);
-    s.keys.press(27);
+    s.keys.press(key::esc);
     EXPECT_TRUE(run());
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(current.obj[0][objfield::objx + i], c.bytes[i]) << "byte " << objfield::objx + i;
@@ -440,7 +440,7 @@ TEST(EditObj, QuantityIsStoredAsTypedAndMinesShowSquared) {
     groupset m(1, f);
     s.keys.line("1").type("+++ ");
     for (const char* l : c.lines) s.keys.line(l);
-    s.keys.press(27);
+    s.keys.press(key::esc);
     EXPECT_TRUE(run());
     EXPECT_EQ(current.obj[0][objfield::quantity], c.stored);
     m.unchangedbut(0, {objfield::quantity});
@@ -503,7 +503,7 @@ TEST(EditObj, LayoutAnswerStoresMinusOne) {
     groupset m(1, f);
     s.keys.line("1").type("- ");
     for (const char* l : c.lines) s.keys.line(l);
-    s.keys.press(27);
+    s.keys.press(key::esc);
     EXPECT_TRUE(run());
     EXPECT_EQ(current.obj[0][objfield::layout], c.stored);
     m.unchangedbut(0, {objfield::layout});
@@ -517,13 +517,13 @@ TEST(EditObj, LayoutOfAPlanetIsKeptHiddenUntilItBecomesAnAsteroid) {
   f.type = 34;  // "Rockworld"
   f.layout = 0;
   groupset m(2, f);
-  s.keys.line("2").type("- ").line("3").press(27);
+  s.keys.line("2").type("- ").line("3").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(current.obj[1][objfield::layout], 2);
   EXPECT_EQ(rowtrimmed(8), "   Object Layout: None");
 
   // The arrow starts on item 1 again in a new run.
-  s.keys.line("2").press(' ').line("9").press(27);
+  s.keys.line("2").press(' ').line("9").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(current.obj[1][objfield::objtype], 26);
   EXPECT_EQ(current.obj[1][objfield::layout], 2);
@@ -536,7 +536,7 @@ TEST(EditObj, SeveralItemsInOneRunGoToTheSameGroup) {
   groupset m(3);
   // the arrow stays on item 2 after its dialogue; "." then moves to group 3
   s.keys.line("2").type("+ ").line("3").type(" ").line("4").type(". ").line("1");
-  s.keys.press(27);
+  s.keys.press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(current.obj[1][objfield::owner], 3);
   EXPECT_EQ(current.obj[2][objfield::owner], 0);
@@ -549,7 +549,7 @@ TEST(EditObj, SeveralItemsInOneRunGoToTheSameGroup) {
 TEST(EditObj, EscAsTheFirstKeyLeavesEverythingUnchanged) {
   scriptedsession s;
   groupset m(3);
-  s.keys.line("2").press(27).type("not read");
+  s.keys.line("2").press(key::esc).type("not read");
   EXPECT_TRUE(run());
   EXPECT_EQ(s.keys.left(), 8u);
   EXPECT_EQ(rowtrimmed(2), heading(2));
@@ -564,9 +564,9 @@ TEST(EditObj, KeysOutsideTheTableAreIgnored) {
   } cases[] = {
       {"q", {'q'}},
       {"letters", {'x', 'Q', 'a', 'h', 'k', 'm', 'p'}},
-      {"digits and Backspace", {'1', '5', 8, 9}},
-      {"F10 scan code", {0, 68}},
-      {"Home and End", {0, 71, 0, 79}},
+      {"digits and Backspace", {'1', '5', key::backspace, key::tab}},
+      {"F10 scan code", {key::extended, scan::f10}},
+      {"Home and End", {key::extended, scan::home, key::extended, scan::end}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -586,14 +586,14 @@ TEST(EditObj, MainMenuItemEditObjectsRunsTheEditor) {
   {
     scriptedsession s;
     groupset m(0);
-    s.keys.type("+ ").press(27);  // returns at once, then Esc leaves the menu
+    s.keys.type("+ ").press(key::esc);  // returns at once, then Esc leaves the menu
     EXPECT_TRUE(returns(mainmenu)) << "the menu did not return";
     EXPECT_EQ(s.keys.left(), 0u);
   }
   {
     scriptedsession s;
     groupset m(2);
-    s.keys.type("+ ").line("2").type("+ ").line("3").press(27).press(27);
+    s.keys.type("+ ").line("2").type("+ ").line("3").press(key::esc).press(key::esc);
     EXPECT_TRUE(returns(mainmenu)) << "the menu did not return";
     EXPECT_EQ(current.obj[1][objfield::owner], 2);
     m.unchangedbut(1, {objfield::owner});

@@ -154,8 +154,8 @@ TEST_F(EditText, ItemScreenShowsTheSixItems) {
   EXPECT_FALSE(run());
   EXPECT_EQ(rowtrimmed(1), "");
   EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor");
-  EXPECT_EQ(fgat(4, 2), 14);
-  EXPECT_EQ(fgat(4, 4), 7) << "only the heading is yellow";
+  EXPECT_EQ(fgat(4, 2), color::yellow);
+  EXPECT_EQ(fgat(4, 4), color::lightgray) << "only the heading is yellow";
   EXPECT_EQ(rowtrimmed(3), "");
   EXPECT_EQ(rowtrimmed(4), "-> Mission Title       : Old title");
   EXPECT_EQ(rowtrimmed(5), "   Mission Length      : 20 minutes");
@@ -180,7 +180,7 @@ TEST_F(EditText, TitleShowsEveryByteOfTheRecord) {
 
 TEST_F(EditText, EscAtOnceChangesNothing) {
   kept before;
-  s.keys.press(27);
+  s.keys.press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
@@ -204,17 +204,17 @@ TEST_P(EditTextCursor, MovesAndWrapsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditTextCursor,
-    ::testing::Values(cursorcase{"StartsOnTheTitle", {}, 1},
-                      cursorcase{"MinusFromTheFirstGoesToTheLast", {'-'}, 6},
-                      cursorcase{"HFromTheFirstGoesToTheLast", {'H'}, 6},
-                      cursorcase{"UpArrowFromTheFirstGoesToTheLast", {0, 72}, 6},
-                      cursorcase{"PlusGoesDown", {'+'}, 2},
-                      cursorcase{"DownArrowGoesDown", {0, 80}, 2},
-                      cursorcase{
-                          "PlusFromTheLastGoesToTheFirst", {'+', '+', '+', '+', '+', '+'}, 1},
-                      cursorcase{"PFromTheLastGoesToTheFirst", {'-', 'P'}, 1},
-                      cursorcase{"DownArrowFromTheLastGoesToTheFirst", {'-', 0, 80}, 1},
-                      cursorcase{"OtherKeysDoNothing", {'x', 'p', 'h', '8', 9}, 1}),
+    ::testing::Values(
+        cursorcase{"StartsOnTheTitle", {}, 1},
+        cursorcase{"MinusFromTheFirstGoesToTheLast", {'-'}, 6},
+        cursorcase{"HFromTheFirstGoesToTheLast", {'H'}, 6},
+        cursorcase{"UpArrowFromTheFirstGoesToTheLast", {key::extended, scan::up}, 6},
+        cursorcase{"PlusGoesDown", {'+'}, 2},
+        cursorcase{"DownArrowGoesDown", {key::extended, scan::down}, 2},
+        cursorcase{"PlusFromTheLastGoesToTheFirst", {'+', '+', '+', '+', '+', '+'}, 1},
+        cursorcase{"PFromTheLastGoesToTheFirst", {'-', 'P'}, 1},
+        cursorcase{"DownArrowFromTheLastGoesToTheFirst", {'-', key::extended, scan::down}, 1},
+        cursorcase{"OtherKeysDoNothing", {'x', 'p', 'h', '8', key::tab}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Items 1, 2, 3 and 5 ask on row 22; Enter chooses as the space does.
@@ -285,7 +285,7 @@ TEST(EditTextShortTitle, RecordBelow2IsLeftAlone) {
     scriptedsession s;
     block("", l0).load(0, 0);
     kept before;
-    s.keys.type(" ").line("Title").press(27);
+    s.keys.type(" ").line("Title").press(key::esc);
     EXPECT_TRUE(run()) << "L0 " << l0;
     EXPECT_EQ(s.keys.left(), 0u);
     before.briefbut();
@@ -299,7 +299,7 @@ TEST(EditTextShortTitle, RecordOf2HoldsOnlyABlank) {
   scriptedsession s;
   block("Q", 2).load(0, 0);
   kept before;
-  s.keys.type(" ").line("Title").press(27);
+  s.keys.type(" ").line("Title").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(current.brief[3], ' ');
   before.briefbut(3, 4);
@@ -398,7 +398,7 @@ TEST_P(EditTextInstruction, ReplacesInPlaceWithinItsLength) {
   kept before;
   s.keys.type("+++ ");
   for (int k : GetParam().keys) s.keys.press(k);
-  s.keys.line("").press(27);  // the second instruction is skipped
+  s.keys.line("").press(key::esc);  // the second instruction is skipped
   EXPECT_TRUE(run()) << "the entries did not end where expected";
   EXPECT_EQ(s.keys.left(), 0u);
   std::string want = GetParam().stored.empty() ? first : GetParam().stored;
@@ -423,13 +423,13 @@ INSTANTIATE_TEST_SUITE_P(
         instructioncase{"LeadingCtrlNKeepsTheOldText", keysof("\x0eNew text\r"), ""},
         instructioncase{"LeadingEscIsText", keysof("\x1bNew\r"), "\x1bNew" + std::string(36, '\0')},
         instructioncase{"ExtendedKeyCutsTheText",
-                        keysof("ab") + std::vector<int>{0, 72} + keysof("cd\r"),
+                        keysof("ab") + std::vector<int>{key::extended, scan::up} + keysof("cd\r"),
                         "ab" + std::string(38, '\0')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditText, SecondInstructionTakesItsOwnLength) {
   kept before;
-  s.keys.type("+++ ").line("").type(letters(14, 'A')).press(27);
+  s.keys.type("+++ ").line("").type(letters(14, 'A')).press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(bytesat(secondat(), 12), letters(12, 'A'));
   EXPECT_EQ(current.brief[secondat() + 12], before.text[secondat() + 12]);
@@ -440,7 +440,7 @@ TEST(EditTextNoTexts, NoInstructionsReturnsAtOnce) {
   scriptedsession s;
   block("T", 5).text(letters(200)).load(0, 1);
   kept before;
-  s.keys.type("+++ ").press(27);
+  s.keys.type("+++ ").press(key::esc);
   EXPECT_TRUE(run()) << "a key was read as an instruction";
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
@@ -459,7 +459,7 @@ TEST(EditTextNoTexts, NoPagesReturnsOnZero) {
   scriptedsession s;
   block("T", 5).text(letters(40)).load(1, 0);
   kept before;
-  s.keys.type("++++ ").line("1").line("0").press(27);
+  s.keys.type("++++ ").line("1").line("0").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
@@ -467,7 +467,7 @@ TEST(EditTextNoTexts, NoPagesReturnsOnZero) {
 
 TEST_F(EditText, PageZeroReturnsToTheItems) {
   kept before;
-  s.keys.type("++++ ").line("0").press(27);
+  s.keys.type("++++ ").line("0").press(key::esc);
   EXPECT_TRUE(run());
   before.all();
 }
@@ -491,7 +491,7 @@ TEST_F(EditText, EditQuestionEchoesAllButTheFirstKey) {
 
 TEST_F(EditText, AnsweringNToEditReturns) {
   kept before;
-  s.keys.type("++++ ").line("1").type("xYNn").press(27);
+  s.keys.type("++++ ").line("1").type("xYNn").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
@@ -541,7 +541,7 @@ TEST_F(EditText, KeepQuestionEchoesOnlyTheFirstKey) {
 
 TEST_F(EditText, AnsweringNToKeepLeavesThePage) {
   kept before;
-  s.keys.type("++++ ").line("1").type("y").type(letters(300, 'F')).type("Yn").press(27);
+  s.keys.type("++++ ").line("1").type("y").type(letters(300, 'F')).type("Yn").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
@@ -561,7 +561,7 @@ TEST_F(EditText, AnsweringYReplacesThePageAndFillsWithZeroBytes) {
 TEST_F(EditText, FullPageIsTakenWhole) {
   kept before;
   std::string typed = letters(300, 'P');
-  s.keys.type("++++ ").line("1").type("y").type(typed).type("y").press(27);
+  s.keys.type("++++ ").line("1").type("y").type(typed).type("y").press(key::esc);
   EXPECT_TRUE(run());
   EXPECT_EQ(bytesat(storyat(), 300), typed);
   before.briefbut(storyat(), storyat() + 300);
@@ -570,7 +570,7 @@ TEST_F(EditText, FullPageIsTakenWhole) {
 // After exactly 80 characters the echo has wrapped to column 1 of row 18.
 TEST_F(EditText, BackspaceAfter80CharactersOfAPage) {
   std::string typed = letters(80, 'G');
-  s.keys.type("++++ ").line("1").type("y").type(typed).press(8);
+  s.keys.type("++++ ").line("1").type("y").type(typed).press(key::backspace);
   EXPECT_FALSE(run());
   EXPECT_EQ(curx(), 80);
   EXPECT_EQ(cury(), 17);
@@ -580,7 +580,8 @@ TEST_F(EditText, BackspaceAfter80CharactersOfAPage) {
 TEST_F(EditText, CharacterAfterTheWrappedBackspaceIsThe80th) {
   std::string typed = letters(80, 'G');
   kept before;
-  s.keys.type("++++ ").line("1").type("y").type(typed).press(8).type("#").line("").type("y");
+  s.keys.type("++++ ").line("1").type("y").type(typed).press(key::backspace);
+  s.keys.type("#").line("").type("y");
   EXPECT_FALSE(run());
   EXPECT_EQ(bytesat(storyat(), 81), typed.substr(0, 79) + "#" + '\0');
   before.briefbut(storyat(), storyat() + 300);
@@ -621,7 +622,7 @@ TEST_P(EditTextFinish, ReplaceRulesOfTheThreeLines) {
   kept before;
   s.keys.type("+++++ ");
   for (int k : GetParam().keys) s.keys.press(k);
-  s.keys.press(27);
+  s.keys.press(key::esc);
   EXPECT_TRUE(run()) << "the entries did not end where expected";
   EXPECT_EQ(s.keys.left(), 0u);
   for (int k = 0; k < 3; ++k) {
@@ -652,11 +653,13 @@ INSTANTIATE_TEST_SUITE_P(
         finishcase{"SixtyThreeCharacters",
                    keysof("\r" + letters(63, 'D') + "\r\r"),
                    {"", letters(63, 'D'), ""}},
-        finishcase{"ExtendedKeyFirstKeepsEveryLine",
-                   std::vector<int>{0, 72, 'a', 13, 0, 72, 'b', 13, 0, 80, 13},
-                   {"", "", ""}},
+        finishcase{
+            "ExtendedKeyFirstKeepsEveryLine",
+            std::vector<int>{key::extended, scan::up, 'a', key::enter, key::extended, scan::up, 'b',
+                             key::enter, key::extended, scan::down, key::enter},
+            {"", "", ""}},
         finishcase{"ExtendedKeyCutsTheLine",
-                   keysof("x") + std::vector<int>{0, 72} + keysof("y\r\r\r"),
+                   keysof("x") + std::vector<int>{key::extended, scan::up} + keysof("y\r\r\r"),
                    {"x", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -671,7 +674,7 @@ TEST(EditTextCut, PageRunningPastTheBlockIsEditedWithinIt) {
   current.brief[current.blen] = 0x5A;  // past the block
   kept before;
   std::string typed = letters(80, 'Q');
-  s.keys.type("++++ ").line("1").type("y").type(typed).type("y").press(27);
+  s.keys.type("++++ ").line("1").type("y").type(typed).type("y").press(key::esc);
   EXPECT_TRUE(run()) << "the entry did not end at 70";
   EXPECT_EQ(bytesat(at, 70), typed.substr(0, 70));
   before.briefbut(at, at + 70);
@@ -715,7 +718,7 @@ TEST(EditTextSave, EditsReachTheFilesInPlace) {
   s.keys.type("+ ").line("Go home");                                   // the one instruction
   s.keys.type("+ ").line("1").type("y").line("Story$text").type("y");  // page 1
   s.keys.type("+ ").line("Done").line("").line("\tx");                 // completion message
-  s.keys.press(27).type("s").press(27);                                // back, save, leave the menu
+  s.keys.press(key::esc).type("s").press(key::esc);                    // back, save, leave the menu
   ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
   EXPECT_EQ(s.keys.left(), 0u);
 

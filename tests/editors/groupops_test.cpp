@@ -498,14 +498,15 @@ TEST_F(GroupOpsTest, MainMenuRunsTheOperationsAndRedrawsTheLists) {
   auto r = draws(31, 3);
   ASSERT_EQ((std::set<int>{r[0] * 251 / 32768, r[1] * 251 / 32768, r[2] * 251 / 32768}).size(), 3u);
   seedrandom(31);
-  session.keys.type("..").press(13).press(13).press(13);  // item 7, Add Ship, three times
-  session.keys.type("+").press(13);                       // item 8: Add Object
-  session.keys.type("c").line("2");                       // group 2 to the clipboard
-  session.keys.type("v").line("1");                       // and onto group 1
-  session.keys.type(",-").press(13).line("3").line("2");  // item 4: Copy Ship 3 to 2
-  session.keys.type("...+").press(13).line("1");          // item 11: Delete Object 1
-  session.keys.type("-").press(13).line("3");             // item 10: Delete Ship 3
-  session.keys.press(27);
+  session.keys.type("..");                                        // item 7: Add Ship,
+  for (int i = 0; i < 3; ++i) session.keys.press(key::enter);     // three times
+  session.keys.type("+").press(key::enter);                       // item 8: Add Object
+  session.keys.type("c").line("2");                               // group 2 to the clipboard
+  session.keys.type("v").line("1");                               // and onto group 1
+  session.keys.type(",-").press(key::enter).line("3").line("2");  // item 4: Copy Ship 3 to 2
+  session.keys.type("...+").press(key::enter).line("1");          // item 11: Delete Object 1
+  session.keys.type("-").press(key::enter).line("3");             // item 10: Delete Ship 3
+  session.keys.press(key::esc);
   ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
   EXPECT_EQ(current.ships[0], 2);
   EXPECT_EQ(current.objects[0], 0);

@@ -91,21 +91,25 @@ TEST_F(ShipDisplayTest, FirstGroupKeepsAPlayerCraftAlreadyNamed) {
 }
 
 TEST_F(ShipDisplayTest, HeadingIsWhiteAndTheNameTakesTheSideColour) {
-  const struct { int side, colour; } cases[] = {{0, 2}, {1, 3}, {2, 4}, {3, 5}, {4, 6}};
+  const struct {
+    int side;
+    color colour;  // side + 2
+  } cases[] = {
+      {0, color::green}, {1, color::cyan}, {2, color::red}, {3, color::magenta}, {4, color::brown}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.side);
     current.buf[1][sf::side] = static_cast<unsigned char>(c.side);
     showgroup(1);
-    for (int col = 4; col <= 15; ++col) EXPECT_EQ(fgat(col, 2), 15) << "column " << col;
-    EXPECT_EQ(fgat(16, 2), 7);
+    for (int col = 4; col <= 15; ++col) EXPECT_EQ(fgat(col, 2), color::white) << "column " << col;
+    EXPECT_EQ(fgat(16, 2), color::lightgray);
     for (int col = 19; col <= 25; ++col) EXPECT_EQ(fgat(col, 4), c.colour) << "column " << col;
     // The label, the rest of the row and every name stay in the normal colour.
-    EXPECT_EQ(fgat(4, 4), 7);
-    EXPECT_EQ(fgat(26, 4), 7);
-    EXPECT_EQ(fgat(10, 9), 7);
-    EXPECT_EQ(fgat(22, 7), 7);
-    EXPECT_EQ(fgat(13, 18), 7);
-    EXPECT_EQ(bgat(19, 4), 0);
+    EXPECT_EQ(fgat(4, 4), color::lightgray);
+    EXPECT_EQ(fgat(26, 4), color::lightgray);
+    EXPECT_EQ(fgat(10, 9), color::lightgray);
+    EXPECT_EQ(fgat(22, 7), color::lightgray);
+    EXPECT_EQ(fgat(13, 18), color::lightgray);
+    EXPECT_EQ(bgat(19, 4), color::black);
   }
 }
 
@@ -280,7 +284,7 @@ TEST_F(ShipDisplayTest, DesignationShowsUpToSixteenBytesAndItsFirstZero) {
   current.buf[1][sf::designation + 3] = 0;
   showgroup(1);
   EXPECT_EQ(rowtext(4).substr(0, 39), "   Designation:   ABC                  ");
-  EXPECT_EQ(fgat(22, 4), 7) << "nothing past the zero is written in the side colour";
+  EXPECT_EQ(fgat(22, 4), color::lightgray) << "nothing past the zero is written in the side colour";
 }
 
 // Group 2 seen from group 1. Positions are coordinate words (fine, coarse).

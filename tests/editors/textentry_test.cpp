@@ -51,20 +51,20 @@ std::vector<int> keysof(const std::string& text) { return {text.begin(), text.en
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextEntryKeys,
-    ::testing::Values(entrycase{"EnterEndsAndIsNotKept", keysof("abc\rxy"), 10, 12, "abc", 2},
-                      entrycase{"EnterAtOnceKeepsNothing", keysof("\rxy"), 10, 12, "", 2},
-                      entrycase{"EndsByItselfAtTheLimit", keysof("abcdefgh"), 5, 7, "abcde", 3},
-                      entrycase{"FullEntryLeavesNoZeroByteWhenSizeIsTheLimit", keysof("abcdefgh"),
-                                5, 5, "abcde", 3},
-                      entrycase{"ControlCodesEscAndExtendedKeysAreCharacters",
-                                std::vector<int>{9, 27, 0, 72, 1, 'z', 13}, 10, 10,
-                                std::string("\t\x1b\0H\x01z", 6), 0},
-                      entrycase{"BackspaceTakesBackTheLast", keysof("abc\b\bd\r"), 10, 10, "ad", 0},
-                      entrycase{"BackspaceWithNothingStoredRemovesNothing",
-                                keysof("\b\bab\b\b\bc\r"), 10, 10, "c", 0},
-                      entrycase{"BackspaceIsNotCountedTowardsTheLimit", keysof("ab\bcde"), 3, 3,
-                                "acd", 1},
-                      entrycase{"NoRoomReadsNoKey", keysof("ab"), 0, 4, "", 2}),
+    ::testing::Values(
+        entrycase{"EnterEndsAndIsNotKept", keysof("abc\rxy"), 10, 12, "abc", 2},
+        entrycase{"EnterAtOnceKeepsNothing", keysof("\rxy"), 10, 12, "", 2},
+        entrycase{"EndsByItselfAtTheLimit", keysof("abcdefgh"), 5, 7, "abcde", 3},
+        entrycase{"FullEntryLeavesNoZeroByteWhenSizeIsTheLimit", keysof("abcdefgh"), 5, 5, "abcde",
+                  3},
+        entrycase{"ControlCodesEscAndExtendedKeysAreCharacters",
+                  std::vector<int>{key::tab, key::esc, key::extended, scan::up, 1, 'z', key::enter},
+                  10, 10, std::string("\t\x1b\0H\x01z", 6), 0},
+        entrycase{"BackspaceTakesBackTheLast", keysof("abc\b\bd\r"), 10, 10, "ad", 0},
+        entrycase{"BackspaceWithNothingStoredRemovesNothing", keysof("\b\bab\b\b\bc\r"), 10, 10,
+                  "c", 0},
+        entrycase{"BackspaceIsNotCountedTowardsTheLimit", keysof("ab\bcde"), 3, 3, "acd", 1},
+        entrycase{"NoRoomReadsNoKey", keysof("ab"), 0, 4, "", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The entry starts at column 3 of a row holding a prompt "1:".
@@ -79,7 +79,7 @@ struct TextEntryScreen : ::testing::Test {
 
 TEST_F(TextEntryScreen, BackspaceErasesFromTheCursorToTheRowEnd) {
   prompt(10);
-  s.keys.type("abcd").press(8).press(8);
+  s.keys.type("abcd").press(key::backspace).press(key::backspace);
   EXPECT_THROW(textentry(text, 50, 50), leaving);
   EXPECT_EQ(rowtrimmed(10), "1:ab");
   EXPECT_EQ(curx(), 5);
@@ -90,7 +90,8 @@ TEST_F(TextEntryScreen, BackspaceErasesFromTheCursorToTheRowEnd) {
 // stays where the typing starts, so the prompt is not typed over.
 TEST_F(TextEntryScreen, BackspaceOnAnEmptyEntryLeavesThePromptAlone) {
   prompt(10);
-  s.keys.press(8).press(8).type("x").press(8).press(8).type("y").press(13);
+  s.keys.press(key::backspace).press(key::backspace).type("x");
+  s.keys.press(key::backspace).press(key::backspace).type("y").press(key::enter);
   EXPECT_EQ(textentry(text, 50, 50), 1);
   EXPECT_EQ(rowtrimmed(10), "1:y");
   EXPECT_EQ(text[0], 'y');
@@ -100,7 +101,7 @@ TEST_F(TextEntryScreen, BackspaceAfterAWrapReachesColumn80OfTheRowAbove) {
   moveto(1, 17);
   std::string typed;
   for (int i = 0; i < 80; ++i) typed += static_cast<char>('A' + i % 26);
-  s.keys.type(typed).press(8);
+  s.keys.type(typed).press(key::backspace);
   EXPECT_THROW(textentry(text, 300, 300), leaving);
   EXPECT_EQ(curx(), 80) << "the cursor goes to the character taken back";
   EXPECT_EQ(cury(), 17);
@@ -110,7 +111,7 @@ TEST_F(TextEntryScreen, BackspaceAfterAWrapReachesColumn80OfTheRowAbove) {
 TEST_F(TextEntryScreen, CharacterAfterTheWrappedBackspaceTakesItsPlace) {
   moveto(1, 17);
   std::string typed(80, 'q');
-  s.keys.type(typed).press(8).type("Z").type("w").press(13);
+  s.keys.type(typed).press(key::backspace).type("Z").type("w").press(key::enter);
   EXPECT_EQ(textentry(text, 300, 300), 81);
   EXPECT_EQ(text[78], 'q');
   EXPECT_EQ(text[79], 'Z');
@@ -122,10 +123,10 @@ TEST_F(TextEntryScreen, CharacterAfterTheWrappedBackspaceTakesItsPlace) {
 
 TEST_F(TextEntryScreen, EscAndAnExtendedKeyShowAsGlyphs) {
   prompt(5);
-  s.keys.press(27).extended(80).press(13);
+  s.keys.press(key::esc).extended(scan::down).press(key::enter);
   EXPECT_EQ(textentry(text, 10, 10), 3);
-  EXPECT_EQ(thescreen().at(3, 5).ch, 27);
-  EXPECT_EQ(thescreen().at(4, 5).ch, 0);
+  EXPECT_EQ(thescreen().at(3, 5).ch, key::esc);
+  EXPECT_EQ(thescreen().at(4, 5).ch, key::extended);
   EXPECT_EQ(thescreen().at(5, 5).ch, 'P');
 }
 
@@ -135,11 +136,11 @@ void record(int stored, int limit) { seen.push_back(stored * 1000 + limit); }
 
 TEST_F(TextEntryScreen, WatcherIsToldAfterEveryKey) {
   seen.clear();
-  s.keys.type("ab").press(8).type("cd");
+  s.keys.type("ab").press(key::backspace).type("cd");
   EXPECT_EQ(textentry(text, 3, 3, record), 3);
   EXPECT_EQ(seen, (std::vector<int>{1003, 2003, 1003, 2003, 3003}));
   seen.clear();
-  s.keys.press(13);
+  s.keys.press(key::enter);
   EXPECT_EQ(textentry(text, 3, 3, record), 0);
   EXPECT_EQ(seen, (std::vector<int>{3}));
 }

@@ -346,8 +346,8 @@ TEST_F(BriefingTest, WindowChainTextsBecomeBlanks) {
 }
 
 TEST_F(BriefingTest, MissingBriefingLeavesTheModelAsItWasUnlessEEndsTheProgram) {
-  for (int key : {int{'x'}, 13, int{'E'}}) {
-    SCOPED_TRACE(key);
+  for (int k : {int{'x'}, key::enter, int{'E'}}) {
+    SCOPED_TRACE(k);
     resetconsole();
     current.blen = 77;
     current.binfo = current.bstart = 1234;
@@ -356,7 +356,7 @@ TEST_F(BriefingTest, MissingBriefingLeavesTheModelAsItWasUnlessEEndsTheProgram) 
     current.brief[5] = 0x42;
     current.briefloaded = false;
     std::strcpy(current.brieffile, "gone.brf");
-    session.keys.press(key).type("z");
+    session.keys.press(k).type("z");
     loadbriefing();
     EXPECT_EQ(session.keys.left(), 1u);
     EXPECT_EQ(rowtext(2).substr(0, 38), "   Unable to locate mission briefing. ");

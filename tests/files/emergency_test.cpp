@@ -268,10 +268,10 @@ TEST_F(EmergencyProgramTest, HangupInAnEditLeavesTheCopies) {
   writefile("m.brf", briefing);
   // Into the ship editor: a new name for group 1, then a hangup at its next key.
   keys.key(' ');
-  keys.key(13);  // "Edit Ships"
+  keys.key(key::enter);  // "Edit Ships"
   keys.key('1');
-  keys.key(13);
-  keys.key(13);  // item 1, the name
+  keys.key(key::enter);
+  keys.key(key::enter);  // item 1, the name
   for (char c : std::string("Lost\r")) keys.key(c);
   EXPECT_EQ(run(SIGHUP), keptboth);
   EXPECT_EQ(readfile("m.xwi"), mission);
@@ -286,7 +286,7 @@ TEST_F(EmergencyProgramTest, TerminateWithoutChangesLeavesNothing) {
   writefile("m.xwi", mission);
   writefile("m.brf", briefing);
   keys.key(' ');
-  keys.key(80);  // about the main menu, changing nothing
+  keys.key(scan::down);  // about the main menu, changing nothing
   EXPECT_EQ(run(SIGTERM), "");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
 }

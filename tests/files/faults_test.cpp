@@ -273,7 +273,7 @@ TEST_F(SaveFaultTest, ProgramGoesOnAfterAFailedSaveAndSavesLater) {
   });
   keys.key('s');
   keys.then([&] { written = rowtext(24); });
-  keys.key(27);  // Esc, and yes to the question
+  keys.key(key::esc);  // Esc, and yes to the question
   keys.key('y');
 
   std::string name = "zandrel", base = "small";

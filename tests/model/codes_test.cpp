@@ -95,16 +95,16 @@ TEST(SpeedCode, TypedAnswersStoreOneLessAndShowTheirPercentage) {
 TEST(ShownCodes, WriteThroughStandardOutputAtTheCursor) {
   scriptedsession session;
   moveto(18, 14);
-  textcolor(4);
+  textcolor(color::red);
   showarrival(35);
   EXPECT_EQ(rowtext(14).substr(17, 14), "1 min, 30 sec ");
-  EXPECT_EQ(fgat(18, 14), 7);
+  EXPECT_EQ(fgat(18, 14), color::lightgray);
   EXPECT_EQ(curx(), 31);
   moveto(26, 17);
   showspeed(0);
   showspeed(4);
   EXPECT_EQ(rowtext(17).substr(25, 9), "100%50%  ");
-  EXPECT_EQ(fgat(26, 17), 7);
+  EXPECT_EQ(fgat(26, 17), color::lightgray);
   EXPECT_EQ(curx(), 33);
 }
 

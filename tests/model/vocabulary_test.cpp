@@ -31,23 +31,23 @@ struct entry {
   const char* text;
 };
 
-// Writes each code at (5, 3) of a cleared screen with colour 12 set and reads
+// Writes each code at (5, 3) of a cleared screen with light red set and reads
 // the whole row back: the text alone, nothing before or after it, the cursor
-// just behind it, and its cells in colour 12 by console write or left in the
-// normal attribute (7) by standard output write.
+// just behind it, and its cells in light red by console write or left in the
+// normal attribute (light grey) by standard output write.
 void expectnames(printfn print, bool console, std::span<const entry> table) {
   for (const auto& e : table) {
     SCOPED_TRACE(testing::Message() << "code " << e.code);
     resetconsole();
     moveto(5, 3);
-    textcolor(12);
+    textcolor(color::lightred);
     print(e.code);
     int n = static_cast<int>(std::strlen(e.text));
     EXPECT_EQ(rowtext(3), std::string(4, ' ') + e.text + std::string(76 - n, ' '));
     EXPECT_EQ(curx(), 5 + n);
     EXPECT_EQ(cury(), 3);
     for (int col = 5; col < 5 + n; ++col)
-      EXPECT_EQ(fgat(col, 3), console ? 12 : 7) << "column " << col;
+      EXPECT_EQ(fgat(col, 3), console ? color::lightred : color::lightgray) << "column " << col;
   }
 }
 
@@ -235,25 +235,33 @@ TEST(Colors, SideColourIsSidePlusTwoForAnyCode) {
 }
 
 TEST(Colors, ObjectTypeColourByRange) {
+  constexpr int yellow = static_cast<int>(color::yellow), white = static_cast<int>(color::white),
+                brown = static_cast<int>(color::brown),
+                lightblue = static_cast<int>(color::lightblue), red = static_cast<int>(color::red);
   const int cases[][2] = {
-      {0, keepcolor},  {17, keepcolor}, {18, 14},        {21, 14},         {22, 15}, {24, 15},
-      {25, keepcolor}, {26, 6},         {33, 6},         {34, 9},          {41, 9},  {48, 9},
-      {49, 4},         {50, keepcolor}, {-1, keepcolor}, {255, keepcolor},
+      {0, keepcolor}, {17, keepcolor}, {18, yellow},    {21, yellow},
+      {22, white},    {24, white},     {25, keepcolor}, {26, brown},
+      {33, brown},    {34, lightblue}, {41, lightblue}, {48, lightblue},
+      {49, red},      {50, keepcolor}, {-1, keepcolor}, {255, keepcolor},
   };
   for (const auto& c : cases) EXPECT_EQ(objcolor(c[0]), c[1]) << "type " << c[0];
 }
 
 TEST_F(VocabularyTest, ObjectNamesTakeTheirColourOrTheCurrentOne) {
-  const int cases[][3] = {
-      // type, current colour, colour written in
-      {18, 3, 14}, {49, 3, 4}, {25, 3, 3}, {50, 5, 5}, {17, 7, 7}, {30, 7, 6},
+  const struct {
+    int type;
+    color current, written;  // the colour set before, the colour the name is written in
+  } cases[] = {
+      {18, color::cyan, color::yellow},         {49, color::cyan, color::red},
+      {25, color::cyan, color::cyan},           {50, color::magenta, color::magenta},
+      {17, color::lightgray, color::lightgray}, {30, color::lightgray, color::brown},
   };
   for (const auto& c : cases) {
     resetconsole();
-    textcolor(c[1]);
-    useobjcolor(c[0]);
-    object(c[0]);
-    EXPECT_EQ(fgat(1, 1), c[2]) << "type " << c[0];
+    textcolor(c.current);
+    useobjcolor(c.type);
+    object(c.type);
+    EXPECT_EQ(fgat(1, 1), c.written) << "type " << c.type;
   }
 }
 

@@ -54,7 +54,7 @@ void settitle(int len, const char* text) {
 // Columns and rows count from 1.
 std::string cells(int col, int row, int n) { return rowtext(row).substr(col - 1, n); }
 
-void expectcolour(int from, int to, int row, int fg) {
+void expectcolour(int from, int to, int row, color fg) {
   for (int col = from; col <= to; ++col)
     EXPECT_EQ(fgat(col, row), fg) << "column " << col << " row " << row;
 }
@@ -67,13 +67,13 @@ TEST_F(GroupListsTest, EmptyMissionShowsTitlesAndHeadingsOnly) {
   EXPECT_EQ(cury(), 3);
   objectlist();
   EXPECT_EQ(rowtrimmed(1), "                           Zandrel");
-  expectcolour(28, 34, 1, 9);
+  expectcolour(28, 34, 1, color::lightblue);
   EXPECT_EQ(rowtrimmed(2), std::string(37, ' ') + "()");
   EXPECT_EQ(rowtext(3).substr(0, 28), "  Group  Name      #    Type");
   EXPECT_EQ(cells(46, 3, 13), "Object   Type");
   EXPECT_EQ(rowtrimmed(3).size(), 58u);
   for (int row = 4; row <= 25; ++row) EXPECT_EQ(rowtrimmed(row), "") << "row " << row;
-  expectcolour(1, 80, 3, 7);
+  expectcolour(1, 80, 3, color::lightgray);
 }
 
 struct titlecase {
@@ -103,10 +103,10 @@ TEST_F(GroupListsTest, MissionTitleIsCentredInParentheses) {
     slot.resize(c.close - c.open - 1, ' ');
     EXPECT_EQ(cells(c.open + 1, 2, c.close - c.open - 1), slot);
     EXPECT_EQ(rowtrimmed(2).size(), static_cast<size_t>(c.close));
-    expectcolour(c.open + 1, c.close - 1, 2, 15);
+    expectcolour(c.open + 1, c.close - 1, 2, color::white);
     // The parentheses go by standard output and keep the cleared colours.
-    EXPECT_EQ(fgat(c.open, 2), 7);
-    EXPECT_EQ(fgat(c.close, 2), 7);
+    EXPECT_EQ(fgat(c.open, 2), color::lightgray);
+    EXPECT_EQ(fgat(c.close, 2), color::lightgray);
   }
 }
 
@@ -132,12 +132,12 @@ TEST_F(GroupListsTest, ShipRowShowsNineDesignationBytesCountAndType) {
   EXPECT_EQ(rowtrimmed(6), "  3.    Gold       1  Unknown");
   EXPECT_EQ(rowtrimmed(7), "  4.               16  Unknown");
   // The whole nine cells take the side colour, the blanks behind a short name too.
-  expectcolour(9, 17, 4, 4);
-  expectcolour(9, 17, 5, 3);
-  expectcolour(9, 17, 6, 6);
-  expectcolour(9, 17, 7, 2);
-  expectcolour(1, 8, 4, 7);
-  expectcolour(18, 33, 4, 7);
+  expectcolour(9, 17, 4, color::red);
+  expectcolour(9, 17, 5, color::cyan);
+  expectcolour(9, 17, 6, color::brown);
+  expectcolour(9, 17, 7, color::green);
+  expectcolour(1, 8, 4, color::lightgray);
+  expectcolour(18, 33, 4, color::lightgray);
   EXPECT_EQ(curx(), 31);  // just behind the last type name
   EXPECT_EQ(cury(), 7);
 }
@@ -185,20 +185,20 @@ TEST_F(GroupListsTest, AtMostSeventeenGroupsOfEachKindAreListed) {
 struct objectcase {
   int type, quantity;
   const char* text;  // from column 55
-  int colour;        // of the type text
+  color colour;      // of the type text
 };
 
 TEST_F(GroupListsTest, ObjectRowShowsTypeInItsColourAndMineCount) {
   const objectcase cases[] = {
-      {19, 5, "Class 2 Mine (25)", 14},
-      {25, 5, "Do not use.", 7},
-      {18, 0, "Class 1 Mine (0)", 14},
-      {21, 10, "Class 4 Mine (100)", 14},
-      {22, 3, "Com Buoy", 15},
-      {30, 4, "Asteroid 5", 6},
-      {44, 1, "Crescent Orange", 9},
-      {49, 1, "Death Star", 4},
-      {60, 2, "Unknown", 7},
+      {19, 5, "Class 2 Mine (25)", color::yellow},
+      {25, 5, "Do not use.", color::lightgray},
+      {18, 0, "Class 1 Mine (0)", color::yellow},
+      {21, 10, "Class 4 Mine (100)", color::yellow},
+      {22, 3, "Com Buoy", color::white},
+      {30, 4, "Asteroid 5", color::brown},
+      {44, 1, "Crescent Orange", color::lightblue},
+      {49, 1, "Death Star", color::red},
+      {60, 2, "Unknown", color::lightgray},
   };
   current.objects[0] = std::size(cases);
   for (size_t i = 0; i < std::size(cases); ++i) setobject(i, cases[i].type, cases[i].quantity);
@@ -215,7 +215,7 @@ TEST_F(GroupListsTest, ObjectRowShowsTypeInItsColourAndMineCount) {
     int namelen = name.find(" (") == std::string::npos ? name.size() : name.find(" (");
     expectcolour(55, 54 + namelen, row, c.colour);
     // The mine count is plain text.
-    expectcolour(55 + namelen, 80, row, 7);
+    expectcolour(55 + namelen, 80, row, color::lightgray);
   }
 }
 

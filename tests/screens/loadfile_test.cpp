@@ -179,7 +179,7 @@ TEST_F(LoadTest, FOrCapitalFChooseTheFileNameAnyOtherKeyTheTour) {
   };
   for (const auto& c :
        {keycase{'f', true}, keycase{'F', true}, keycase{'t', false}, keycase{'T', false},
-        keycase{13, false}, keycase{'x', false}, keycase{27, false}}) {
+        keycase{key::enter, false}, keycase{'x', false}, keycase{key::esc, false}}) {
     SCOPED_TRACE(c.key);
     resetconsole();
     session.keys.press(c.key);
@@ -525,7 +525,7 @@ TEST_F(LoadTest, MissingBriefingLeavesItsModelUnreadForTheNewMission) {
   loadprevious();
   snapshot before;
   bytes m = mission("nobrief", 2, 1, 9, false);
-  session.keys.type("fnobrief\r").press(13);
+  session.keys.type("fnobrief\r").press(key::enter);
   EXPECT_EQ(load(), returned);
   EXPECT_NE(screenfind("   Unable to locate mission briefing."), "");
   EXPECT_STREQ(current.currentfile, "nobrief.xwi");

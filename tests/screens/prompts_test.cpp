@@ -27,7 +27,7 @@ struct PromptTest : ::testing::Test {
 }  // namespace
 
 TEST_F(PromptTest, MakeboxDrawsItsCornersAndEdgesInWhite) {
-  textbackground(1);
+  textbackground(color::blue);
   clearscreen();
   makebox(4, 2, 74, 22);
   auto& s = thescreen();
@@ -40,8 +40,8 @@ TEST_F(PromptTest, MakeboxDrawsItsCornersAndEdgesInWhite) {
   EXPECT_EQ(s.at(4, 3).ch, 179);
   EXPECT_EQ(s.at(77, 23).ch, 179);
   EXPECT_EQ(s.at(40, 12).ch, ' ');  // the inside is left alone
-  EXPECT_EQ(fgat(4, 2), 15);
-  EXPECT_EQ(bgat(4, 2), 1);  // the background is kept
+  EXPECT_EQ(fgat(4, 2), color::white);
+  EXPECT_EQ(bgat(4, 2), color::blue);  // the background is kept
   EXPECT_EQ(s.attr, screen::normal);
 }
 

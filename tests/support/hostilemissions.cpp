@@ -172,17 +172,24 @@ bytes capacitybriefing() {
 }
 
 void walk(scriptedkeyboard& k, int s, int o, int flights) {
-  k.type(" ").press(13).line("1");  // Edit Ships, group 1
-  for (int g = 0; g < s; ++g) k.extended(77);
-  k.press(27).extended(80).press(13).line(std::to_string(o));  // Edit Objects, the last group
-  for (int g = 0; g < o; ++g) k.extended(77);
-  k.press(27).extended(80).press(13);                  // Edit General
-  k.extended(80).extended(80).extended(80).press(13);  // flight instructions
-  for (int f = 0; f < flights; ++f) k.press(13);
-  k.extended(80).press(13).line("1").type("n").press(13).line("2").type("n");  // pages
-  k.extended(80).press(13).press(13).press(13).press(13).press(27);            // completion message
-  k.extended(72).extended(72).extended(77).press(13).line("0");                // Copy Ship
-  k.extended(80).press(13).line("0");                                          // Copy Object
+  k.type(" ").press(key::enter).line("1");  // Edit Ships, group 1
+  for (int g = 0; g < s; ++g) k.extended(scan::right);
+  // Edit Objects, the last group
+  k.press(key::esc).extended(scan::down).press(key::enter).line(std::to_string(o));
+  for (int g = 0; g < o; ++g) k.extended(scan::right);
+  k.press(key::esc).extended(scan::down).press(key::enter);  // Edit General
+  // flight instructions
+  k.extended(scan::down).extended(scan::down).extended(scan::down).press(key::enter);
+  for (int f = 0; f < flights; ++f) k.press(key::enter);
+  // pages
+  k.extended(scan::down).press(key::enter).line("1").type("n");
+  k.press(key::enter).line("2").type("n");
+  // completion message
+  k.extended(scan::down).press(key::enter);
+  k.press(key::enter).press(key::enter).press(key::enter).press(key::esc);
+  // Copy Ship, Copy Object
+  k.extended(scan::up).extended(scan::up).extended(scan::right).press(key::enter).line("0");
+  k.extended(scan::down).press(key::enter).line("0");
 }
 
 void checkingkeys::show(const screen& s) {

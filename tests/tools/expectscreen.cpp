@@ -25,15 +25,16 @@ using namespace zandrel;
 
 namespace {
 
-void key(scriptedkeyboard& keys, const std::string& k) {
+void typekey(scriptedkeyboard& keys, const std::string& k) {
   struct named {
     const char* name;
     int code;
     bool extended;
   };
-  static const named names[] = {{"Enter", 13, false}, {"Escape", 27, false}, {"Space", 32, false},
-                                {"BSpace", 8, false}, {"Up", 72, true},      {"Down", 80, true},
-                                {"Left", 75, true},   {"Right", 77, true}};
+  static const named names[] = {{"Enter", key::enter, false}, {"Escape", key::esc, false},
+                                {"Space", key::space, false}, {"BSpace", key::backspace, false},
+                                {"Up", scan::up, true},       {"Down", scan::down, true},
+                                {"Left", scan::left, true},   {"Right", scan::right, true}};
   for (const auto& n : names)
     if (k == n.name) {
       if (n.extended)
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   scriptedsession session;
-  for (int i = first + 2; i < argc; ++i) key(session.keys, argv[i]);
+  for (int i = first + 2; i < argc; ++i) typekey(session.keys, argv[i]);
   std::string name = "zandrel";
   char* args[] = {name.data(), argv[first + 1]};
   try {
