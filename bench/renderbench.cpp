@@ -190,7 +190,7 @@ void script(scriptedkeyboard& k) {
   k.extended(scan::right).press(key::enter);  // Add Ship (full: nothing)
   k.extended(scan::down).press(key::enter);   // Add Object (full)
   k.type("c").line("3").type("v").line("4");  // clipboard
-  k.type("lf").line("big");                   // load by file name
+  k.type("ln").type("f").line("big");         // load by file name, not saving first
   k.type("s");                                // save at once
   k.press(key::esc).type("y");                // leave, saving
 }

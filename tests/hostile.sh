@@ -446,6 +446,8 @@ send y
 screenis "saved"
 [ "$(wc -c < "$tmp/c/capacity.xwi")" = $((206 + 148 * 19 + 70 * 99)) ] || fail "saved mission's length"
 [ "$(wc -c < "$tmp/c/capacity.brf")" = "$(wc -c < "$tmp/capacity/capacity.brf")" ] || fail "briefing's length"
+send Space
+screenis "main menu after the save's message"
 send Escape n
 waitend
 shellisback "What a mission!"

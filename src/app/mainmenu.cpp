@@ -67,10 +67,15 @@ void carryout(int opt) {
     case 3: edittext(); break;
     case 4: copyship(); break;
     case 5: copyobj(); break;
-    case 6: savefile(1); break;
+    case 6:
+      // What the save says stays until a key: the menu's screen follows.
+      if (savefile(1) != saved::declined) readkey();
+      break;
     case 7: addship(); break;
     case 8: addobject(); break;
-    case 9: loadfile(); break;
+    case 9:
+      if (keepchanges()) loadfile();
+      break;
     case 10: delship(); break;
     case 11: delobject(); break;
     case 12: leave(0);
@@ -102,6 +107,11 @@ void toggledeathstar() {
 
 }  // namespace
 
+void resethistory() {
+  changes.clear();
+  settledload = -1;
+}
+
 void menuitem(int item) { conwrite(item >= 1 && item <= 12 ? items[item - 1] : "Unknown"); }
 
 void mainmenu() {
@@ -109,7 +119,6 @@ void mainmenu() {
   int ch = 'a';
   const char* what = nullptr;  // the operation run since the screen was built
   std::string note;            // on row 24 until the next key
-  settledload = -1;            // a history of the mission as the menu finds it
   while (ch != key::esc) {
     shiplist();
     objectlist();

@@ -5,6 +5,8 @@ namespace zandrel {
 // The hub: both group lists, the grid of twelve items, the hot keys. Returns
 // when the user presses Esc.
 void mainmenu();
+// Forgets what can be undone and redone, as at program start.
+void resethistory();
 // Writes the text of one item by console write.
 void menuitem(int item);
 

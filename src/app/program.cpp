@@ -37,8 +37,13 @@ int zandrel(int argc, char** argv) {
   normalvideo();
   if (argc > 1) takestartname(argv[argc - 1]);
   loadfile();
-  mainmenu();
-  savefile(1);
+  // A save that fails at the end keeps the program: its message stays until
+  // a key, then the menu comes back with the mission as it was.
+  for (;;) {
+    mainmenu();
+    if (savefile(1) != saved::failed) break;
+    readkey();
+  }
   outwrite("\n");
   outwrite(closingline);
   outwrite("\n");

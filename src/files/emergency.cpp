@@ -86,6 +86,8 @@ void noteloaded(const missiondata& m) {
   }
 }
 
+bool unsaved(const missiondata& m) { return m.currentfile[0] && whatwouldgo(m).changed; }
+
 std::string emergencysave(const missiondata& m) {
   if (!m.currentfile[0]) return "";  // no mission was ever loaded: no files to go beside
   pending p = whatwouldgo(m);

@@ -23,6 +23,11 @@ void notemission(const missiondata& m);
 // The briefing file now holds these bytes.
 void notebriefing(const std::vector<unsigned char>& file);
 
+// The mission holds changes its files do not: what a save would write now
+// differs from what they held when last loaded or saved. False before any
+// mission was loaded.
+bool unsaved(const missiondata& m);
+
 // Writes the copies when there are unsaved changes: the mission file as a
 // save would write it, and the briefing file as a save would patch it (when
 // its briefing was read and the file is still there). Returns what the user

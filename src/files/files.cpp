@@ -86,32 +86,77 @@ bool basenameok(const char* name) {
   return n >= 1 && n <= static_cast<size_t>(basemax) && !std::strchr(name, '/');
 }
 
-bool findfile(const char* name, char* found, size_t size) {
-  std::string best;
+namespace {
+
+// The regular, non-hidden files of the current directory whose names fit in
+// size bytes and are taken by match, in byte order. A directory that cannot
+// be listed can still be searched by the exact name.
+template <typename matcher>
+std::vector<std::string> matching(const char* exact, size_t size, matcher match) {
+  std::vector<std::string> names;
   if (DIR* d = opendir(".")) {
     while (dirent* e = readdir(d)) {
       const char* n = e->d_name;
-      if (hidden(n) || comparefolded(n, name) != 0 || std::strlen(n) >= size) continue;
-      if (!regularin(d, n)) continue;
-      if (std::strcmp(n, name) == 0) {
-        best = n;
-        break;
-      }
-      if (best.empty() || std::strcmp(n, best.c_str()) < 0) best = n;
+      if (hidden(n) || std::strlen(n) >= size || !match(n) || !regularin(d, n)) continue;
+      names.emplace_back(n);
     }
     closedir(d);
   } else {
-    // A directory that cannot be listed can still be searched by exact name.
     struct stat st;
-    if (!hidden(name) && std::strlen(name) < size && stat(name, &st) == 0 && S_ISREG(st.st_mode))
-      best = name;
+    if (!hidden(exact) && std::strlen(exact) < size && stat(exact, &st) == 0 && S_ISREG(st.st_mode))
+      names.emplace_back(exact);
   }
-  if (best.empty()) {
-    errno = ENOENT;
-    return false;
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The name as it stands wins; then the one name whose first base bytes are
+// spelled as asked (the extension in another case); then the one match there
+// is. Where several are left at a step, none is taken: which one was meant
+// cannot be told.
+bool choose(const std::vector<std::string>& names, const std::string& exact, size_t base,
+            char* found, std::vector<std::string>* competing) {
+  if (competing) competing->clear();
+  std::vector<std::string> spelled;
+  for (const auto& n : names) {
+    if (n == exact) {
+      std::memcpy(found, n.c_str(), n.size() + 1);
+      return true;
+    }
+    if (n.compare(0, base, exact, 0, base) == 0) spelled.push_back(n);
   }
-  std::memcpy(found, best.c_str(), best.size() + 1);
-  return true;
+  const auto& left = spelled.empty() ? names : spelled;
+  if (left.size() == 1) {
+    std::memcpy(found, left.front().c_str(), left.front().size() + 1);
+    return true;
+  }
+  if (left.size() > 1 && competing) *competing = left;
+  errno = ENOENT;
+  return false;
+}
+
+// The length of a name without its extension.
+size_t baselength(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  return dot ? static_cast<size_t>(dot - name) : std::strlen(name);
+}
+
+}  // namespace
+
+bool findfile(const char* name, char* found, size_t size, std::vector<std::string>* competing) {
+  auto names = matching(name, size, [&](const char* n) { return comparefolded(n, name) == 0; });
+  return choose(names, name, baselength(name), found, competing);
+}
+
+bool findbriefing(const char* mission, const char* ext, char* found, size_t size,
+                  std::vector<std::string>* competing) {
+  std::string base(mission, baselength(mission));
+  std::string exact = base + ext;
+  auto names = matching(exact.c_str(), size, [&](const char* n) {
+    return std::strncmp(n, base.c_str(), base.size()) == 0 &&
+           comparefolded(n + base.size(), ext) == 0;
+  });
+  return choose(names, exact, base.size(), found, competing);
 }
 
 std::vector<std::string> listfiles(const char* ext) {

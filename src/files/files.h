@@ -17,10 +17,19 @@ namespace zandrel {
 bool basenameok(const char* name);
 
 // Finds the regular, non-hidden file of the current directory whose name is
-// `name` without regard to ASCII case; a file of exactly that name comes first,
-// otherwise the lowest name in byte order. Its stored name goes to found (size
-// bytes). False with errno ENOENT when there is none.
-bool findfile(const char* name, char* found, size_t size);
+// `name` without regard to ASCII case. A file of exactly that name wins, then
+// the only one whose base name is spelled exactly so (its extension in another
+// case), then the only one that matches at all. Its stored name goes to found
+// (size bytes). False with errno ENOENT when there is none, or when several
+// are left and none wins: then competing (if given) gets their names.
+bool findfile(const char* name, char* found, size_t size,
+              std::vector<std::string>* competing = nullptr);
+
+// The same for the briefing of the mission file named `mission`: its base
+// name spelled exactly as the mission file's, and the extension ext in any
+// case.
+bool findbriefing(const char* mission, const char* ext, char* found, size_t size,
+                  std::vector<std::string>* competing = nullptr);
 
 // Names of the regular, non-hidden files of the current directory that end in
 // ext without regard to case, in name order (case-insensitive, then by byte).

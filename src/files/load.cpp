@@ -40,14 +40,15 @@ bool readat(std::FILE* f, long offset, unsigned char* into, size_t size) {
 
 }  // namespace
 
-std::FILE* openmission(const char* base, char* found) {
+std::FILE* openmission(const char* base, char* found, std::vector<std::string>* competing) {
+  if (competing) competing->clear();
   if (!basenameok(base)) {
     errno = ENOENT;
     return nullptr;
   }
   char name[namesize];
   setname(name, base, xwi);
-  if (!findfile(name, found, namesize)) return nullptr;
+  if (!findfile(name, found, namesize, competing)) return nullptr;
   return openread(found);
 }
 
@@ -79,12 +80,19 @@ missionread readmissionfile(std::FILE* f, missiondata& into) {
   return {};
 }
 
-void namemission(missiondata& m, const char* base, const char* found) {
+void namemission(missiondata& m, const char* base, const char* found,
+                 std::vector<std::string>* competing) {
   setname(m.rawfile, base, "");
   setname(m.currentfile, found, "");
-  char name[namesize];
-  setname(name, base, brf);
-  if (!findfile(name, m.brieffile, namesize)) setname(m.brieffile, name, "");
+  if (!findbriefing(found, brf, m.brieffile, namesize, competing)) {
+    // Not there (or not told apart): the name it would have, which does not open.
+    size_t n = std::strlen(found);
+    size_t stem = n >= 4 ? n - 4 : n;
+    char name[namesize];
+    std::memcpy(name, found, stem);
+    name[stem] = '\0';
+    setname(m.brieffile, name, brf);
+  }
   m.briefloaded = false;  // until the briefing of this mission has been read
 }
 

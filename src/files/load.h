@@ -3,15 +3,20 @@
 // user anything: what went wrong is reported to the caller, who shows it.
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "model/mission.h"
 
 namespace zandrel {
 
-// Opens the mission file of a base name, found without regard to case; its
-// stored name goes to found (namesize bytes). A name that is no base name does
-// not open (nullptr, errno ENOENT).
-std::FILE* openmission(const char* base, char* found);
+// Opens the mission file of a base name, found without regard to case (the
+// name as typed wins); its stored name goes to found (namesize bytes). A name
+// that is no base name does not open (nullptr, errno ENOENT), and nor does one
+// that several files match only without regard to case: competing (if given)
+// then gets their names.
+std::FILE* openmission(const char* base, char* found,
+                       std::vector<std::string>* competing = nullptr);
 
 // How reading a mission file ended.
 struct missionread {
@@ -27,9 +32,12 @@ struct missionread {
 missionread readmissionfile(std::FILE* f, missiondata& into);
 
 // Names the mission: the base name asked for, the mission file found, and
-// the briefing file (the one with the base name and ".brf", in any case, or
-// that name as it stands). The briefing is not read yet.
-void namemission(missiondata& m, const char* base, const char* found);
+// the briefing file: the one whose base name is spelled as the mission
+// file's, with ".brf" in any case (or that name with ".brf", which does not
+// open, when there is none or several compete: competing gets those). The
+// briefing is not read yet.
+void namemission(missiondata& m, const char* base, const char* found,
+                 std::vector<std::string>* competing = nullptr);
 
 // Reads the briefing file named in m into its briefing model. False when it
 // cannot be opened; the model is then as it was.

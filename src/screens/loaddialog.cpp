@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "console/leave.h"
@@ -23,6 +25,39 @@ namespace {
 // Room for a typed name: longer than any base name, so that a longer one is
 // seen whole and refused, never cut down to another file's name.
 constexpr int nameroom = 81;
+
+// Several files are the name but for case: which one was meant cannot be
+// told, so none is opened. Says which they are.
+void tellcompeting(const std::vector<std::string>& names) {
+  outwrite("\n   Names that differ only in case: ");
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) outwrite(", ");
+    for (char c : names[i]) outglyph(static_cast<unsigned char>(c));
+  }
+  outwrite(".");
+}
+
+// Opens the mission file of a base name; where names compete, says so until
+// a key.
+std::FILE* opennamed(const char* base, char* found, bool& told) {
+  std::vector<std::string> competing;
+  std::FILE* f = openmission(base, found, &competing);
+  told = !competing.empty();
+  if (told) {
+    int err = errno;
+    tellcompeting(competing);
+    readkey();
+    errno = err;
+  }
+  return f;
+}
+
+// A failure of loading, with the system's word for it, until a key: the
+// main menu's screen would take its place at once.
+void loadfailed(const char* text) {
+  errreport(text);
+  readkey();
+}
 
 void askname(char* line) {
   outwrite("Enter filename (no extensions): ");
@@ -48,7 +83,8 @@ std::FILE* byfilename(char* base, char* found) {
   }
   moveto(15, 22);
   askname(base);
-  if (std::FILE* f = openmission(base, found)) return f;
+  bool told = false;
+  if (std::FILE* f = opennamed(base, found, told)) return f;
 
   moveto(15, 24);
   // "Invaild" is the message as users of these files know it: keep the spelling.
@@ -60,7 +96,12 @@ std::FILE* byfilename(char* base, char* found) {
     normalvideo();
     leave(0);
   }
-  return openmission(base, found);
+  std::FILE* f = opennamed(base, found, told);
+  if (!f && !told) {
+    moveto(15, 23);
+    loadfailed("Unable to read from file");
+  }
+  return f;
 }
 
 std::FILE* bytour(char* base, char* found) {
@@ -73,8 +114,9 @@ std::FILE* bytour(char* base, char* found) {
   const char* name = tourmission(tour, mission);
   if (!name) return nullptr;
   std::snprintf(base, nameroom, "%s", name);
-  std::FILE* f = openmission(base, found);
-  if (!f) errreport("Unable to read from file");
+  bool told = false;
+  std::FILE* f = opennamed(base, found, told);
+  if (!f && !told) loadfailed("Unable to read from file");
   return f;
 }
 
@@ -87,7 +129,7 @@ void readmission(std::FILE* f, const char* base, const char* found) {
   staged = current;
   missionread r = readmissionfile(f, staged);
   if (r.how == missionread::failed) {
-    errreport(r.failure);
+    loadfailed(r.failure);
     return;
   }
   if (r.how == missionread::toomany) {
@@ -98,7 +140,9 @@ void readmission(std::FILE* f, const char* base, const char* found) {
   }
   current = staged;
   ++loadcount;
-  namemission(current, base, found);
+  std::vector<std::string> competing;
+  namemission(current, base, found, &competing);
+  if (!competing.empty()) tellcompeting(competing);  // the briefing's message follows
   noteloaded(current);  // already before the briefing's key, which a hangup may interrupt
   loadbriefing();
   noteloaded(current);
@@ -121,7 +165,8 @@ void loadfile() {
     std::memcpy(base, startfile, n);
     base[n] = '\0';
     std::memset(startfile, 0, sizeof startfile);  // tried once, whether it opens or not
-    f = openmission(base, found);
+    bool told = false;
+    f = opennamed(base, found, told);
   }
   if (!f) {
     clearscreen();

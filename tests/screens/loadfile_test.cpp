@@ -17,6 +17,7 @@
 #include "console/leave.h"
 #include "console/scripted.h"
 #include "editors/groupops.h"
+#include "faultinjection.h"
 #include "files/tours.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
@@ -261,17 +262,60 @@ TEST_F(LoadTest, NamesAreFoundWithoutRegardToCase) {
     expectheld(m);
     EXPECT_TRUE(current.briefloaded);
   }
-  // Where names differ only in case, the exact one comes first, then byte order.
+  // Where names differ only in case, the exact one wins; without one, which
+  // was meant cannot be told: the names are shown and none opens.
   bytes lower = mission("same", 1, 0, 1), upper = mission("Same", 1, 0, 2);
   session.keys.type("fsame\r");
   EXPECT_EQ(load(), returned);
   EXPECT_STREQ(current.currentfile, "same.xwi");
   expectheld(lower);
-  session.keys.type("fSAME\r");
+  session.keys.type("fSame\r");
   EXPECT_EQ(load(), returned);
   EXPECT_STREQ(current.currentfile, "Same.xwi");
-  EXPECT_STREQ(current.rawfile, "SAME");
   expectheld(upper);
+  session.keys.type("fSAME\r");
+  EXPECT_EQ(load(), keysran);
+  EXPECT_NE(screenrows().find("Names that differ only in case: Same.xwi, same.xwi."),
+            std::string::npos)
+      << screenrows();
+  session.keys.type("fSAME\rx").line("nope").type("x");  // the names, then the last chance
+  EXPECT_EQ(load(), returned);
+  EXPECT_EQ(session.keys.left(), 0u);
+  EXPECT_STREQ(current.currentfile, "Same.xwi");
+  expectheld(upper);
+}
+
+TEST_F(LoadTest, BriefingIsTheOneSpelledAsTheMissionFile) {
+  // Two pairs whose names differ only in case: each mission file takes the
+  // briefing of its own spelling, whatever the case of the extension.
+  bytes upper = mission("DEFECT", 2, 1, 1, true, ".xwi", ".BRF");
+  bytes mixed = mission("Defect", 3, 0, 2, true, ".XWI", ".brf");
+  writefile("defect.brf", briefingbytes(5, 400, titlerecord("Lower"), 1002));
+  for (const char* typed : {"DEFECT", "Defect"}) {
+    SCOPED_TRACE(typed);
+    session.keys.type("f").line(typed);
+    EXPECT_EQ(load(), returned);
+    std::string base = typed;
+    EXPECT_STREQ(current.brieffile, (base + (base == "DEFECT" ? ".BRF" : ".brf")).c_str());
+    expectheld(base == "DEFECT" ? upper : mixed);
+    EXPECT_TRUE(current.briefloaded);
+  }
+  // Without a briefing of its own spelling there is none: another's is never taken.
+  bytes alone = mission("Solo", 1, 0, 3, false);
+  writefile("SOLO.brf", briefingbytes(5, 400, titlerecord("Other"), 1002));
+  session.keys.type("f").line("Solo").type("x");
+  EXPECT_EQ(load(), returned);
+  EXPECT_STREQ(current.brieffile, "Solo.brf");
+  EXPECT_FALSE(current.briefloaded);
+  // Two of its own spelling but for the extension's case, and neither exact.
+  mission("Twin", 1, 0, 4, true, ".xwi", ".BRF");
+  writefile("Twin.Brf", briefingbytes(5, 400, titlerecord("Twin"), 1002));
+  session.keys.type("f").line("Twin").type("x");
+  EXPECT_EQ(load(), returned);
+  EXPECT_FALSE(current.briefloaded);
+  EXPECT_NE(screenrows().find("Names that differ only in case: Twin.BRF, Twin.Brf."),
+            std::string::npos)
+      << screenrows();
 }
 
 TEST_F(LoadTest, TourAndMissionNumbersOpenTheTableName) {
@@ -384,8 +428,11 @@ TEST_F(LoadTest, TourMissionFileMissingIsReported) {
   loadprevious();
   snapshot before;
   session.keys.type("t1\r2\r");
-  EXPECT_EQ(load(), returned);
+  EXPECT_EQ(load(), keysran) << "the message stays until a key";
   EXPECT_EQ(rowtext(9).substr(0, 51), "Unable to read from file: No such file or directory");
+  session.keys.type("t1\r2\rx");
+  EXPECT_EQ(load(), returned);
+  EXPECT_EQ(session.keys.left(), 0u);
   EXPECT_TRUE(snapshot() == before);
 }
 
@@ -414,10 +461,12 @@ TEST_F(LoadTest, SecondPromptIsTheLastChanceAndExitThereEnds) {
   EXPECT_EQ(session.keys.left(), 4u);
   EXPECT_TRUE(snapshot() == before);
   while (session.keys.left()) readkey();
-  // Any other second answer is a name, and there is no third prompt.
+  // Any other second answer is a name, and there is no third prompt: the
+  // failure is told until a key.
   session.keys.type("fnope\rnope2\rmore");
   EXPECT_EQ(load(), returned);
-  EXPECT_EQ(session.keys.left(), 4u);
+  EXPECT_EQ(session.keys.left(), 3u);
+  EXPECT_EQ(rowtext(23).substr(14, 51), "Unable to read from file: No such file or directory");
   EXPECT_TRUE(snapshot() == before);
   while (session.keys.left()) readkey();
   session.keys.type("fnope\rEXIT\rmore");  // found as exit.xwi, without regard to case
@@ -443,8 +492,9 @@ TEST_F(LoadTest, NamesThatCannotBeBaseNamesDoNotOpen) {
   for (const auto& n : names) {
     SCOPED_TRACE(n[0]);
     resetconsole();
-    session.keys.type("f").line(n[0]).line(n[1]);
+    session.keys.type("f").line(n[0]).line(n[1]).type("x");
     EXPECT_EQ(load(), returned);
+    EXPECT_EQ(session.keys.left(), 0u);
     EXPECT_EQ(rowtext(24).substr(14, 8), "Invaild,");
     EXPECT_TRUE(snapshot() == before);
   }
@@ -502,8 +552,11 @@ TEST_F(LoadTest, ReadThatYieldsNothingEndsTheLoadAndTheMissionBeforeStays) {
     writefile("bad.xwi", c.file);
     writefile("bad.brf", briefingbytes(3, 400, titlerecord("Bad"), 1002));
     session.keys.type("fbad\r");
-    EXPECT_EQ(load(), returned);
+    EXPECT_EQ(load(), keysran) << "the message stays until a key";
     EXPECT_EQ(rowtext(23).substr(0, std::strlen(c.message)), c.message);
+    session.keys.type("fbad\rx");
+    EXPECT_EQ(load(), returned);
+    EXPECT_EQ(session.keys.left(), 0u);
     EXPECT_TRUE(snapshot() == before);
   }
 }

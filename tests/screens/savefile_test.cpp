@@ -242,8 +242,9 @@ TEST_F(SaveTest, BriefingOfAnotherMissionIsNeverWritten) {
   writefile("c.xwi", broken);
   bytes cbrief = briefingbytes(3, 400, titlerecord("Cee"), 1002);
   writefile("c.brf", cbrief);
-  session.keys.type("fc\r");
+  session.keys.type("fc\rx");  // x: the failure's message stays until a key
   loadfile();
+  EXPECT_EQ(session.keys.left(), 0u);
   ASSERT_STREQ(current.currentfile, "a.xwi");
   savefile(0);
   EXPECT_EQ(readfile("c.xwi"), broken);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "app/mainmenu.h"
 #include "console/console.h"
 #include "editors/groupops.h"
 #include "model/mission.h"
@@ -13,6 +14,7 @@ void resetmission() {
   current = missiondata{};
   std::memset(clip, 0, sizeof clip);
   std::memset(startfile, 0, sizeof startfile);
+  resethistory();
 }
 
 scriptedsession::scriptedsession() {

@@ -6,7 +6,7 @@
 namespace zandrel {
 
 // Puts the mission, its names and briefing, the clipboard and the pending
-// start name back to their state at program start.
+// start name and the undo history back to their state at program start.
 void resetmission();
 
 // Installs a scripted keyboard for the life of the object and puts the
