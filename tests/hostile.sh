@@ -22,27 +22,11 @@
 #   tests/hostile.sh ZANDREL MAKEMISSION EXPECTSCREEN DEMODIR
 set -u
 bin=$1
-version=$("$bin" --version | cut -d" " -f2)
 make=$2
 expect=$3
 demo=$4
-export LC_ALL=C.UTF-8
-tmp=$(mktemp -d)
-sock="zandrel-hostile-$$"
-t() { tmux -L "$sock" "$@"; }
-cleanup() {
-  t kill-server 2>/dev/null
-  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$sock"
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-pane=none
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  t capture-pane -p -t "$pane" 2>/dev/null
-  exit 1
-}
+# shellcheck source=SCRIPTDIR/support/tmux.sh
+. "$(dirname "$0")/support/tmux.sh"
 
 screens=0 signals=0 resizes=0 sessions=0
 
@@ -80,6 +64,7 @@ flags() {
 start() {
   pane=$1
   dir=$2
+  pidfile=$dir/pid
   locale=$3
   mission=$4
   rm -rf "$dir.orig"
@@ -95,44 +80,16 @@ start() {
   shellflags=$(flags "$pane")
   touch "$dir/go"
   waitfor "$version"
+  ready
   sessions=$((sessions + 1))
 }
 
-waitfor() {
-  i=0
-  while [ $i -lt 50 ]; do
-    t capture-pane -p -t "$pane" 2>/dev/null | grep -qF -- "$1" && return 0
-    sleep 0.1
-    i=$((i + 1))
-  done
-  fail "never showed: $1"
-}
-
-# The editor's read calls so far, and whether it waits for input now.
-reads() { sed -n 's/^syscr: //p' "/proc/$1/io" 2>/dev/null; }
-waiting() { grep -q poll "/proc/$1/wchan" 2>/dev/null; }
-
-# Keys, as tmux names them or as text typed as it stands; expectscreen takes
-# the same words. Each goes once the editor has read the one before and
-# waits again, so that no two keys arrive as one sequence (a lone Esc is
-# told from the start of a sequence by the time until the next byte).
+# Keys, pressed one at a time (support/tmux.sh); expectscreen takes the same
+# words, all of them so far.
 send() {
-  zpid=$(cat "$dir/pid")
   for key in "$@"; do
-    before=$(reads "$zpid")
-    case $key in
-      Enter | Escape | Space | BSpace | Up | Down | Left | Right) t send-keys -t "$pane" "$key" ;;
-      *) t send-keys -t "$pane" -l "$key" ;;
-    esac
+    press "$key"
     sofar="$sofar $key"
-    i=0
-    while [ $i -lt 100 ] && kill -0 "$zpid" 2>/dev/null; do
-      now=$(reads "$zpid")
-      [ -n "$now" ] && [ "$now" != "$before" ] && waiting "$zpid" && break
-      sleep 0.02
-      i=$((i + 1))
-    done
-    [ "$key" = Escape ] && sleep 0.1  # past the wait for a sequence
   done
 }
 
@@ -164,9 +121,7 @@ screenis() {
 
 # waitend: the editor has ended and the shell line after it has run.
 waitend() {
-  i=0
-  while [ ! -s "$dir/status" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
-  [ -s "$dir/status" ] || fail "the editor did not end"
+  waitfile "$dir/status" || fail "the editor did not end"
   waitfor "after the editor"
 }
 
@@ -365,13 +320,12 @@ start resize "$tmp/r" C.UTF-8 hostile
 shrink() {
   t capture-pane -p -e -t "$pane" > "$tmp/before"
   for size in 79x25 80x23 40x10 1x1 200x60; do
-    t resize-window -t "$pane" -x "${size%x*}" -y "${size#*x}"
-    sleep 0.25
+    resize "${size%x*}" "${size#*x}"
     case $size in 79x25 | 80x23 | 40x10) waitfor "enlarge" ;; esac
-    [ "$size" = 40x10 ] && t send-keys -t "$pane" D  # would toggle the Death Star
+    [ "$size" = 40x10 ] && press D  # would toggle the Death Star
     resizes=$((resizes + 1))
   done
-  t resize-window -t "$pane" -x 80 -y 25
+  resize 80 25
   i=0
   while [ $i -lt 30 ]; do
     t capture-pane -p -e -t "$pane" > "$tmp/after"
