@@ -6,6 +6,7 @@
 #include "editors/editobj.h"
 #include "editors/edittext.h"
 #include "editors/groupops.h"
+#include "editors/showmap.h"
 #include "model/mission.h"
 #include "model/playership.h"
 #include "screens/grouplists.h"
@@ -111,6 +112,11 @@ void mainmenu() {
           break;
         case 'l':
           opt = 9;
+          ch = ' ';
+          break;
+        case 'm':
+          showmap();
+          opt = noitem;
           ch = ' ';
           break;
         case 's': savefile(0); break;
