@@ -150,8 +150,8 @@ double timed(F f) {
 }
 
 // Every screen: the main menu, both group editors through all their groups
-// and items, the general editor, the group operations, the load dialogue and
-// its listing, a save, and the way out.
+// and items, the general editor, the map, the group operations, the load
+// dialogue and its listing, a save, and the way out.
 void script(scriptedkeyboard& k) {
   k.type(" ");                                 // title
   for (int i = 0; i < 3; ++i) k.extended(77);  // menu moves
@@ -184,6 +184,16 @@ void script(scriptedkeyboard& k) {
       .type("y");
   k.extended(80).press(13);  // completion message
   k.line("Well done, pilot.").line("The convoy got through.").line("");
+  k.press(27);
+  k.type("m");  // the map: pans, zooms, the fit, choosing, planes, an editor and back
+  for (int i = 0; i < 4; ++i) k.extended(77);
+  for (int i = 0; i < 2; ++i) k.extended(80);
+  for (int i = 0; i < 2; ++i) k.extended(75);
+  for (int i = 0; i < 2; ++i) k.extended(72);
+  k.type("++--0");
+  for (int i = 0; i < 5; ++i) k.press(9);
+  k.extended(15).type("np").type("yxz");
+  k.press(13).press(27);  // the chosen group's editor, back to the map
   k.press(27);
   k.extended(72).extended(72).extended(77).press(13).line("1").line("2");  // Copy Ship
   k.extended(77).press(13);                   // Add Ship (full: nothing)
