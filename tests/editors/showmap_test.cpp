@@ -12,6 +12,8 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/scripted.h"
+#include "editors/editgroup.h"
+#include "editors/editobj.h"
 #include "editors/showmap.h"
 #include "model/coordinates.h"
 #include "model/mission.h"
@@ -340,6 +342,27 @@ TEST_F(ShowMapTest, MainMenuOpensTheMapAndIsRebuiltAfterIt) {
   EXPECT_NE(row(menu, 1).find("Zandrel"), std::string::npos);
   EXPECT_EQ(row(menu, 21).substr(9, 10), "Edit Ships");
   EXPECT_NE(row(menu, 4).find("Wing 1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The editors' entry points the map uses open nothing for a group the
+// mission does not hold: no key is read and nothing changes.
+TEST(EditorsAtAGroup, GroupsNotThereOpenNothing) {
+  scriptedsession session;
+  current.ships[0] = 2;
+  current.objects[0] = 1;
+  missiondata before = current;
+  for (int g : {-1, 2, 255}) {
+    SCOPED_TRACE(g);
+    editgroupat(g);
+    editobjat(g == 2 ? 1 : g);
+    EXPECT_EQ(session.keys.frames, 0);
+  }
+  EXPECT_EQ(std::memcmp(before.buf, current.buf, sizeof current.buf), 0);
+  EXPECT_EQ(std::memcmp(before.obj, current.obj, sizeof current.obj), 0);
 }
 
 }  // namespace
