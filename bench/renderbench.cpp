@@ -150,8 +150,8 @@ double timed(F f) {
 }
 
 // Every screen: the main menu, both group editors through all their groups
-// and items, the general editor, the group operations, the load dialogue and
-// its listing, a save, and the way out.
+// and items, the general editor, the map, the group operations, the load
+// dialogue and its listing, a save, and the way out.
 void script(scriptedkeyboard& k) {
   k.type(" ");                                          // title
   for (int i = 0; i < 3; ++i) k.extended(scan::right);  // menu moves
@@ -184,6 +184,16 @@ void script(scriptedkeyboard& k) {
       .type("y");
   k.extended(scan::down).press(key::enter);  // completion message
   k.line("Well done, pilot.").line("The convoy got through.").line("");
+  k.press(key::esc);
+  k.type("m");  // the map: pans, zooms, the fit, choosing, planes, an editor and back
+  for (int i = 0; i < 4; ++i) k.extended(scan::right);
+  for (int i = 0; i < 2; ++i) k.extended(scan::down);
+  for (int i = 0; i < 2; ++i) k.extended(scan::left);
+  for (int i = 0; i < 2; ++i) k.extended(scan::up);
+  k.type("++--0");
+  for (int i = 0; i < 5; ++i) k.press(key::tab);
+  k.extended(scan::shifttab).type("np").type("yxz");
+  k.press(key::enter).press(key::esc);  // the chosen group's editor, back to the map
   k.press(key::esc);
   k.extended(scan::up).extended(scan::up).extended(scan::right);
   k.press(key::enter).line("1").line("2");    // Copy Ship

@@ -9,6 +9,7 @@
 #include "editors/editobj.h"
 #include "editors/edittext.h"
 #include "editors/groupops.h"
+#include "editors/showmap.h"
 #include "model/history.h"
 #include "model/mission.h"
 #include "model/playership.h"
@@ -187,6 +188,12 @@ void mainmenu() {
         case 'u':
         case 'r':
           note = undoorredo(ch == 'u');
+          opt = noitem;
+          ch = ' ';
+          break;
+        case 'm':
+          showmap();
+          what = "Map";  // the editors it opens may change the mission
           opt = noitem;
           ch = ' ';
           break;

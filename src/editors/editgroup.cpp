@@ -50,8 +50,13 @@ void editgroup() {
   moveto(2, 24);
   outwrite("Which ship group? : ");
   int answer = getint(count, 0);
-  int group = answer == 0 ? 0 : answer - 1;
+  editgroupat(answer == 0 ? 0 : answer - 1);
+}
 
+void editgroupat(int group) {
+  int count = std::min<int>(current.ships[0], shipslots);
+  if (group < 0 || group >= count) return;
+  keepplayership(current);
   itemchoice c{1, itemcount, group, count};
   while (!c.esc) {
     showgroup(c.group);

@@ -135,8 +135,12 @@ void editobj() {
   moveto(2, 24);
   outwrite("Which object group? : ");
   int answer = getint(count, 0);
-  int group = answer == 0 ? 0 : answer - 1;
+  editobjat(answer == 0 ? 0 : answer - 1);
+}
 
+void editobjat(int group) {
+  int count = current.objects[0];
+  if (group < 0 || group >= count) return;
   itemchoice c{1, itemcount, group, count};
   while (!c.esc) {
     showobj(c.group);

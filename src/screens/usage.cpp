@@ -16,6 +16,10 @@ const char* const usagetext =
     "clipboard, D toggles the Death Star, u undoes the last change and r\n"
     "redoes it, Esc leaves (asking to save).\n"
     "\n"
+    "Map (m at the main menu): arrow keys pan, + and - zoom, 0 fits every group,\n"
+    "Tab and Shift+Tab (or n and p) choose a group, Enter edits it, z shows X-Y\n"
+    "from above, y X-Z and x Y-Z from the side, Esc goes back.\n"
+    "\n"
     "Exit status: 0 when the editor ends; 1 when it cannot use the terminal;\n"
     "2 for an unknown option.\n";
 

@@ -1,0 +1,314 @@
+#include "editors/showmap.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "editors/editgroup.h"
+#include "editors/editobj.h"
+#include "model/colors.h"
+#include "model/fields.h"
+#include "model/mapgroups.h"
+#include "model/mapview.h"
+#include "model/mission.h"
+#include "model/vocabulary.h"
+
+namespace zandrel {
+
+namespace {
+
+// Row 1 is the title; the plot takes rows 2 to 23, so a window of 24 rows,
+// which shows rows 2 to 25 while the cursor is on row 25, still shows all of
+// it with the legend and the details.
+constexpr int titlerow = 1;
+constexpr int firstrow = 2;
+constexpr int legendrow = 24;
+constexpr int detailrow = 25;
+constexpr int plotrows = legendrow - firstrow;
+
+constexpr int pancols = 10;
+constexpr int panrows = 5;
+constexpr double zoomstep = 2;
+
+// Code page 437 glyphs.
+constexpr unsigned char objectmark = 0x04;  // a diamond
+constexpr unsigned char pathdot = 0xFA;     // a middle dot
+constexpr unsigned char arrowup = 0x18;
+constexpr unsigned char arrowdown = 0x19;
+constexpr unsigned char arrowright = 0x1A;
+constexpr unsigned char arrowleft = 0x1B;
+
+int col(color c) { return static_cast<int>(c); }
+
+struct mapstate {
+  mapview view;
+  int chosen = 0;  // index in the groups; meaningless without groups
+};
+
+place placeof(const mapview& v, const mapgroup& g) { return onplane(v.seen, g.x, g.y, g.z); }
+
+int colorof(const mapgroup& g) {
+  if (g.ship) return sidecolor(getbyte(current.buf[g.group], shipfield::side));
+  int c = objcolor(getbyte(current.obj[g.group], objfield::objtype));
+  return c == keepcolor ? col(color::lightgray) : c;
+}
+
+void fitall(mapview& v, const std::vector<mapgroup>& groups) {
+  std::vector<place> places;
+  for (const mapgroup& g : groups) places.push_back(placeof(v, g));
+  fit(v, places);
+}
+
+// Writes program text from the cursor, stopping short of the last column so
+// nothing on the last row can make the screen scroll.
+void bounded(const char* text) {
+  for (; *text && curx() < screen::width; ++text) conglyph(static_cast<unsigned char>(*text));
+}
+
+void boundedf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void boundedf(const char* fmt, ...) {
+  char text[screen::width + 1];
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(text, sizeof text, fmt, args);
+  va_end(args);
+  bounded(text);
+}
+
+void putcell(cellpos c, unsigned char glyph) {
+  moveto(c.col + 1, c.row + firstrow);
+  conglyph(glyph);
+}
+
+unsigned char arrowfor(heading h) {
+  switch (h) {
+    case heading::left: return arrowleft;
+    case heading::right: return arrowright;
+    case heading::up: return arrowup;
+    case heading::down: return arrowdown;
+    case heading::none: break;
+  }
+  return ' ';
+}
+
+// One group's own mark: its number (two cells from group 10 on, the second
+// only where no other mark stands), the object mark, or an edge arrow.
+void drawmark(const mapview& v, const mapgroup& g, cellpos c, bool secondfree) {
+  heading h = headingof(v, c);
+  cellpos at = ontoedge(v, c);
+  if (h != heading::none) {
+    putcell(at, arrowfor(h));
+  } else if (!g.ship) {
+    putcell(at, objectmark);
+  } else {
+    char number[12];
+    std::snprintf(number, sizeof number, "%d", g.group + 1);
+    putcell(at, static_cast<unsigned char>(number[0]));
+    if (number[1] && secondfree && at.col + 1 < v.cols)
+      conglyph(static_cast<unsigned char>(number[1]));
+  }
+}
+
+std::vector<int> groupsat(const std::vector<cellpos>& cells, const mapview& v, cellpos c) {
+  std::vector<int> here;
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (ontoedge(v, cells[i]) == c) here.push_back(static_cast<int>(i));
+  return here;
+}
+
+void drawplot(const mapstate& s, const std::vector<mapgroup>& groups) {
+  const mapview& v = s.view;
+  std::vector<cellpos> cells;
+  for (const mapgroup& g : groups) cells.push_back(cellof(v, placeof(v, g)));
+  // Every cell a mark stands on, so a path or a second digit never covers one.
+  std::vector<bool> taken(static_cast<size_t>(v.cols) * v.rows, false);
+  auto index = [&](cellpos c) { return static_cast<size_t>(c.row) * v.cols + c.col; };
+  for (cellpos c : cells) taken[index(ontoedge(v, c))] = true;
+
+  for (const mapgroup& g : groups) {
+    if (!g.hasdest) continue;
+    textcolor(colorof(g));
+    for (cellpos c : pathcells(v, placeof(v, g), onplane(v.seen, g.destx, g.desty, g.destz)))
+      if (!taken[index(c)]) putcell(c, pathdot);
+  }
+
+  for (size_t i = 0; i < groups.size(); ++i) {
+    cellpos at = ontoedge(v, cells[i]);
+    std::vector<int> here = groupsat(cells, v, at);
+    if (here.front() != static_cast<int>(i)) continue;  // drawn with the first one there
+    bool chosenhere = false;
+    for (int k : here) chosenhere = chosenhere || k == s.chosen;
+    cellpos next{at.col + 1, at.row};
+    bool secondfree = inside(v, next) && !taken[index(next)];
+    if (chosenhere) {
+      // The chosen group shows itself even in a shared cell, on blue.
+      textbackground(col(color::blue));
+      textcolor(colorof(groups[s.chosen]));
+      drawmark(v, groups[s.chosen], cells[s.chosen], secondfree);
+    } else if (here.size() > 1) {
+      textbackground(col(color::lightgray));
+      textcolor(col(color::black));
+      putcell(at, here.size() > 9 ? '+' : static_cast<unsigned char>('0' + here.size()));
+    } else {
+      textcolor(colorof(groups[i]));
+      drawmark(v, groups[i], cells[i], secondfree);
+    }
+    normalvideo();
+  }
+  normalvideo();
+}
+
+const char* planetext(plane p) {
+  switch (p) {
+    case plane::xz: return "X across, Z up (from the side)";
+    case plane::yz: return "Y across, Z up (from the side)";
+    case plane::xy: break;
+  }
+  return "X across, Y up (from above)";
+}
+
+void drawtitle(const mapview& v) {
+  moveto(1, titlerow);
+  textcolor(col(color::white));
+  conwrite("Map");
+  normalvideo();
+  outwrite("  ");
+  outwrite(planetext(v.seen));
+  boundedf("   centre %.2f, %.2f km", v.across, v.up);
+}
+
+void drawlegend(const mapview& v) {
+  moveto(1, legendrow);
+  boundedf("%.3g km/col %.3g km/row", v.kmcol, v.kmrow());
+  moveto(26, legendrow);
+  bounded("Arrows pan +- zoom 0 fit Tab n p pick Enter edit z y x view Esc");
+}
+
+void drawdetails(const mapstate& s, const std::vector<mapgroup>& groups) {
+  moveto(1, detailrow);
+  if (groups.empty()) {
+    bounded("No groups in this mission.");
+    return;
+  }
+  const mapgroup& g = groups[s.chosen];
+  std::vector<cellpos> cells;
+  for (const mapgroup& e : groups) cells.push_back(cellof(s.view, placeof(s.view, e)));
+  std::vector<int> here = groupsat(cells, s.view, ontoedge(s.view, cells[s.chosen]));
+  char text[screen::width + 1];
+  std::snprintf(text, sizeof text, "%s %d", g.ship ? "Ship" : "Object", g.group + 1);
+  bounded(text);
+  if (here.size() > 1) {
+    int k = 0;
+    while (here[k] != s.chosen) ++k;
+    std::snprintf(text, sizeof text, " (%d of %zu here)", k + 1, here.size());
+    bounded(text);
+  }
+  bounded(": ");
+  if (g.ship) {
+    const unsigned char* rec = current.buf[g.group];
+    textcolor(colorof(g));
+    for (int i = 0, n = textlen(rec, shipfield::designation); i < n && curx() < screen::width; ++i)
+      conglyph(rec[shipfield::designation + i]);
+    normalvideo();
+    bounded(" ");
+    bounded(shiptypetext(getbyte(rec, shipfield::crafttype)));
+    bounded(" ");
+    bounded(sidetext(getbyte(rec, shipfield::side)));
+  } else {
+    const unsigned char* rec = current.obj[g.group];
+    textcolor(colorof(g));
+    bounded(objecttext(getbyte(rec, objfield::objtype)));
+    normalvideo();
+    bounded(" ");
+    bounded(sidetext(getbyte(rec, objfield::owner)));
+  }
+  boundedf(" X:%.2f Y:%.2f Z:%.2f", g.x, g.y, g.z);
+  if (!g.ship) return;
+  const unsigned char* rec = current.buf[g.group];
+  bounded(" ");
+  bounded(commandtext(getbyte(rec, shipfield::order)));
+  for (int at : {shipfield::target1, shipfield::target2}) {
+    int t = getbyte(rec, at);
+    if (t >= current.ships[0]) continue;
+    std::snprintf(text, sizeof text, " -> %d", t + 1);
+    bounded(text);
+  }
+}
+
+void draw(const mapstate& s, const std::vector<mapgroup>& groups) {
+  clearscreen();
+  drawtitle(s.view);
+  drawplot(s, groups);
+  drawlegend(s.view);
+  drawdetails(s, groups);
+  // The cursor on the last row keeps the legend and details in a window of 24 rows.
+  moveto(screen::width, detailrow);
+}
+
+void openchosen(const mapstate& s, const std::vector<mapgroup>& groups) {
+  if (groups.empty()) return;
+  const mapgroup& g = groups[s.chosen];
+  if (g.ship)
+    editgroupat(g.group);
+  else
+    editobjat(g.group);
+}
+
+void step(mapstate& s, int count, int by) {
+  if (count > 0) s.chosen = (s.chosen + by + count) % count;
+}
+
+}  // namespace
+
+void showmap() {
+  mapstate s;
+  s.view.cols = screen::width;
+  s.view.rows = plotrows;
+  fitall(s.view, mapgroups(current));
+  for (;;) {
+    // Read afresh every time: an editor opened from here may have moved a group.
+    std::vector<mapgroup> groups = mapgroups(current);
+    int count = static_cast<int>(groups.size());
+    if (s.chosen >= count) s.chosen = 0;
+    draw(s, groups);
+    int ch = readkey();
+    if (ch == key::extended) {
+      switch (readkey()) {
+        case scan::left: pan(s.view, -pancols, 0); break;
+        case scan::right: pan(s.view, pancols, 0); break;
+        case scan::up: pan(s.view, 0, -panrows); break;
+        case scan::down: pan(s.view, 0, panrows); break;
+        case scan::shifttab: step(s, count, -1); break;
+        default: break;
+      }
+      continue;
+    }
+    switch (ch) {
+      case key::esc: return;
+      case '+': zoom(s.view, 1 / zoomstep); break;
+      case '-': zoom(s.view, zoomstep); break;
+      case '0': fitall(s.view, groups); break;
+      case key::tab:
+      case 'n': step(s, count, 1); break;
+      case 'p': step(s, count, -1); break;
+      case key::enter: openchosen(s, groups); break;
+      case 'z':
+        s.view.seen = plane::xy;
+        fitall(s.view, groups);
+        break;
+      case 'y':
+        s.view.seen = plane::xz;
+        fitall(s.view, groups);
+        break;
+      case 'x':
+        s.view.seen = plane::yz;
+        fitall(s.view, groups);
+        break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace zandrel

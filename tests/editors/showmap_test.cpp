@@ -1,0 +1,368 @@
+// The map screen: groups in their cells for each zoom, pan and plane, the
+// fit key, edge arrows, shared cells, the chosen group's details, the
+// editors opened from it, and missions full or empty.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/mainmenu.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/scripted.h"
+#include "editors/editgroup.h"
+#include "editors/editobj.h"
+#include "editors/showmap.h"
+#include "model/coordinates.h"
+#include "model/mission.h"
+#include "runs.h"
+#include "session.h"
+
+using namespace zandrel;
+
+namespace {
+
+// The scripted keyboard that keeps every frame it is shown.
+struct recorder : scriptedkeyboard {
+  std::vector<screen> seen;
+  void show(const screen& s) override {
+    scriptedkeyboard::show(s);
+    seen.push_back(s);
+  }
+};
+
+constexpr int plotfirst = 2, plotlast = 23;
+
+std::string row(const screen& s, int r) {
+  std::string t;
+  for (int c = 1; c <= screen::width; ++c)
+    t += static_cast<char>(s.at(c, r).ch ? s.at(c, r).ch : ' ');
+  return t;
+}
+
+int bg(const screen& s, int c, int r) { return s.at(c, r).attr >> 4; }
+int fg(const screen& s, int c, int r) { return s.at(c, r).attr & 0x0F; }
+
+void placeship(int g, double x, double y, double z, int side = 1) {
+  unsigned char* rec = current.buf[g];
+  std::memcpy(rec, defaultship.data(), shipfield::size);
+  std::snprintf(reinterpret_cast<char*>(rec), shipfield::textsize, "Wing %d", g + 1);
+  rec[shipfield::side] = static_cast<unsigned char>(side);
+  rec[shipfield::at(shipfield::posused, 2)] = 0;  // no destination unless a test gives one
+  setkm(rec, shipfield::at(shipfield::xpos, 1), static_cast<float>(x));
+  setkm(rec, shipfield::at(shipfield::ypos, 1), static_cast<float>(y));
+  setkm(rec, shipfield::at(shipfield::zpos, 1), static_cast<float>(z));
+}
+
+void placeobject(int g, double x, double y, double z, int type = 18) {
+  unsigned char* rec = current.obj[g];
+  std::memcpy(rec, defaultobject.data(), objfield::size);
+  rec[objfield::objtype] = static_cast<unsigned char>(type);
+  setkm(rec, objfield::objx, static_cast<float>(x));
+  setkm(rec, objfield::objy, static_cast<float>(y));
+  setkm(rec, objfield::objz, static_cast<float>(z));
+}
+
+struct ShowMapTest : ::testing::Test {
+  scriptedsession session;
+  recorder keys;
+
+  ShowMapTest() { useterminal(&keys); }
+  ~ShowMapTest() override { useterminal(nullptr); }
+
+  // Ship groups 1 and 2 at the corners of a box 15.8 km by 8.4 km (and 8.4 km
+  // deep), so the fitted view is 0.2 km a column and 0.4 km a row, centred on
+  // the origin, with group 1 in the bottom left cell and group 2 top right.
+  void anchors(int ships, int objects = 0) {
+    current.ships[0] = static_cast<unsigned char>(ships);
+    current.objects[0] = static_cast<unsigned char>(objects);
+    placeship(0, -7.9, -4.2, -4.2, 1);
+    placeship(1, 7.9, 4.2, 4.2, 2);
+  }
+
+  // Keys by letter: R L U D the arrows, T Shift+Tab, t Tab, e Enter; the
+  // rest as they are.
+  void script(const std::string& k) {
+    for (char c : k) {
+      switch (c) {
+        case 'R': keys.extended(scan::right); break;
+        case 'L': keys.extended(scan::left); break;
+        case 'U': keys.extended(scan::up); break;
+        case 'D': keys.extended(scan::down); break;
+        case 'T': keys.extended(scan::shifttab); break;
+        case 't': keys.press(key::tab); break;
+        case 'e': keys.press(key::enter); break;
+        default: keys.press(static_cast<unsigned char>(c)); break;
+      }
+    }
+  }
+
+  // Runs the map to the end of the script; the last frame is the screen.
+  const screen& run(const std::string& k) {
+    script(k);
+    EXPECT_FALSE(returns(showmap)) << "the map ended before the script";
+    return keys.seen.back();
+  }
+};
+
+struct placecase {
+  const char* name;
+  double x, y, z;
+  const char* keys;
+  int col, row;  // where ship group 3's number must stand
+};
+
+TEST_F(ShowMapTest, GroupsStandInTheirCells) {
+  const placecase cases[] = {
+      {"near the middle", 0.1, 0.1, 0, "", 41, 12},
+      {"up and left", -3.1, 2.1, 0, "", 25, 7},
+      {"down and right", 5.1, -3.1, 0, "", 66, 20},
+      {"zoomed in", 3.23, 1.13, 0, "+", 73, 7},
+      {"zoomed out", -7.34, 3.16, 0, "-", 22, 9},
+      {"panned right", 0.1, 0.1, 0, "R", 31, 12},
+      {"panned down", 0.1, 0.1, 0, "D", 41, 7},
+      {"x-z from the side", 2.13, 0, -1.37, "y", 51, 16},
+      {"y-z from the side", 0, 3.33, -2.22, "x", 57, 18},
+      {"back from the side", 0.1, 0.1, 3, "yz", 41, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetmission();
+    keys.seen.clear();
+    anchors(3);
+    placeship(2, c.x, c.y, c.z, 3);
+    const screen& s = run(c.keys);
+    EXPECT_EQ(s.at(c.col, c.row).ch, '3');
+    EXPECT_EQ(fg(s, c.col, c.row), 5) << "side 3's colour";
+    int threes = 0;
+    for (int r = plotfirst; r <= plotlast; ++r)
+      for (char ch : row(s, r)) threes += ch == '3';
+    EXPECT_EQ(threes, 1);
+  }
+}
+
+TEST_F(ShowMapTest, FitPutsTheExtremeGroupsOnTheEdges) {
+  anchors(3);
+  placeship(2, 1.1, 1.1, 0);
+  for (const char* k : {"", "+++RRU0", "---LLD0"}) {
+    SCOPED_TRACE(k);
+    keys.seen.clear();
+    const screen& s = run(k);
+    EXPECT_EQ(s.at(1, plotlast).ch, '1');
+    EXPECT_EQ(s.at(80, plotfirst).ch, '2');
+  }
+}
+
+TEST_F(ShowMapTest, GroupsOutsideShowAsArrowsAtTheEdge) {
+  anchors(4, 1);
+  placeship(2, 0.1, 3.9, 0);    // above the zoomed view
+  placeship(3, 0.33, -3.9, 0);  // below it
+  placeobject(0, 0.1, 0.1, 0);  // inside
+  const screen& s = run("++");
+  EXPECT_EQ(s.at(1, plotlast).ch, 0x1B) << "group 1 lies left";
+  EXPECT_EQ(s.at(80, plotfirst).ch, 0x1A) << "group 2 lies right";
+  EXPECT_EQ(s.at(42, plotfirst).ch, 0x18) << "group 3 lies up";
+  EXPECT_EQ(s.at(47, plotlast).ch, 0x19) << "group 4 lies down";
+  EXPECT_EQ(s.at(42, 12).ch, 0x04) << "the object group in its cell";
+  EXPECT_EQ(fg(s, 42, 12), 14) << "a mine's yellow";
+}
+
+TEST_F(ShowMapTest, SharedCellShowsACountAndTabReachesEachGroup) {
+  anchors(4, 1);
+  placeship(2, 1.1, 1.1, 0);
+  placeship(3, 1.1, 1.1, 0);
+  placeobject(0, 1.1, 1.1, 0);
+  const int c = 46, r = 10;  // the cell of (1.1, 1.1)
+  script("tt");
+  script("t");
+  script("t");
+  script("T");
+  EXPECT_FALSE(returns(showmap));
+  // One frame a key read: Shift+Tab's two codes take two.
+  ASSERT_EQ(keys.seen.size(), 7u);
+  const screen& counted = keys.seen[0];
+  EXPECT_EQ(counted.at(c, r).ch, '3');
+  EXPECT_EQ(bg(counted, c, r), 7);
+  EXPECT_EQ(fg(counted, c, r), 0);
+  EXPECT_EQ(row(counted, 25).substr(0, 8), "Ship 1: ");
+
+  const char* details[] = {"Ship 3 (1 of 3 here): Wing 3", "Ship 4 (2 of 3 here): Wing 4",
+                           "Object 1 (3 of 3 here): ", "Ship 4 (2 of 3 here): Wing 4"};
+  const unsigned char marks[] = {'3', '4', 0x04, '4'};
+  const int frames[] = {2, 3, 4, 6};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(details[i]);
+    const screen& s = keys.seen[frames[i]];
+    EXPECT_EQ(row(s, 25).rfind(details[i], 0), 0u) << row(s, 25);
+    EXPECT_EQ(s.at(c, r).ch, marks[i]);
+    EXPECT_EQ(bg(s, c, r), 1) << "the chosen group on blue";
+  }
+}
+
+TEST_F(ShowMapTest, DetailsNameTheChosenGroup) {
+  anchors(3);
+  placeship(2, 1.1, 1.1, 0, 2);
+  current.buf[2][shipfield::target1] = 0;
+  current.buf[2][shipfield::target1 + 1] = 0;
+  const screen& s = run("tt");
+  std::string d = row(s, 25);
+  EXPECT_EQ(
+      d.rfind("Ship 3: Wing 3 TIE Fighter Imperial X:1.10 Y:1.10 Z:0.00 Patrol for Enemy -> 1", 0),
+      0u)
+      << d;
+  EXPECT_EQ(fg(s, 9, 25), 4) << "the name in its side's colour";
+  EXPECT_EQ(s.y, 25) << "the cursor keeps the last row in a window of 24 rows";
+}
+
+TEST_F(ShowMapTest, DestinationIsADottedPath) {
+  anchors(3);
+  placeship(2, 0.1, 0.1, 0, 3);
+  unsigned char* rec = current.buf[2];
+  setkm(rec, shipfield::at(shipfield::xpos, 2), 2.1f);
+  setkm(rec, shipfield::at(shipfield::ypos, 2), 0.1f);
+  rec[shipfield::at(shipfield::posused, 2)] = 1;
+  const screen& s = run("");
+  EXPECT_EQ(s.at(41, 12).ch, '3');
+  for (int c = 42; c <= 50; ++c) {
+    EXPECT_EQ(s.at(c, 12).ch, 0xFA) << c;
+    EXPECT_EQ(fg(s, c, 12), 5) << c;
+  }
+  EXPECT_EQ(s.at(51, 12).ch, ' ');
+}
+
+TEST_F(ShowMapTest, EnterOpensTheShipEditorAtTheGroupAndTheMapShowsTheEdit) {
+  anchors(3);
+  placeship(2, 0.1, 0.1, 0);
+  script("tte");
+  for (int i = 0; i < 8; ++i) keys.extended(scan::down);  // to Location
+  keys.press(key::enter).line("2.13").line("1.13").line("0");
+  keys.press(key::esc);
+  EXPECT_FALSE(returns(showmap));
+  bool editor = false;
+  for (const screen& s : keys.seen) editor = editor || row(s, 2).rfind("   Ship Group 3", 0) == 0;
+  EXPECT_TRUE(editor) << "the ship group editor at group 3";
+  const screen& back = keys.seen.back();
+  EXPECT_EQ(row(back, 1).rfind("Map", 0), 0u);
+  EXPECT_EQ(back.at(51, 10).ch, '3');
+  EXPECT_EQ(back.at(41, 12).ch, ' ');
+  EXPECT_EQ(row(back, 25).rfind("Ship 3", 0), 0u) << "still chosen";
+}
+
+TEST_F(ShowMapTest, EnterOpensTheObjectEditorAtTheGroup) {
+  anchors(2, 2);
+  placeobject(0, 0.1, 0.1, 0);
+  placeobject(1, -3.1, 2.1, 0, 22);
+  script("Te");  // back from ship 1 to the last group
+  keys.extended(scan::down).extended(scan::down).press(key::enter);
+  keys.line("0.1").line("0.1").line("0");
+  keys.press(key::esc);
+  EXPECT_FALSE(returns(showmap));
+  bool editor = false;
+  for (const screen& s : keys.seen) editor = editor || row(s, 2).rfind("   Object Group 2", 0) == 0;
+  EXPECT_TRUE(editor);
+  const screen& back = keys.seen.back();
+  EXPECT_EQ(row(back, 25).rfind("Object 2 (2 of 2 here)", 0), 0u) << "moved onto object 1";
+  EXPECT_EQ(back.at(41, 12).ch, 0x04);
+  EXPECT_EQ(fg(back, 41, 12), 15) << "a buoy's white";
+  EXPECT_EQ(back.at(25, 7).ch, ' ');
+}
+
+TEST_F(ShowMapTest, PanChangesOnlyTheCellsOfMarks) {
+  anchors(6, 3);
+  placeship(2, 0.1, 0.1, 0);
+  placeship(3, -3.1, 2.1, 0);
+  placeship(4, 5.1, -3.1, 0);
+  placeship(5, 1.1, 1.1, 0);
+  placeobject(0, 2.1, -1.1, 0);
+  placeobject(1, -5.1, -1.1, 0);
+  placeobject(2, 3.1, 3.1, 0);
+  script("R");
+  EXPECT_FALSE(returns(showmap));
+  const screen &a = keys.seen.front(), &b = keys.seen.back();
+  int changed = 0;
+  for (int r = plotfirst; r <= plotlast; ++r)
+    for (int c = 1; c <= screen::width; ++c) {
+      bool marked = a.at(c, r).ch != ' ' || b.at(c, r).ch != ' ';
+      if (!(a.at(c, r) == b.at(c, r))) {
+        ++changed;
+        EXPECT_TRUE(marked) << c << ", " << r;
+      }
+    }
+  EXPECT_GT(changed, 0);
+  EXPECT_LE(changed, 2 * 9 + 1);
+}
+
+TEST_F(ShowMapTest, FullMissionPlotsAndReachesEveryGroup) {
+  current.ships[0] = shipslots;
+  current.objects[0] = objectslots;
+  for (int g = 0; g < shipslots; ++g) placeship(g, -100 + 10 * g, 100 - 9 * g, g % 3, g % 4);
+  placeship(0, 206.33, -203.136, 0);  // the farthest words there are
+  for (int g = 0; g < objectslots; ++g)
+    placeobject(g, (g * 37) % 200 - 100, (g * 53) % 200 - 100, 0, 18 + g % 32);
+  missiondata before = current;
+  std::string k;
+  for (int i = 0; i < shipslots + objectslots; ++i) k += 't';
+  run(k);
+  ASSERT_EQ(keys.seen.size(), size_t{shipslots + objectslots + 1});
+  for (int i = 0; i <= shipslots + objectslots; ++i) {
+    int n = i % (shipslots + objectslots);
+    std::string want = n < shipslots ? "Ship " + std::to_string(n + 1)
+                                     : "Object " + std::to_string(n - shipslots + 1);
+    const screen& s = keys.seen[i];
+    EXPECT_EQ(row(s, 25).rfind(want, 0), 0u) << row(s, 25);
+    int chosen = 0;
+    for (int r = plotfirst; r <= plotlast; ++r)
+      for (int c = 1; c <= screen::width; ++c) chosen += bg(s, c, r) == 1;
+    EXPECT_GE(chosen, 1) << want << " is not marked";
+  }
+  EXPECT_EQ(std::memcmp(before.buf, current.buf, sizeof current.buf), 0);
+  EXPECT_EQ(std::memcmp(before.obj, current.obj, sizeof current.obj), 0);
+}
+
+TEST_F(ShowMapTest, EmptyMissionShowsAnEmptyMapAndReturns) {
+  script("t0+-Re");
+  keys.press(key::esc);
+  EXPECT_TRUE(returns(showmap));
+  const screen& s = keys.seen.back();
+  EXPECT_EQ(row(s, 25).rfind("No groups in this mission.", 0), 0u);
+  for (int r = plotfirst; r <= plotlast; ++r) EXPECT_EQ(row(s, r), std::string(80, ' ')) << r;
+  EXPECT_NE(row(s, 24).find("km/col"), std::string::npos);
+}
+
+TEST_F(ShowMapTest, MainMenuOpensTheMapAndIsRebuiltAfterIt) {
+  anchors(2);
+  script("m");
+  keys.press(key::esc);
+  EXPECT_FALSE(returns(mainmenu));
+  ASSERT_GE(keys.seen.size(), 3u);
+  EXPECT_EQ(row(keys.seen[1], 1).rfind("Map", 0), 0u);
+  const screen& menu = keys.seen.back();
+  EXPECT_NE(row(menu, 1).find("Zandrel"), std::string::npos);
+  EXPECT_EQ(row(menu, 21).substr(9, 10), "Edit Ships");
+  EXPECT_NE(row(menu, 4).find("Wing 1"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The editors' entry points the map uses open nothing for a group the
+// mission does not hold: no key is read and nothing changes.
+TEST(EditorsAtAGroup, GroupsNotThereOpenNothing) {
+  scriptedsession session;
+  current.ships[0] = 2;
+  current.objects[0] = 1;
+  missiondata before = current;
+  for (int g : {-1, 2, 255}) {
+    SCOPED_TRACE(g);
+    editgroupat(g);
+    editobjat(g == 2 ? 1 : g);
+    EXPECT_EQ(session.keys.frames, 0);
+  }
+  EXPECT_EQ(std::memcmp(before.buf, current.buf, sizeof current.buf), 0);
+  EXPECT_EQ(std::memcmp(before.obj, current.obj, sizeof current.obj), 0);
+}
+
+}  // namespace
