@@ -181,9 +181,8 @@ void drawtitle(const mapview& v) {
 
 void drawlegend(const mapview& v) {
   moveto(1, legendrow);
-  boundedf("%.3g km/col %.3g km/row", v.kmcol, v.kmrow());
-  moveto(26, legendrow);
-  bounded("Arrows pan +- zoom 0 fit Tab n p pick Enter edit z y x view Esc");
+  boundedf("col %.3g km, row %.3g km  ", v.kmcol, v.kmrow());
+  bounded("Arrows pan, + - zoom, 0 fit, Tab pick, Enter edit, x y z");
 }
 
 void drawdetails(const mapstate& s, const std::vector<mapgroup>& groups) {

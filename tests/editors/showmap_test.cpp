@@ -328,7 +328,7 @@ TEST_F(ShowMapTest, EmptyMissionShowsAnEmptyMapAndReturns) {
   const screen& s = keys.seen.back();
   EXPECT_EQ(row(s, 25).rfind("No groups in this mission.", 0), 0u);
   for (int r = plotfirst; r <= plotlast; ++r) EXPECT_EQ(row(s, r), std::string(80, ' ')) << r;
-  EXPECT_NE(row(s, 24).find("km/col"), std::string::npos);
+  EXPECT_NE(row(s, 24).find("km, row"), std::string::npos);
 }
 
 TEST_F(ShowMapTest, MainMenuOpensTheMapAndIsRebuiltAfterIt) {
