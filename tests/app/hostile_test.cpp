@@ -18,6 +18,7 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
+#include "runs.h"
 #include "screens/loaddialog.h"
 #include "session.h"
 
@@ -39,15 +40,7 @@ struct HostileTest : ::testing::Test {
     resetbriefing(current);
   }
 
-  leaving run(const char* base) {
-    std::string name = "zandrel", mission = base;
-    char* argv[] = {name.data(), mission.data()};
-    try {
-      return leaving{zandrel::zandrel(2, argv), 0, false};
-    } catch (const leaving& l) {
-      return l;
-    }
-  }
+  leaving run(const char* base) { return runprogram({"zandrel", base}); }
 };
 
 }  // namespace

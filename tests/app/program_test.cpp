@@ -12,6 +12,7 @@
 #include "files/files.h"
 #include "missionfixtures.h"
 #include "model/mission.h"
+#include "runs.h"
 #include "screens/loaddialog.h"
 #include "session.h"
 
@@ -22,16 +23,7 @@ namespace {
 struct ProgramTest : ::testing::Test {
   scriptedsession session;
 
-  leaving run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    try {
-      int status = zandrel::zandrel(static_cast<int>(argv.size()), argv.data());
-      return leaving{status, 0, false};
-    } catch (const leaving& l) {
-      return l;
-    }
-  }
+  leaving run(std::vector<std::string> args) { return runprogram(std::move(args)); }
 };
 
 }  // namespace

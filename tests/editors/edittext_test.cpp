@@ -191,6 +191,8 @@ struct cursorcase {
   std::vector<int> keys;
   int item;
 };
+// Cases print by their names.
+void PrintTo(const cursorcase& c, std::ostream* os) { *os << c.name; }
 
 class EditTextCursor : public ::testing::TestWithParam<cursorcase> {};
 
@@ -223,6 +225,8 @@ struct promptcase {
   std::string keys;
   std::string prompt;
 };
+// Cases print by their names.
+void PrintTo(const promptcase& c, std::ostream* os) { *os << c.name; }
 
 class EditTextPrompt : public ::testing::TestWithParam<promptcase> {};
 
@@ -250,6 +254,8 @@ struct titlecase {
   std::string typed;
   std::string stored;  // the 11 title bytes after the edit
 };
+// Cases print by their names.
+void PrintTo(const titlecase& c, std::ostream* os) { *os << c.name; }
 
 class EditTextTitle : public ::testing::TestWithParam<titlecase> {};
 
@@ -312,6 +318,8 @@ struct numbercase {
   int result;
   std::string shown;
 };
+// Cases print by their names.
+void PrintTo(const numbercase& c, std::ostream* os) { *os << c.name; }
 
 class EditTextLength : public ::testing::TestWithParam<numbercase> {};
 
@@ -390,6 +398,8 @@ struct instructioncase {
   std::vector<int> keys;  // for the instruction of 40 characters
   std::string stored;     // its 40 bytes after the edit; empty: unchanged
 };
+// Cases print by their names.
+void PrintTo(const instructioncase& c, std::ostream* os) { *os << c.name; }
 
 class EditTextInstruction : public EditText,
                             public ::testing::WithParamInterface<instructioncase> {};
@@ -615,6 +625,8 @@ struct finishcase {
   std::vector<int> keys;           // for the three lines
   std::vector<std::string> lines;  // the texts after the edit; empty: unchanged
 };
+// Cases print by their names.
+void PrintTo(const finishcase& c, std::ostream* os) { *os << c.name; }
 
 class EditTextFinish : public EditText, public ::testing::WithParamInterface<finishcase> {};
 
