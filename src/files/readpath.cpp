@@ -1,0 +1,77 @@
+#include "files/readpath.h"
+
+#include <strings.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "files/files.h"
+#include "files/load.h"
+
+namespace zandrel {
+
+namespace {
+
+bool hasextension(const std::string& name, const char* ext) {
+  size_t n = std::strlen(ext);
+  return name.size() > n && strcasecmp(name.c_str() + name.size() - n, ext) == 0;
+}
+
+// A name the editor would take: a base name of the current directory.
+bool isbase(const std::string& name) {
+  return basenameok(name.c_str()) && name.find('.') == std::string::npos;
+}
+
+void finish(pathread& r, std::FILE* f, missiondata& m) {
+  missionread read = readmissionfile(f, m);
+  if (read.how == missionread::failed) {
+    r.how = pathread::failed;
+    r.failure = std::string(read.failure) + ": " + std::strerror(errno);
+  } else if (read.how == missionread::toomany) {
+    r.how = pathread::toomany;
+    r.failure = std::to_string(read.ships) + " ship groups and " + std::to_string(read.objects) +
+                " object groups, more than the " + std::to_string(shipslots) + " and " +
+                std::to_string(objectslots) + " a mission holds";
+  }
+}
+
+}  // namespace
+
+pathread readbypath(const std::string& name, missiondata& m) {
+  m = missiondata{};
+  pathread r;
+  if (isbase(name)) {
+    char found[namesize];
+    std::FILE* f = openmission(name.c_str(), found);
+    r.mission = f ? found : name + xwi;
+    if (!f) {
+      r.how = pathread::failed;
+      r.failure = std::strerror(errno);
+      return r;
+    }
+    namemission(m, name.c_str(), found);
+    finish(r, f, m);
+    if (r.how == pathread::ok) r.briefing = readbriefing(m);
+    return r;
+  }
+  std::string base = hasextension(name, xwi) ? name.substr(0, name.size() - 4) : name;
+  r.mission = base == name ? name + xwi : name;
+  std::FILE* f = openread(r.mission.c_str());
+  if (!f) {
+    r.how = pathread::failed;
+    r.failure = std::strerror(errno);
+    return r;
+  }
+  finish(r, f, m);
+  if (r.how != pathread::ok) return r;
+  for (const char* ext : {brf, ".BRF"}) {
+    if (std::FILE* b = openread((base + ext).c_str())) {
+      readbriefingfile(b, m);
+      r.briefing = true;
+      break;
+    }
+  }
+  return r;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,17 @@
+#pragma once
+// The mission as plain text, one field to a line in a fixed order, in the
+// words and number formats of the editor's screens, so that two listings
+// diff cleanly and read as the editor shows them.
+
+#include <string>
+
+#include "model/mission.h"
+
+namespace zandrel {
+
+// Every line is "SECTION FIELD: VALUE"; texts are quoted and escaped, coded
+// fields give their name then their code in brackets. The briefing's part
+// comes only when briefing is true; otherwise one line says it was not found.
+std::string listing(const missiondata& m, bool briefing);
+
+}  // namespace zandrel
