@@ -59,8 +59,10 @@ void shipgroup(lines& l, const missiondata& m, int i) {
   l.code("formation", formtext(getbyte(rec, formation)), getbyte(rec, formation));
   l.code("side", sidetext(getbyte(rec, side)), getbyte(rec, side));
   l.code("craft type", shiptypetext(getbyte(rec, crafttype)), getbyte(rec, crafttype));
-  const char* handicap = crippletext(getbyte(rec, cripple));
-  l.code("handicap", *handicap ? handicap : "None", getbyte(rec, cripple));
+  // The display shows nothing for no handicap and for an unknown one.
+  int c = getbyte(rec, cripple);
+  const char* handicap = crippletext(c);
+  l.code("handicap", *handicap ? handicap : c == 0 ? "None" : "Unknown", c);
   l.add("waves", std::to_string(getbyte(rec, waves)));
   l.code("level", leveltext(getbyte(rec, level)), getbyte(rec, level));
   l.add("location", positiontext(rec, 1));
