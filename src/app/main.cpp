@@ -21,7 +21,7 @@
 using namespace zandrel;
 
 int main(int argc, char** argv) {
-  options o = parseoptions(argc, argv);
+  commandline o = parseoptions(argc, argv);
   if (!o.error.empty()) {
     std::fprintf(stderr, "zandrel: %s\n%s", o.error.c_str(), usagetext);
     return 2;
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   // The modes without a terminal end here, before any is set up.
-  if (o.dump) return dumpmission(o.operands[0], o.json, stdout, stderr);
-  if (o.check) return checkmissions(o.operands, stdout);
+  if (o.dump) return dumpmission(o.operands[0], o.briefing, o.json, stdout, stderr);
+  if (o.check) return checkmissions(o.operands, o.briefing, stdout);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");
     return 1;

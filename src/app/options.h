@@ -7,12 +7,13 @@
 
 namespace zandrel {
 
-struct options {
+struct commandline {
   bool help = false, version = false, dump = false, check = false, json = false;
+  std::string briefing;  // --briefing=FILE or none; empty: beside the mission
   std::vector<std::string> operands;
   std::string error;  // a usage error, to be reported with status 2
 };
 
-options parseoptions(int argc, char** argv);
+commandline parseoptions(int argc, char** argv);
 
 }  // namespace zandrel

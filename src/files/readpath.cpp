@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "files/files.h"
 #include "files/load.h"
@@ -37,26 +38,21 @@ void finish(pathread& r, std::FILE* f, missiondata& m) {
 
 }  // namespace
 
-pathread readbypath(const std::string& name, missiondata& m) {
+pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing) {
   m = missiondata{};
   pathread r;
+  std::string base;
+  std::FILE* f = nullptr;
   if (isbase(name)) {
     char found[namesize];
-    std::FILE* f = openmission(name.c_str(), found);
+    f = openmission(name.c_str(), found);
     r.mission = f ? found : name + xwi;
-    if (!f) {
-      r.how = pathread::failed;
-      r.failure = std::strerror(errno);
-      return r;
-    }
-    namemission(m, name.c_str(), found);
-    finish(r, f, m);
-    if (r.how == pathread::ok) r.briefing = readbriefing(m);
-    return r;
+    if (f) namemission(m, name.c_str(), found);
+  } else {
+    base = hasextension(name, xwi) ? name.substr(0, name.size() - 4) : name;
+    r.mission = base == name ? name + xwi : name;
+    f = openread(r.mission.c_str());
   }
-  std::string base = hasextension(name, xwi) ? name.substr(0, name.size() - 4) : name;
-  r.mission = base == name ? name + xwi : name;
-  std::FILE* f = openread(r.mission.c_str());
   if (!f) {
     r.how = pathread::failed;
     r.failure = std::strerror(errno);
@@ -64,9 +60,19 @@ pathread readbypath(const std::string& name, missiondata& m) {
   }
   finish(r, f, m);
   if (r.how != pathread::ok) return r;
-  for (const char* ext : {brf, ".BRF"}) {
-    if (std::FILE* b = openread((base + ext).c_str())) {
-      readbriefingfile(b, m);
+
+  std::vector<std::string> tries;
+  if (briefing == "none")
+    r.leftout = true;
+  else if (!briefing.empty())
+    tries = {briefing};
+  else if (base.empty())
+    tries = {m.brieffile};  // as the editor finds it, in any case
+  else
+    tries = {base + brf, base + ".BRF"};
+  for (const auto& b : tries) {
+    if (std::FILE* bf = openread(b.c_str())) {
+      readbriefingfile(bf, m);
       r.briefing = true;
       break;
     }

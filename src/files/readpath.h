@@ -15,11 +15,13 @@ struct pathread {
   std::string mission;    // the mission file's path, as opened or as tried
   std::string failure;    // for failed and toomany: what went wrong
   bool briefing = false;  // the briefing file was found and read
+  bool leftout = false;   // the briefing was not looked for
 };
 
-// Reads the mission name into m, which is cleared first; its briefing too
-// when there is one beside it (NAME.brf or NAME.BRF for a path). Nothing is
-// written anywhere.
-pathread readbypath(const std::string& name, missiondata& m);
+// Reads the mission name into m, which is cleared first, and its briefing:
+// with briefing empty the one beside it (NAME.brf, or for a path NAME.brf or
+// NAME.BRF), with "none" no briefing at all, otherwise the file briefing
+// names. Nothing is written anywhere.
+pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing = "");
 
 }  // namespace zandrel

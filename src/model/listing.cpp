@@ -112,7 +112,7 @@ void briefingpart(lines& l, const missiondata& m) {
 
 }  // namespace
 
-std::string listing(const missiondata& m, bool briefing) {
+std::string listing(const missiondata& m, bool briefing, const char* absent) {
   lines l;
   l.section = "mission ";
   l.add("length", lengthtext(m));
@@ -130,7 +130,7 @@ std::string listing(const missiondata& m, bool briefing) {
     briefingpart(l, m);
   } else {
     l.section = "briefing ";
-    l.add("file", "not found");
+    l.add("file", absent);
   }
   return l.out;
 }

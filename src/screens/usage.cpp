@@ -4,8 +4,8 @@ namespace zandrel {
 
 const char* const usagetext =
     "Usage: zandrel [--] [MISSION]\n"
-    "       zandrel --dump [--json] [--] MISSION\n"
-    "       zandrel --check [--] MISSION...\n"
+    "       zandrel --dump [--json] [--briefing=FILE|none] [--] MISSION\n"
+    "       zandrel --check [--briefing=FILE|none] [--] MISSION...\n"
     "       zandrel --help | --version\n"
     "\n"
     "A full-screen editor for space-combat mission files. MISSION is the base\n"
@@ -16,6 +16,7 @@ const char* const usagetext =
     "-d, --dump     print the mission as text, one field a line (-j, --json:\n"
     "               as one JSON document); MISSION may be a path to a .xwi\n"
     "-c, --check    report what would trouble the game or the editor\n"
+    "-b, --briefing=FILE  the briefing from FILE, or none: without it\n"
     "-h, --help     print this text; -V, --version: print the version\n"
     "\n"
     "Main menu: arrow keys (or + - , .) move, Enter or space chooses,\n"
