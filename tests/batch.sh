@@ -72,6 +72,12 @@ done
 
 [ "$(ls -lA --time-style=full-iso "$ro")" = "$before" ] || fail "a file was written"
 
+# A base name finds its files in any case, as the editor does.
+mkdir "$tmp/case" && cp "$demo/demo.xwi" "$tmp/case/DEMO.XWI" && cp "$demo/demo.brf" "$tmp/case/Demo.Brf"
+cd "$tmp/case" || exit 1
+[ "$(run --dump demo)" = 0 ] || fail "--dump of DEMO.XWI by demo"
+cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing of DEMO.XWI differs"
+
 # git diff shows the listings.
 if command -v git >/dev/null; then
   repo=$tmp/repo

@@ -43,11 +43,15 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
   pathread r;
   std::string base;
   std::FILE* f = nullptr;
-  if (isbase(name)) {
+  bool inhere = isbase(name);
+  if (inhere) {
+    // The name as it stands first: a search of the directory for each of
+    // a pack of missions would cost more than all the rest.
+    r.mission = name + xwi;
+    f = openread(r.mission.c_str());
     char found[namesize];
-    f = openmission(name.c_str(), found);
-    r.mission = f ? found : name + xwi;
-    if (f) namemission(m, name.c_str(), found);
+    if (!f && (f = openmission(name.c_str(), found))) r.mission = found;
+    base = name;
   } else {
     base = hasextension(name, xwi) ? name.substr(0, name.size() - 4) : name;
     r.mission = base == name ? name + xwi : name;
@@ -66,17 +70,19 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
     r.leftout = true;
   else if (!briefing.empty())
     tries = {briefing};
-  else if (base.empty())
-    tries = {m.brieffile};  // as the editor finds it, in any case
   else
     tries = {base + brf, base + ".BRF"};
-  for (const auto& b : tries) {
-    if (std::FILE* bf = openread(b.c_str())) {
-      readbriefingfile(bf, m);
-      r.briefing = true;
-      break;
-    }
-  }
+  auto take = [&](const std::string& b) {
+    std::FILE* bf = openread(b.c_str());
+    if (bf) readbriefingfile(bf, m);
+    return r.briefing = bf != nullptr;
+  };
+  for (const auto& b : tries)
+    if (take(b)) break;
+  // In the current directory, in any case, as the editor finds it.
+  char found[namesize];
+  if (!r.briefing && inhere && tries.size() == 2 && findfile((base + brf).c_str(), found, namesize))
+    take(found);
   return r;
 }
 
