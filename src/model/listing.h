@@ -10,8 +10,8 @@
 namespace zandrel {
 
 // Every line is "SECTION FIELD: VALUE"; texts are quoted and escaped, coded
-// fields give their name then their code in brackets. The briefing's part
-// comes only when briefing is true; otherwise one line says why not (absent:
+// fields give their name then their code in brackets. The briefing's lines
+// come only when briefing is true; otherwise one line says why not (absent:
 // "not found", or "left out" when it was not asked for).
 std::string listing(const missiondata& m, bool briefing, const char* absent = "not found");
 
