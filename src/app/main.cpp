@@ -5,9 +5,11 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/batch.h"
+#include "app/options.h"
 #include "app/program.h"
 #include "console/console.h"
 #include "console/cursesterminal.h"
@@ -19,20 +21,22 @@
 using namespace zandrel;
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-      std::fputs(usagetext, stdout);
-      return 0;
-    }
-    if (!std::strcmp(argv[i], "--version")) {
-      std::printf("zandrel %s\n", ZANDREL_VERSION);
-      return 0;
-    }
-    if (argv[i][0] == '-' && argv[i][1] == '-') {
-      std::fprintf(stderr, "zandrel: unknown option %s\n%s", argv[i], usagetext);
-      return 2;
-    }
+  commandline o = parseoptions(argc, argv);
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "zandrel: %s\n%s", o.error.c_str(), usagetext);
+    return 2;
   }
+  if (o.help) {
+    std::fputs(usagetext, stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("zandrel %s\n", ZANDREL_VERSION);
+    return 0;
+  }
+  // The modes without a terminal end here, before any is set up.
+  if (o.dump) return dumpmission(o.operands[0], o.briefing, o.json, stdout, stderr);
+  if (o.check) return checkmissions(o.operands, o.briefing, stdout);
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");
     return 1;
@@ -49,7 +53,10 @@ int main(int argc, char** argv) {
     useterminal(&term);
     bool finished = false;
     try {
-      status = zandrel::zandrel(argc, argv);
+      // The program takes the last operand as the mission.
+      std::vector<char*> args{argv[0]};
+      for (auto& name : o.operands) args.push_back(name.data());
+      status = zandrel::zandrel(static_cast<int>(args.size()), args.data());
       finished = true;
     } catch (const leaving& l) {
       status = l.status;

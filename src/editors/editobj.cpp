@@ -7,6 +7,7 @@
 #include "model/fields.h"
 #include "model/mission.h"
 #include "model/objectkinds.h"
+#include "model/objecttexts.h"
 #include "model/vocabulary.h"
 #include "screens/getnumber.h"
 #include "screens/printers.h"
@@ -35,13 +36,8 @@ void showobj(int group) {
   outwrite("\n   Owner:           ");
   outwrite(sidetext(getbyte(rec, objfield::owner)));
 
-  float x = getkm(rec, objfield::objx);
-  float y = getkm(rec, objfield::objy);
-  float z = getkm(rec, objfield::objz);
-  outprintf("\n   Location  X:%5.2f  Y:%5.2f  Z:%5.2f", x, y, z);
-
-  int quantity = getbyte(rec, objfield::quantity);
-  outprintf("\n   Quantity: %d", ismine(type) ? quantity * quantity : quantity);
+  outprintf("\n   Location  %s", objpositiontext(rec).c_str());
+  outprintf("\n   Quantity: %d", objectcount(rec));
 
   outwrite("\n   Object Layout: ");
   outwrite(grouplayouttext(type, getbyte(rec, objfield::layout)));

@@ -6,6 +6,7 @@
 #include "editors/itemchoice.h"
 #include "editors/textitems.h"
 #include "model/briefing.h"
+#include "model/generaltexts.h"
 #include "model/mission.h"
 #include "screens/getnumber.h"
 
@@ -27,12 +28,9 @@ void showitems() {
   outwrite("\n   Mission Title       : ");
   for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[3 + i]);
   outwrite("\n   Mission Length      : ");
-  if (current.header[missionfile::lengthbyte] == 0)
-    outwrite("20 minutes");
-  else
-    outprintf("%d minutes", current.header[missionfile::lengthbyte]);
+  outwrite(lengthtext(current).c_str());
   outwrite("\n   Escape Pods         : ");
-  outwrite(current.header[missionfile::podsbyte] == 0 ? "Captured" : "Rescued");
+  outwrite(podstext(current));
   outprintf("\n   Flight Instructions : (%d)", current.inst);
   outprintf("\n   Mission Background  : (%d pages)", current.page);
   outwrite("\n   Completion Message  : (3 lines)");

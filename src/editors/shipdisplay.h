@@ -2,15 +2,11 @@
 // One ship group on the whole screen: its 16 items on rows 4 to 19 and, at the
 // top right, its bearing and range from the first group's starting position.
 
+#include "model/bearing.h"
+
 namespace zandrel {
 
-// Seen from the first ship group: bearing in degrees clockwise from +Y (about
-// 0 up to 360) and range in kilometres, both 0 for the first group itself and
-// for a group straight above or below it.
-struct fix {
-  float bearing = 0;
-  float range = 0;
-};
+// The group (0-based) seen from the first group of the current mission.
 fix fixof(int group);
 
 // Clears the screen and shows group (0-based). The player flies a craft of the

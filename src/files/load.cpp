@@ -97,9 +97,14 @@ void namemission(missiondata& m, const char* base, const char* found,
 }
 
 bool readbriefing(missiondata& m) {
-  using namespace briefingfile;
   std::FILE* f = openread(m.brieffile);
   if (!f) return false;
+  readbriefingfile(f, m);
+  return true;
+}
+
+void readbriefingfile(std::FILE* f, missiondata& m) {
+  using namespace briefingfile;
   m.bships[0] = 0;  // a file too short to hold N has no craft entries
   std::fseek(f, countbyte, SEEK_SET);
   std::fread(m.bships, 1, 1, f);
@@ -148,7 +153,6 @@ bool readbriefing(missiondata& m) {
   scanbriefing(m);
   blankwindow(m);
   m.briefloaded = true;
-  return true;
 }
 
 }  // namespace zandrel

@@ -42,5 +42,7 @@ void namemission(missiondata& m, const char* base, const char* found,
 // Reads the briefing file named in m into its briefing model. False when it
 // cannot be opened; the model is then as it was.
 bool readbriefing(missiondata& m);
+// The same from a briefing file already open, which it closes.
+void readbriefingfile(std::FILE* f, missiondata& m);
 
 }  // namespace zandrel

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/options.h"
 #include "screens/usage.h"
 
 using namespace zandrel;
@@ -23,9 +24,10 @@ std::string manpage() {
 
 std::set<std::string> options(const std::string& text) {
   std::set<std::string> found;
-  std::regex option(R"((--?)([a-z]+))");
+  // Long options, and short ones of one letter that no word runs into.
+  std::regex option(R"((^|[^a-zA-Z0-9-])(--?)([a-zA-Z][a-z-]*))");
   for (std::sregex_iterator i(text.begin(), text.end(), option), end; i != end; ++i)
-    if ((*i)[1] == "--" || (*i)[2] == "h") found.insert((*i)[1].str() + (*i)[2].str());
+    if ((*i)[2] == "--" || (*i)[3].length() == 1) found.insert((*i)[2].str() + (*i)[3].str());
   return found;
 }
 
@@ -50,4 +52,18 @@ TEST(Usage, HelpAndManualPageGiveTheSameExitStatuses) {
     EXPECT_NE(section.find(std::string(".B ") + status + "\n"), std::string::npos) << status;
     EXPECT_NE(std::string(usagetext).find(std::string(status) + " "), std::string::npos) << status;
   }
+}
+
+// Every option the help names is one the command line takes.
+TEST(Usage, EveryOptionShownIsTaken) {
+  std::set<std::string> help = options(usagetext);
+  EXPECT_GE(help.size(), 10u);
+  for (const auto& o : help) {
+    std::string arg = o;
+    char* argv[] = {const_cast<char*>("zandrel"), arg.data(), nullptr};
+    EXPECT_EQ(parseoptions(2, argv).error.find("unknown option"), std::string::npos) << o;
+  }
+  std::string bogus = "--bogus";
+  char* argv[] = {const_cast<char*>("zandrel"), bogus.data(), nullptr};
+  EXPECT_NE(parseoptions(2, argv).error.find("unknown option"), std::string::npos);
 }

@@ -1,0 +1,130 @@
+#include "app/jsonlisting.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "model/arrival.h"
+#include "model/bearing.h"
+#include "model/briefing.h"
+#include "model/coordinates.h"
+#include "model/escape.h"
+#include "model/fields.h"
+#include "model/generaltexts.h"
+#include "model/objecttexts.h"
+#include "model/shiptexts.h"
+#include "model/vocabulary.h"
+
+namespace zandrel {
+
+namespace {
+
+using nlohmann::json;
+
+json coded(int code, const std::string& text) { return {{"code", code}, {"text", text}}; }
+json text(const unsigned char* p, int n) { return escapedtext(p, n); }
+// Metres are what the coordinate word can tell apart: three decimals.
+double km(float value) { return std::round(static_cast<double>(value) * 1000) / 1000; }
+json reference(int index) { return index == 0xFF ? json(nullptr) : json(index + 1); }
+
+json position(const unsigned char* rec, int k) {
+  using namespace shipfield;
+  return {{"x", km(getkm(rec, at(xpos, k)))},
+          {"y", km(getkm(rec, at(ypos, k)))},
+          {"z", km(getkm(rec, at(zpos, k)))},
+          {"text", positiontext(rec, k)}};
+}
+
+json shipgroup(const missiondata& m, int i) {
+  using namespace shipfield;
+  const unsigned char* rec = m.buf[i];
+  auto b = [rec](int at) { return getbyte(rec, at); };
+  int special = b(specialship);
+  fix f = fixof(m, i);
+  return {
+      {"group", i + 1},
+      {"designation", text(rec + designation, textsize)},
+      {"cargo", text(rec + cargo, textsize)},
+      {"specialcargo", text(rec + specialcargo, textsize)},
+      {"specialship",
+       coded(special, special <= b(shipcount) ? std::to_string(special + 1) : "none")},
+      {"shipcount", b(shipcount)},
+      {"playership", b(playership)},
+      {"formation", coded(b(formation), formtext(b(formation)))},
+      {"side", coded(b(side), sidetext(b(side)))},
+      {"crafttype", coded(b(crafttype), shiptypetext(b(crafttype)))},
+      {"cripple", coded(b(cripple), crippletext(b(cripple)))},
+      {"waves", b(waves)},
+      {"level", coded(b(level), leveltext(b(level)))},
+      {"location", position(rec, 1)},
+      {"destination", position(rec, 2)},
+      {"arrivetime", coded(b(arrivetime), arrivaltext(b(arrivetime)))},
+      {"arriveafter", b(arriveafter) > 40 ? json(nullptr) : json(b(arriveafter) + 1)},
+      {"arrivecond", coded(b(arrivecond), conditiontext(b(arrivecond)))},
+      {"arrive", arrivetext(rec)},
+      {"mothership", reference(b(mothership))},
+      {"warpin", b(warpin) == 1},
+      {"warpout", b(warpout) == 1},
+      {"color", coded(b(color), colortext(b(color)))},
+      {"speeddock", coded(b(speeddock), speeddocktext(rec, i == 0))},
+      {"order", coded(b(order), commandtext(b(order)))},
+      {"target1", reference(b(target1))},
+      {"target2", reference(b(target2))},
+      {"goal", coded(b(goal), missiontext(b(goal)))},
+      {"bearing", km(f.bearing)},
+      {"range", km(f.range)},
+  };
+}
+
+json objectgroup(const missiondata& m, int j) {
+  using namespace objfield;
+  const unsigned char* rec = m.obj[j];
+  int type = getbyte(rec, objtype);
+  return {
+      {"group", j + 1},
+      {"objtype", coded(type, objecttext(type))},
+      {"owner", coded(getbyte(rec, owner), sidetext(getbyte(rec, owner)))},
+      {"location",
+       {{"x", km(getkm(rec, objx))},
+        {"y", km(getkm(rec, objy))},
+        {"z", km(getkm(rec, objz))},
+        {"text", objpositiontext(rec)}}},
+      {"quantity", getbyte(rec, quantity)},
+      {"objects", objectcount(rec)},
+      {"layout", coded(getbyte(rec, layout), grouplayouttext(type, getbyte(rec, layout)))},
+  };
+}
+
+json briefingpart(const missiondata& m) {
+  json flight = json::array(), story = json::array();
+  for (int k = 0; k < m.inst; ++k)
+    flight.push_back(text(m.brief + m.flight[k], flightlength(m, k)));
+  for (int k = 0; k < m.page; ++k) story.push_back(text(m.brief + m.story[k], storylength(m, k)));
+  return {{"bships", m.bships[0]},
+          {"title", text(m.brief + 3, titlelength(m))},
+          {"flight", flight},
+          {"story", story}};
+}
+
+}  // namespace
+
+std::string jsonlisting(const missiondata& m, bool briefing) {
+  json ships = json::array(), objects = json::array();
+  for (int i = 0; i < m.ships[0] && i < shipslots; ++i) ships.push_back(shipgroup(m, i));
+  for (int j = 0; j < m.objects[0] && j < objectslots; ++j) objects.push_back(objectgroup(m, j));
+  json finish = json::array();
+  for (const auto& line : m.textfinish) finish.push_back(text(line, missionfile::linesize));
+  json doc = {
+      {"header",
+       {{"length", coded(m.header[missionfile::lengthbyte], lengthtext(m))},
+        {"pods", coded(m.header[missionfile::podsbyte], podstext(m))},
+        {"deathstar", coded(m.header[missionfile::deathstarbyte], deathstartext(m))}}},
+      {"textfinish", finish},
+      {"ships", ships},
+      {"objects", objects},
+      // null: the briefing file was not found.
+      {"briefing", briefing ? briefingpart(m) : json(nullptr)},
+  };
+  return doc.dump(2) + "\n";
+}
+
+}  // namespace zandrel

@@ -1,0 +1,55 @@
+#include "app/options.h"
+
+#include <getopt.h>
+
+namespace zandrel {
+
+commandline parseoptions(int argc, char** argv) {
+  static const option longs[] = {
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"dump", no_argument, nullptr, 'd'},
+      {"check", no_argument, nullptr, 'c'},
+      {"json", no_argument, nullptr, 'j'},
+      {"briefing", required_argument, nullptr, 'b'},
+      {nullptr, 0, nullptr, 0},
+  };
+  commandline o;
+  // Our own messages, not getopt's; parsing starts afresh on every call.
+  opterr = 0;
+  optind = 0;
+  int c;
+  while ((c = getopt_long(argc, argv, ":hVdcjb:", longs, nullptr)) != -1) {
+    switch (c) {
+      case 'h': o.help = true; break;
+      case 'V': o.version = true; break;
+      case 'd': o.dump = true; break;
+      case 'c': o.check = true; break;
+      case 'j': o.json = true; break;
+      case 'b': o.briefing = optarg; break;
+      case ':': o.error = std::string("a value missing: ") + argv[optind - 1]; return o;
+      default:
+        o.error = "unknown option, or a value it does not take: ";
+        if (std::string given = argv[optind - 1]; given.rfind("--", 0) == 0)
+          o.error += given;
+        else
+          o.error += std::string("-") + static_cast<char>(optopt);
+        return o;
+    }
+  }
+  for (int i = optind; i < argc; ++i) o.operands.push_back(argv[i]);
+  if (o.help || o.version) return o;
+  if (o.dump && o.check)
+    o.error = "--dump and --check do not go together";
+  else if (!o.briefing.empty() && !o.dump && !o.check)
+    o.error = "--briefing goes with --dump or --check";
+  else if (o.json && !o.dump)
+    o.error = "--json goes with --dump";
+  else if (o.dump && o.operands.size() != 1)
+    o.error = "--dump takes one mission";
+  else if (o.check && o.operands.empty())
+    o.error = "--check takes at least one mission";
+  return o;
+}
+
+}  // namespace zandrel

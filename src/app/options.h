@@ -1,0 +1,19 @@
+#pragma once
+// The command line, parsed by getopt_long: options anywhere before "--",
+// "--opt=value", bundled short options; what remains are the operands.
+
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+struct commandline {
+  bool help = false, version = false, dump = false, check = false, json = false;
+  std::string briefing;  // --briefing=FILE or none; empty: beside the mission
+  std::vector<std::string> operands;
+  std::string error;  // a usage error, to be reported with status 2
+};
+
+commandline parseoptions(int argc, char** argv);
+
+}  // namespace zandrel

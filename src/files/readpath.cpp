@@ -1,0 +1,89 @@
+#include "files/readpath.h"
+
+#include <strings.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "files/files.h"
+#include "files/load.h"
+
+namespace zandrel {
+
+namespace {
+
+bool hasextension(const std::string& name, const char* ext) {
+  size_t n = std::strlen(ext);
+  return name.size() > n && strcasecmp(name.c_str() + name.size() - n, ext) == 0;
+}
+
+// A name the editor would take: a base name of the current directory.
+bool isbase(const std::string& name) {
+  return basenameok(name.c_str()) && name.find('.') == std::string::npos;
+}
+
+void finish(pathread& r, std::FILE* f, missiondata& m) {
+  missionread read = readmissionfile(f, m);
+  if (read.how == missionread::failed) {
+    r.how = pathread::failed;
+    r.failure = std::string(read.failure) + ": " + std::strerror(errno);
+  } else if (read.how == missionread::toomany) {
+    r.how = pathread::toomany;
+    r.failure = std::to_string(read.ships) + " ship groups and " + std::to_string(read.objects) +
+                " object groups, more than the " + std::to_string(shipslots) + " and " +
+                std::to_string(objectslots) + " a mission holds";
+  }
+}
+
+}  // namespace
+
+pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing) {
+  m = missiondata{};
+  pathread r;
+  std::string base;
+  std::FILE* f = nullptr;
+  bool inhere = isbase(name);
+  if (inhere) {
+    // The name as it stands first: a search of the directory for each of
+    // a pack of missions would cost more than all the rest.
+    r.mission = name + xwi;
+    f = openread(r.mission.c_str());
+    char found[namesize];
+    if (!f && (f = openmission(name.c_str(), found))) r.mission = found;
+    base = name;
+  } else {
+    base = hasextension(name, xwi) ? name.substr(0, name.size() - 4) : name;
+    r.mission = base == name ? name + xwi : name;
+    f = openread(r.mission.c_str());
+  }
+  if (!f) {
+    r.how = pathread::failed;
+    r.failure = std::strerror(errno);
+    return r;
+  }
+  finish(r, f, m);
+  if (r.how != pathread::ok) return r;
+
+  std::vector<std::string> tries;
+  if (briefing == "none")
+    r.leftout = true;
+  else if (!briefing.empty())
+    tries = {briefing};
+  else
+    tries = {base + brf, base + ".BRF"};
+  auto take = [&](const std::string& b) {
+    std::FILE* bf = openread(b.c_str());
+    if (bf) readbriefingfile(bf, m);
+    return r.briefing = bf != nullptr;
+  };
+  for (const auto& b : tries)
+    if (take(b)) break;
+  // In the current directory, in any case, as the editor finds it.
+  char found[namesize];
+  if (!r.briefing && inhere && tries.size() == 2 && findfile((base + brf).c_str(), found, namesize))
+    take(found);
+  return r;
+}
+
+}  // namespace zandrel

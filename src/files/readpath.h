@@ -1,0 +1,27 @@
+#pragma once
+// Reading a mission named on the command line, for the modes that run
+// without a screen: by base name in the current directory as the editor
+// takes it, or by path (as a version control tool passes one), with or
+// without the ".xwi".
+
+#include <string>
+
+#include "model/mission.h"
+
+namespace zandrel {
+
+struct pathread {
+  enum result { ok, failed, toomany } how = ok;
+  std::string mission;    // the mission file's path, as opened or as tried
+  std::string failure;    // for failed and toomany: what went wrong
+  bool briefing = false;  // the briefing file was found and read
+  bool leftout = false;   // the briefing was not looked for
+};
+
+// Reads the mission name into m, which is cleared first, and its briefing:
+// with briefing empty the one beside it (NAME.brf, or for a path NAME.brf or
+// NAME.BRF), with "none" no briefing at all, otherwise the file briefing
+// names. Nothing is written anywhere.
+pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing = "");
+
+}  // namespace zandrel

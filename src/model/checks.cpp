@@ -1,0 +1,160 @@
+#include "model/checks.h"
+
+#include "model/briefing.h"
+#include "model/fields.h"
+#include "model/objectkinds.h"
+#include "model/shiptexts.h"
+#include "model/vocabulary.h"
+
+namespace zandrel {
+
+namespace {
+
+// What the editor's prompts take.
+constexpr int craftmax = 16;
+constexpr int wavesmax = 30;
+constexpr int groupsmax = 16;  // ship groups the editor adds up to
+
+using std::to_string;
+
+struct findings {
+  std::vector<finding> out;
+  std::string where;
+  void add(finding::level l, const std::string& what) { out.push_back({l, where, what}); }
+  void unknown(const char* field, int code, bool known) {
+    if (!known)
+      add(finding::error, std::string(field) + " code " + to_string(code) + " is unknown");
+  }
+};
+
+bool named(const char* text) { return std::string(text) != "Unknown"; }
+
+// A group reference of group i: none, the group itself, or a group that must
+// exist among count.
+void reference(findings& f, int i, int to, int count, const std::string& what) {
+  if (to == i)
+    f.add(finding::error, what + " the group itself");
+  else if (to >= count)
+    f.add(finding::error, what + " ship group " + to_string(to + 1) + ", which does not exist");
+}
+
+void shipgroup(findings& f, const missiondata& m, int i) {
+  using namespace shipfield;
+  const unsigned char* rec = m.buf[i];
+  int count = m.ships[0];
+  f.where = "ship group " + to_string(i + 1);
+
+  for (int t : {1, 2}) {
+    int to = getbyte(rec, t == 1 ? target1 : target2);
+    if (to != 0xFF) reference(f, i, to, count, "target " + to_string(t) + " names");
+  }
+  // The display takes any arrive-after byte above 40 as arriving normally.
+  int after = getbyte(rec, arriveafter);
+  if (after <= 40) reference(f, i, after, count, "arrives after");
+  int mother = getbyte(rec, mothership);
+  if (mother != 0xFF) reference(f, i, mother, count, "mothership is");
+
+  int craft = getbyte(rec, shipcount);
+  int special = getbyte(rec, specialship);
+  // Without a special cargo text a craft past the count is the usual "no
+  // craft", as the new-group template has it.
+  if (special >= craft && textlen(rec, specialcargo) > 0 && special != nospecial)
+    f.add(finding::warning,
+          "special cargo is on craft " + to_string(special + 1) + " of " + to_string(craft));
+  int player = getbyte(rec, playership);
+  if (i == 0 && player > craft)
+    f.add(finding::error, "player flies craft " + to_string(player) + " of " + to_string(craft));
+  if (i > 0 && player != 0)
+    f.add(finding::warning,
+          "player craft " + to_string(player) + " is set outside the first group");
+
+  int type = getbyte(rec, crafttype), s = getbyte(rec, side), c = getbyte(rec, cripple);
+  int form = getbyte(rec, formation), lv = getbyte(rec, level), o = getbyte(rec, order);
+  int g = getbyte(rec, goal), col = getbyte(rec, color), cond = getbyte(rec, arrivecond);
+  f.unknown("craft type", type, named(shiptypetext(type)));
+  f.unknown("side", s, named(sidetext(s)));
+  f.unknown("handicap", c, c <= 3);
+  f.unknown("formation", form, named(formtext(form)));
+  f.unknown("level", lv, named(leveltext(lv)));
+  f.unknown("command", o, named(commandtext(o)));
+  f.unknown("mission", g, named(missiontext(g)));
+  f.unknown("color", col, col <= 2);
+  if (after <= 40) f.unknown("arrival event", cond, cond <= 6);
+
+  if (craft > craftmax)
+    f.add(finding::warning,
+          to_string(craft) + " craft, more than the " + to_string(craftmax) + " the editor takes");
+  int w = getbyte(rec, waves);
+  if (w > wavesmax)
+    f.add(finding::warning,
+          to_string(w) + " waves, more than the " + to_string(wavesmax) + " the editor takes");
+}
+
+void objectgroup(findings& f, const missiondata& m, int j) {
+  using namespace objfield;
+  const unsigned char* rec = m.obj[j];
+  f.where = "object group " + to_string(j + 1);
+  int type = getbyte(rec, objtype), who = getbyte(rec, owner), lay = getbyte(rec, layout);
+  f.unknown("type", type, named(objecttext(type)));
+  f.unknown("owner", who, named(sidetext(who)));
+  if (haslayout(type)) f.unknown("layout", lay, named(layouttext(lay)));
+  int q = getbyte(rec, quantity), most = ismine(type) ? minesmax : quantitymax;
+  if (q > most)
+    f.add(finding::warning,
+          "quantity " + to_string(q) + ", more than the " + to_string(most) + " the editor takes");
+}
+
+// A text of length n from index at runs past the text block held.
+bool past(const missiondata& m, long at, long n) { return n > m.blen - at; }
+
+void briefingpart(findings& f, const missiondata& m, bool briefing) {
+  f.where = "briefing";
+  if (!briefing) {
+    f.add(finding::error, "file not found");
+    return;
+  }
+  if (m.bships[0] < m.ships[0])
+    f.add(finding::error,
+          to_string(m.bships[0]) + " craft slots for " + to_string(m.ships[0]) + " ship groups");
+  if (m.blen < 4 || !titlemarker(m.brief + 2)) {
+    f.add(finding::error, "text block not found");
+    return;
+  }
+  if (m.briefcut) {
+    // The lengths past what is held cannot be told from what is held.
+    f.add(finding::warning, "text block longer than " + to_string(briefsize) +
+                                " bytes: only the first " + to_string(briefsize) + " are edited");
+    return;
+  }
+  if (past(m, 3, m.brief[0] - 1)) f.add(finding::error, "title runs past the text block");
+  for (int k = 0; k < m.inst; ++k)
+    if (past(m, m.flight[k], m.brief[m.flight[k] - 2]))
+      f.add(finding::error, "flight instruction " + to_string(k + 1) + " runs past the text block");
+  for (int k = 0; k < m.page; ++k) {
+    long at = m.story[k];
+    if (past(m, at, m.brief[at - 2] | m.brief[at - 1] << 8))
+      f.add(finding::error, "background page " + to_string(k + 1) + " runs past the text block");
+  }
+}
+
+}  // namespace
+
+std::vector<finding> checkmission(const missiondata& m, bool briefing) {
+  findings f;
+  f.where = "mission";
+  int s = m.ships[0];
+  if (s > groupsmax)
+    f.add(finding::warning, to_string(s) + " ship groups, more than the " + to_string(groupsmax) +
+                                " the editor adds up to");
+  for (int i = 0; i < s && i < shipslots; ++i) shipgroup(f, m, i);
+  for (int j = 0; j < m.objects[0] && j < objectslots; ++j) objectgroup(f, m, j);
+  briefingpart(f, m, briefing);
+  return f.out;
+}
+
+std::string findingline(const std::string& file, const finding& f) {
+  return file + ": " + f.where + ": " + (f.severity == finding::error ? "error" : "warning") +
+         ": " + f.what;
+}
+
+}  // namespace zandrel

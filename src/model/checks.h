@@ -1,0 +1,27 @@
+#pragma once
+// What in a mission would trouble the simulator or the editor: references to
+// groups that are not there, codes no vocabulary knows, counts past what the
+// editor takes, a briefing that does not fit the mission. Every finding's
+// text varies only in its numbers, so the manual page can list them all.
+
+#include <string>
+#include <vector>
+
+#include "model/mission.h"
+
+namespace zandrel {
+
+struct finding {
+  enum level { warning, error } severity = error;
+  std::string where;  // "mission", "ship group N", "object group N", "briefing"
+  std::string what;
+};
+
+// The findings of m in a fixed order: the mission, its ship groups, its object
+// groups, then the briefing (briefing tells whether one was read).
+std::vector<finding> checkmission(const missiondata& m, bool briefing);
+
+// "FILE: WHERE: error: WHAT" (or "warning").
+std::string findingline(const std::string& file, const finding& f);
+
+}  // namespace zandrel

@@ -1,0 +1,14 @@
+#pragma once
+// A text field's bytes as plain printable text, for output that must never
+// reach a terminal raw.
+
+#include <string>
+
+namespace zandrel {
+
+// The n bytes from p without the zero bytes that end them: printable ASCII as
+// it stands, a backslash and a double quote with a backslash before them,
+// every other byte (zero bytes inside the text included) as \xHH.
+std::string escapedtext(const unsigned char* p, int n);
+
+}  // namespace zandrel

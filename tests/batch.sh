@@ -1,0 +1,95 @@
+#!/bin/sh
+# --dump and --check on the real binary with standard input and output not a
+# terminal, on read-only files in a read-only directory: the statuses, the
+# options, and that nothing is written. Then git diff through the listing, set
+# up as the README says.
+set -u
+bin=$1
+demo=$2
+kept=$3
+tmp=$(mktemp -d)
+trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; echo "--- out:"; cat "$tmp/out"; echo "--- err:"; cat "$tmp/err"; exit 1; }
+run() { "$bin" "$@" </dev/null >"$tmp/out" 2>"$tmp/err"; echo $?; }
+# A byte of a file changed in place: poke FILE OFFSET OCTAL.
+poke() { printf "\\$3" | dd of="$1" bs=1 seek="$2" conv=notrunc 2>/dev/null; }
+
+ro=$tmp/ro
+mkdir "$ro"
+cp "$demo/demo.xwi" "$demo/demo.brf" "$ro/"
+cp "$demo/demo.xwi" "$ro/-dash.xwi"
+cp "$demo/demo.xwi" "$ro/warned.xwi"
+cp "$demo/demo.brf" "$ro/warned.brf"
+cp "$demo/demo.xwi" "$ro/broken.xwi"
+cp "$demo/demo.brf" "$ro/broken.brf"
+poke "$ro/warned.xwi" $((206 + 148 * 3 + 130)) 001  # a player craft in group 4
+poke "$ro/broken.xwi" $((206 + 144)) 011            # group 1 targets group 10
+chmod 444 "$ro"/*
+chmod 555 "$ro"
+before=$(ls -lA --time-style=full-iso "$ro")
+cd "$ro" || exit 1
+
+[ "$(run --dump demo)" = 0 ] || fail "--dump demo"
+cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing is not the kept one"
+[ -s "$tmp/err" ] && fail "--dump wrote to the error output"
+[ "$(run --dump "$ro/demo.xwi")" = 0 ] || fail "--dump by path"
+cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing by path differs"
+[ "$(run demo -d)" = 0 ] || fail "an option after the operand"
+cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing of demo -d differs"
+[ "$(run -dj demo)" = 0 ] || fail "bundled -dj"
+grep -q '"title": "Escort the Convoy to the Rendezvous"' "$tmp/out" || fail "-dj gives no JSON"
+[ "$(run --dump -- -dash)" = 0 ] || fail "a name with a dash after --"
+[ "$(tail -n 1 "$tmp/out")" = "briefing file: not found" ] || fail "no line for the missing briefing"
+[ "$(run --dump -dash)" = 2 ] || fail "-dash without -- is no usage error"
+[ "$(run --dump nothere)" = 2 ] || fail "a missing mission lists"
+grep -q "nothere" "$tmp/err" || fail "a missing mission is not told"
+
+[ "$(run --dump --briefing=none demo)" = 0 ] || fail "--briefing=none"
+[ "$(tail -n 1 "$tmp/out")" = "briefing file: left out" ] || fail "no line for the briefing left out"
+[ "$(run -db demo.brf -- -dash)" = 0 ] || fail "-b FILE"
+cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing with -b FILE differs"
+
+[ "$(run --check demo)" = 0 ] || fail "--check demo"
+[ -s "$tmp/out" ] && fail "the demo makes findings"
+[ "$(run -c warned demo)" = 1 ] || fail "a warning is not status 1"
+[ "$(cat "$tmp/out")" = "warned.xwi: ship group 4: warning: player craft 1 is set outside the first group" ] ||
+  fail "the warning's line"
+[ "$(run --check warned broken)" = 2 ] || fail "an error is not status 2"
+grep -q "^broken.xwi: ship group 1: error: target 1 names ship group 10, which does not exist$" "$tmp/out" ||
+  fail "the error's line"
+[ "$(run --check -- -dash)" = 2 ] || fail "a mission without briefing is no error"
+[ "$(cat "$tmp/out")" = "-dash.xwi: briefing: error: file not found" ] || fail "the missing briefing's line"
+[ "$(run --check --briefing=none -- -dash)" = 0 ] || fail "--check --briefing=none"
+[ "$(run --check demo nothere)" = 2 ] || fail "a missing mission is not status 2"
+grep -q "^nothere.xwi: file: error: " "$tmp/out" || fail "a missing mission's line"
+
+for bad in --bogus --dump=demo --json "--dump demo demo" "--dump --check demo" --check -x \
+  "--dump demo --briefing" "--briefing=none demo"; do
+  # shellcheck disable=SC2086
+  [ "$(run $bad)" = 2 ] || fail "$bad is no usage error"
+  grep -q "^Usage:" "$tmp/err" || fail "$bad shows no usage"
+done
+
+[ "$(ls -lA --time-style=full-iso "$ro")" = "$before" ] || fail "a file was written"
+
+# A base name finds its files in any case, as the editor does.
+mkdir "$tmp/case" && cp "$demo/demo.xwi" "$tmp/case/DEMO.XWI" && cp "$demo/demo.brf" "$tmp/case/Demo.Brf"
+cd "$tmp/case" || exit 1
+[ "$(run --dump demo)" = 0 ] || fail "--dump of DEMO.XWI by demo"
+cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing of DEMO.XWI differs"
+
+# git diff shows the listings.
+if command -v git >/dev/null; then
+  repo=$tmp/repo
+  mkdir "$repo" && cd "$repo" || exit 1
+  git init -q . && git config user.email t@t && git config user.name t
+  git config diff.zandrel.textconv "'$bin' --dump --briefing=none"
+  echo '*.xwi diff=zandrel' >.gitattributes
+  cp "$demo/demo.xwi" "$demo/demo.brf" . && chmod u+w demo.xwi
+  git add . && git commit -qm demo
+  poke demo.xwi $((206 + 148 + 132)) 004  # group 2 to Top Ace
+  git diff >"$tmp/out" 2>"$tmp/err" || fail "git diff"
+  [ "$(grep -c '^[-+]ship' "$tmp/out")" = 2 ] || fail "git diff does not show one changed field"
+  grep -q '^+ship group 2 level: Top Ace (4)$' "$tmp/out" || fail "git diff shows no listing"
+fi
+echo ok
