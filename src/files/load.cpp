@@ -32,6 +32,10 @@ missionread readfailed(std::FILE* f, const char* text) {
   return {missionread::failed, text};
 }
 
+// The mission file the last read was of: it becomes the mission's when the
+// read is taken and the mission is named.
+fileid lastread;
+
 bool readat(std::FILE* f, long offset, unsigned char* into, size_t size) {
   std::fseek(f, offset, SEEK_SET);
   errno = 0;
@@ -53,6 +57,7 @@ std::FILE* openmission(const char* base, char* found) {
 
 missionread readmissionfile(std::FILE* f, missiondata& into) {
   using namespace missionfile;
+  lastread = identityof(fileno(f));
   errno = 0;
   if (std::fread(into.header, 1, sizeof into.header, f) == 0)
     return readfailed(f, "Unable to read");
@@ -86,12 +91,15 @@ void namemission(missiondata& m, const char* base, const char* found) {
   setname(name, base, brf);
   if (!findfile(name, m.brieffile, namesize)) setname(m.brieffile, name, "");
   m.briefloaded = false;  // until the briefing of this mission has been read
+  missionseen = lastread;
+  briefingseen = fileid{};
 }
 
 bool readbriefing(missiondata& m) {
   using namespace briefingfile;
   std::FILE* f = openread(m.brieffile);
   if (!f) return false;
+  fileid read = identityof(fileno(f));
   m.bships[0] = 0;  // a file too short to hold N has no craft entries
   std::fseek(f, countbyte, SEEK_SET);
   std::fread(m.bships, 1, 1, f);
@@ -140,6 +148,7 @@ bool readbriefing(missiondata& m) {
   scanbriefing(m);
   blankwindow(m);
   m.briefloaded = true;
+  briefingseen = read;
   return true;
 }
 

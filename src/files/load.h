@@ -28,11 +28,13 @@ missionread readmissionfile(std::FILE* f, missiondata& into);
 
 // Names the mission: the base name asked for, the mission file found, and
 // the briefing file (the one with the base name and ".brf", in any case, or
-// that name as it stands). The briefing is not read yet.
+// that name as it stands). The briefing is not read yet. The mission file
+// last read by readmissionfile becomes the one a save compares with.
 void namemission(missiondata& m, const char* base, const char* found);
 
 // Reads the briefing file named in m into its briefing model. False when it
-// cannot be opened; the model is then as it was.
+// cannot be opened; the model is then as it was. The file read becomes the
+// one a save compares with.
 bool readbriefing(missiondata& m);
 
 }  // namespace zandrel
