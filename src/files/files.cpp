@@ -451,7 +451,7 @@ bool putinplace(int fd, bool readable, const unsigned char* bytes, size_t size, 
   std::vector<unsigned char> old;
   bool haveold = readable && readall(fd, old, static_cast<size_t>(oldsize));
 
-  bool ok = true, whole = true;
+  bool ok = true, whole = true, cut = false;
   int err = 0;
   if (size > 0 && fallocate(fd, 0, 0, static_cast<off_t>(size)) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS) {
@@ -460,13 +460,13 @@ bool putinplace(int fd, bool readable, const unsigned char* bytes, size_t size, 
     // Room taken before the failure, if any, goes again; the bytes never changed.
     if (ftruncate(fd, oldsize) != 0) {}
   } else if (size_t wrote = 0; !writeall(fd, bytes, size, &wrote) ||
-                               !truncateto(fd, static_cast<off_t>(size)) || !syncfile(fd)) {
+                               !(cut = truncateto(fd, static_cast<off_t>(size))) || !syncfile(fd)) {
     err = errno;
     ok = false;
-    // Only the bytes written go back: under a size limit the old ones beyond
-    // them could not be written again, and need not be.
-    whole =
-        haveold && writeall(fd, old.data(), std::min(wrote, old.size())) && truncateto(fd, oldsize);
+    // Only the bytes written go back, while the old tail is still there: under
+    // a size limit the old ones beyond them could not be written again.
+    size_t back = cut ? old.size() : std::min(wrote, old.size());
+    whole = haveold && writeall(fd, old.data(), back) && truncateto(fd, oldsize);
     if (whole) fsync(fd);
   }
   if (whole) after = identityof(fd);
