@@ -516,13 +516,10 @@ bool endrewrite(rewrite& w) {
     err = errno;
   }
   w.f = nullptr;
-  if (ok && faulted("rename")) {
-    ok = false;
-    err = errno;
-  }
   if (ok) {
     // A file made new takes no name that turned up meanwhile.
-    int r = w.existed
+    int r = faulted("rename") ? -1
+            : w.existed
                 ? std::rename(w.temp.c_str(), w.path.c_str())
                 : renameat2(AT_FDCWD, w.temp.c_str(), AT_FDCWD, w.path.c_str(), RENAME_NOREPLACE);
     if (r != 0 && !w.existed && errno == EINVAL) r = std::rename(w.temp.c_str(), w.path.c_str());
