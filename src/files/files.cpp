@@ -3,12 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "model/mission.h"
 
@@ -54,9 +56,66 @@ void syncdirof(const std::string& path) {
   close(fd);
 }
 
-// A new file beside path for its new content, with the old file's mode and
-// owner; -1 when none can be made or the owner cannot be kept.
-int makebeside(const std::string& path, const struct stat* old, std::string& temp) {
+bool faulted(const char* step) {
+  int err = rewritefault ? rewritefault(step) : 0;
+  if (err) errno = err;
+  return err != 0;
+}
+
+std::string dirof(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The names of a file's extended attributes, each ending in a zero; false
+// when they cannot be listed (no attributes where they are not supported).
+bool attributenames(int fd, std::vector<char>& names) {
+  for (;;) {
+    ssize_t n = flistxattr(fd, nullptr, 0);
+    if (n < 0) {
+      names.clear();
+      return errno == ENOTSUP;
+    }
+    names.resize(static_cast<size_t>(n));
+    n = flistxattr(fd, names.data(), names.size());
+    if (n >= 0) {
+      names.resize(static_cast<size_t>(n));
+      return true;
+    }
+    if (errno != ERANGE) return false;  // ERANGE: one was added meanwhile
+  }
+}
+
+// Gives to the extended attributes (the ACL among them) of from;
+// false when one cannot be copied, so the new file would lose it.
+bool copyattributes(int from, int to) {
+  std::vector<char> names, had;
+  if (!attributenames(from, names) || !attributenames(to, had)) return false;
+  // What the new file got by itself (a directory's default ACL) and the old
+  // one lacks goes, where it may.
+  for (const char* n = had.data(); n < had.data() + had.size(); n += std::strlen(n) + 1) {
+    bool inold = false;
+    for (const char* o = names.data(); o < names.data() + names.size(); o += std::strlen(o) + 1)
+      inold = inold || std::strcmp(n, o) == 0;
+    if (!inold) fremovexattr(to, n);
+  }
+  std::vector<char> value;
+  for (const char* n = names.data(); n < names.data() + names.size(); n += std::strlen(n) + 1) {
+    ssize_t size = fgetxattr(from, n, nullptr, 0);
+    if (size < 0) return false;
+    value.resize(static_cast<size_t>(size));
+    size = fgetxattr(from, n, value.data(), value.size());
+    if (size < 0 || faulted("xattr") ||
+        fsetxattr(to, n, value.data(), static_cast<size_t>(size), 0) != 0)
+      return false;
+  }
+  return true;
+}
+
+// A new file beside path for its new content, with the old file's mode,
+// owner and extended attributes (from the descriptor oldfd); -1 when none can
+// be made or something of the old file cannot be kept.
+int makebeside(const std::string& path, const struct stat* old, int oldfd, std::string& temp) {
   size_t slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -70,13 +129,78 @@ int makebeside(const std::string& path, const struct stat* old, std::string& tem
     kept = fchown(fd, old->st_uid, old->st_gid) == 0;
   mode_t mode = old ? old->st_mode & 07777 : 0666 & ~currentumask();
   if (kept) kept = fchmod(fd, mode) == 0;
+  // After the mode: an access ACL sets the group bits to its mask, as the old file has them.
+  if (kept && old) kept = copyattributes(oldfd, fd);
   if (!kept) {
+    int err = errno;
     close(fd);
     unlink(name.data());
+    errno = err;
     return -1;
   }
   temp = name.data();
   return fd;
+}
+
+// Removes what saves of path killed half-way left: hidden files named as
+// makebeside names them, the user's own, with one name, and untouched for a
+// minute, so that a second editor saving the same file this moment keeps its
+// file.
+void removestale(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string prefix = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+  DIR* d = opendir(dirof(path).c_str());
+  if (!d) return;
+  const time_t now = std::time(nullptr);
+  while (dirent* e = readdir(d)) {
+    const char* n = e->d_name;
+    if (std::strlen(n) != prefix.size() + 6 || std::strncmp(n, prefix.c_str(), prefix.size()) != 0)
+      continue;
+    const char* tail = n + prefix.size();
+    bool pattern = true;  // mkostemp's six letters and digits
+    for (int k = 0; k < 6; ++k) {
+      unsigned char c = static_cast<unsigned char>(tail[k]);
+      pattern =
+          pattern && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+    }
+    struct stat st;
+    if (pattern && fstatat(dirfd(d), n, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        st.st_uid == geteuid() && st.st_nlink == 1 && now - st.st_mtime > 60)
+      unlinkat(dirfd(d), n, 0);
+  }
+  closedir(d);
+}
+
+// The file name leads to, its symbolic links followed one at a time. In a
+// sticky directory others may write (/tmp, a shared folder), a link is
+// followed only when it is the user's or the directory owner's, as the
+// kernel's protected-symlinks rule has it: another user's planted link is
+// never written through. 0, or why not; linked tells that a link was followed.
+int followlinks(const char* name, std::string& path, bool& linked) {
+  path = name;
+  linked = false;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat l;
+    if (lstat(path.c_str(), &l) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(l.st_mode)) return 0;
+    std::string dir = dirof(path);
+    struct stat d;
+    if (stat(dir.c_str(), &d) != 0) return errno;
+    if ((d.st_mode & S_ISVTX) && (d.st_mode & S_IWOTH) && l.st_uid != geteuid() &&
+        l.st_uid != d.st_uid)
+      return EACCES;
+    std::vector<char> target(4096);
+    ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) return errno;
+    if (static_cast<size_t>(n) == target.size()) return ENAMETOOLONG;
+    std::string to(target.data(), static_cast<size_t>(n));
+    size_t slash = path.rfind('/');
+    path = (!to.empty() && to[0] == '/') || slash == std::string::npos
+               ? to
+               : path.substr(0, slash + 1) + to;
+    linked = true;
+  }
+  return ELOOP;
 }
 
 }  // namespace
@@ -215,65 +339,126 @@ bool readwhole(const char* name, std::vector<unsigned char>& bytes) {
   return ok;
 }
 
-bool beginrewrite(rewrite& w, const char* name, bool create) {
+fileid identityof(int fd) {
+  struct stat st;
+  fileid id;
+  if (fstat(fd, &st) != 0) return id;
+  id.known = true;
+  id.device = st.st_dev;
+  id.inode = st.st_ino;
+  id.size = st.st_size;
+  id.seconds = st.st_mtim.tv_sec;
+  id.nanoseconds = st.st_mtim.tv_nsec;
+  return id;
+}
+
+filechange compare(const fileid& was, const fileid& now) {
+  if (!was.known || !now.known) return filechange::none;  // nothing to go by
+  if (was.device != now.device || was.inode != now.inode || was.size != now.size)
+    return filechange::replaced;
+  if (was.seconds != now.seconds || was.nanoseconds != now.nanoseconds) return filechange::touched;
+  return filechange::none;
+}
+
+fileid missionseen, briefingseen;
+int (*rewritefault)(const char* step) = nullptr;
+
+bool beginrewrite(rewrite& w, const char* name, bool create, const fileid* expect,
+                  filechange allow) {
   w = rewrite{};
   if (!name[0]) {  // no mission loaded yet: there is no file to write
     errno = ENOENT;
     return false;
   }
-  w.path = name;
-  w.create = create;
-  bool link = false;
-  struct stat lst;
-  if (lstat(name, &lst) == 0 && S_ISLNK(lst.st_mode)) {
-    // The link stays a link: its target takes the new content.
-    if (char* target = realpath(name, nullptr)) {
-      w.path = target;
-      std::free(target);
-    } else {
-      link = true;  // a link to nothing yet: written through the link
-    }
-  }
-
-  // Try the old file for writing first, so that one the user may not write is
-  // refused before anything is made.
-  struct stat st;
-  bool exists = false;
-  int fd = open(w.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd >= 0) {
-    exists = fstat(fd, &st) == 0;
-    close(fd);
-  } else if (!(errno == ENOENT && create)) {
+  bool linked = false;
+  if (int err = followlinks(name, w.path, linked)) {
+    errno = err;
     return false;
   }
 
+  // The old file is opened first, so that one the user may not write is
+  // refused before anything is made; no link is followed here, so the file
+  // checked and written is the one followlinks found.
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  int fd = open(w.path.c_str(), O_RDWR | flags);
+  w.readable = fd >= 0;
+  if (fd < 0 && errno == EACCES) fd = open(w.path.c_str(), O_WRONLY | flags);
+  struct stat st;
+  if (fd >= 0) {
+    int bad = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (bad) {
+      close(fd);
+      errno = bad;
+      return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    w.existed = true;
+  } else if (!(errno == ENOENT && create && !linked)) {
+    return false;  // a link to nothing is not followed to make a file
+  }
+  if (expect && w.existed) {
+    w.change = compare(*expect, identityof(fd));
+    if (w.change > allow) {
+      close(fd);
+      errno = 0;
+      return false;
+    }
+  }
+  w.old = fd;
+  removestale(w.path);
+
   // A file with more names than one is written in place, so that all of
   // them keep showing it.
-  bool beside = !link && (!exists || (S_ISREG(st.st_mode) && st.st_nlink == 1));
-  int tfd = beside ? makebeside(w.path, exists ? &st : nullptr, w.temp) : -1;
+  bool beside = !w.existed || st.st_nlink == 1;
+  int tfd = beside ? makebeside(w.path, w.existed ? &st : nullptr, fd, w.temp) : -1;
   if (tfd >= 0) {
     w.f = fdopen(tfd, "wb");
     if (!w.f) {
       int err = errno;
       close(tfd);
-      unlink(w.temp.c_str());
-      w.temp.clear();
+      droprewrite(w);
       errno = err;
       return false;
     }
     return true;
   }
   // No new file and no old one to write into: nothing can take the content.
-  if (!exists && !link) return false;  // errno from the new file's making
+  if (!w.existed) return false;  // errno from the new file's making
   w.f = open_memstream(&w.held, &w.heldsize);
+  if (!w.f) droprewrite(w);
   return w.f != nullptr;
+}
+
+bool readold(const rewrite& w, std::vector<unsigned char>& bytes) {
+  struct stat st;
+  if (!w.readable) {
+    errno = EACCES;
+    return false;
+  }
+  if (fstat(w.old, &st) != 0) return false;
+  bytes.resize(static_cast<size_t>(st.st_size));
+  for (size_t done = 0; done < bytes.size();) {
+    ssize_t n = pread(w.old, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {  // shorter than it was a moment ago: what there is
+      bytes.resize(done);
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 namespace {
 
-bool writeall(int fd, const unsigned char* bytes, size_t size) {
-  for (size_t done = 0; done < size;) {
-    ssize_t n = pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+// wrote, when given, tells how many bytes went out before a failure.
+bool writeall(int fd, const unsigned char* bytes, size_t size, size_t* wrote = nullptr) {
+  size_t count = 0;
+  size_t& done = wrote ? *wrote : count;
+  for (done = 0; done < size;) {
+    ssize_t n =
+        faulted("write") ? -1 : pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -295,27 +480,23 @@ bool readall(int fd, std::vector<unsigned char>& bytes, size_t size) {
   return true;
 }
 
-// Puts new content into the old file itself. The room is taken before a byte
-// changes (a full disk or a size limit then fails with the file as it was);
-// a write that still fails part-way gets the old bytes back.
-bool putinplace(const std::string& path, bool create, const unsigned char* bytes, size_t size) {
-  int flags = O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0);
-  int fd = open(path.c_str(), O_RDWR | flags, 0666);
-  bool readable = fd >= 0;
-  if (!readable && errno == EACCES) fd = open(path.c_str(), O_WRONLY | flags, 0666);
-  if (fd < 0) return false;
+bool truncateto(int fd, off_t size) { return !faulted("truncate") && ftruncate(fd, size) == 0; }
+
+// EINVAL: a file that cannot be synced.
+bool syncfile(int fd) { return faulted("sync") ? false : fsync(fd) == 0 || errno == EINVAL; }
+
+// Puts new content into the old file itself, open on fd. The room is taken
+// before a byte changes (a full disk or a size limit then fails with the file
+// as it was); a write that still fails part-way gets the old bytes back.
+// after tells the file when it holds whole content, new or old.
+bool putinplace(int fd, bool readable, const unsigned char* bytes, size_t size, fileid& after) {
   struct stat st;
-  int bad = fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-  if (bad) {
-    close(fd);
-    errno = bad;
-    return false;
-  }
+  if (fstat(fd, &st) != 0) return false;
   auto oldsize = static_cast<off_t>(st.st_size);
   std::vector<unsigned char> old;
   bool haveold = readable && readall(fd, old, static_cast<size_t>(oldsize));
 
-  bool ok = true;
+  bool ok = true, whole = true, cut = false;
   int err = 0;
   if (size > 0 && fallocate(fd, 0, 0, static_cast<off_t>(size)) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS) {
@@ -323,18 +504,24 @@ bool putinplace(const std::string& path, bool create, const unsigned char* bytes
     ok = false;
     // Room taken before the failure, if any, goes again; the bytes never changed.
     if (ftruncate(fd, oldsize) != 0) {}
-  } else if (!writeall(fd, bytes, size) || ftruncate(fd, static_cast<off_t>(size)) != 0 ||
-             (fsync(fd) != 0 && errno != EINVAL)) {
+  } else if (size_t wrote = 0; !writeall(fd, bytes, size, &wrote) ||
+                               !(cut = truncateto(fd, static_cast<off_t>(size))) || !syncfile(fd)) {
     err = errno;
     ok = false;
-    if (haveold && writeall(fd, old.data(), old.size()) && ftruncate(fd, oldsize) == 0) fsync(fd);
+    // Only the bytes written go back, while the old tail is still there: under
+    // a size limit the old ones beyond them could not be written again.
+    size_t back = cut ? old.size() : std::min(wrote, old.size());
+    whole = haveold && writeall(fd, old.data(), back) && truncateto(fd, oldsize);
+    if (whole) fsync(fd);
   }
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
+  if (whole) after = identityof(fd);
   errno = err;
   return ok;
+}
+
+void closeold(rewrite& w) {
+  if (w.old >= 0) close(w.old);
+  w.old = -1;
 }
 
 }  // namespace
@@ -342,12 +529,19 @@ bool putinplace(const std::string& path, bool create, const unsigned char* bytes
 bool endrewrite(rewrite& w) {
   bool ok = std::fflush(w.f) == 0;
   int err = errno;
+  w.after = fileid{};
   if (w.temp.empty()) {
     // In memory until now: the flush has made held the whole content.
-    if (ok && !putinplace(w.path, w.create, reinterpret_cast<unsigned char*>(w.held), w.heldsize)) {
+    if (ok && !putinplace(w.old, w.readable, reinterpret_cast<unsigned char*>(w.held), w.heldsize,
+                          w.after)) {
       ok = false;
       err = errno;
     }
+    if (close(w.old) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
+    w.old = -1;
     std::fclose(w.f);
     w.f = nullptr;
     std::free(w.held);
@@ -356,21 +550,32 @@ bool endrewrite(rewrite& w) {
     errno = err;
     return ok;
   }
-  if (ok && fsync(fileno(w.f)) != 0 && errno != EINVAL) {  // EINVAL: a file that cannot be synced
+  closeold(w);
+  if (ok && !syncfile(fileno(w.f))) {
     ok = false;
     err = errno;
   }
+  fileid id = identityof(fileno(w.f));
   if (std::fclose(w.f) != 0 && ok) {
     ok = false;
     err = errno;
   }
   w.f = nullptr;
-  if (ok && std::rename(w.temp.c_str(), w.path.c_str()) != 0) {
-    ok = false;
-    err = errno;
+  if (ok) {
+    // A file made new takes no name that turned up meanwhile.
+    int r = faulted("rename") ? -1
+            : w.existed
+                ? std::rename(w.temp.c_str(), w.path.c_str())
+                : renameat2(AT_FDCWD, w.temp.c_str(), AT_FDCWD, w.path.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && !w.existed && errno == EINVAL) r = std::rename(w.temp.c_str(), w.path.c_str());
+    if (r != 0) {
+      ok = false;
+      err = errno;
+    }
   }
   if (ok) {
     syncdirof(w.path);
+    w.after = id;
   } else {
     unlink(w.temp.c_str());
   }
@@ -383,6 +588,7 @@ void droprewrite(rewrite& w) {
   int err = errno;
   if (w.f) std::fclose(w.f);
   w.f = nullptr;
+  closeold(w);
   std::free(w.held);
   w.held = nullptr;
   w.heldsize = 0;
@@ -393,7 +599,7 @@ void droprewrite(rewrite& w) {
 
 bool writenew(const char* name, const std::vector<unsigned char>& bytes) {
   std::string temp;
-  int fd = makebeside(name, nullptr, temp);
+  int fd = makebeside(name, nullptr, -1, temp);
   if (fd < 0) return false;
   // Only the user: these are copies made without being asked for.
   bool ok = fchmod(fd, 0600) == 0 && writeall(fd, bytes.data(), bytes.size()) &&

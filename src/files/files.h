@@ -42,32 +42,79 @@ std::FILE* openread(const char* name);
 // The whole content of a regular file; false with errno set on failure.
 bool readwhole(const char* name, std::vector<unsigned char>& bytes);
 
+// What a file was when the program last read or wrote it: which file it is
+// (device and inode), its size and when it last changed. A save compares it
+// with the file it is about to write.
+struct fileid {
+  bool known = false;
+  unsigned long long device = 0, inode = 0;
+  long long size = 0, seconds = 0, nanoseconds = 0;
+};
+// The file open on fd; not known when it cannot be told.
+fileid identityof(int fd);
+
+// How a file differs from what was read or written.
+enum class filechange {
+  none,
+  touched,   // the same file at the same size, changed since
+  replaced,  // another file under the name, or another size
+};
+filechange compare(const fileid& was, const fileid& now);
+
+// The mission's two files as the program last read or wrote them. Kept
+// beside the mission value, not in it: an undo brings back an older mission,
+// never older files.
+extern fileid missionseen, briefingseen;
+
 // A file being rewritten. The new content goes to a hidden file beside the old
 // one (beside a symbolic link's target), is flushed to disk and renamed over
-// it, keeping its permissions and owner. Where no such file can be made (a
-// directory the user may not write or that is full, an owner the user cannot
-// give it) or the old file has other names (hard links), the content is
-// gathered in memory and put into the old file in place at the end: room for
-// it is taken first, and a write that fails part-way puts the old bytes back,
-// so a failure leaves the old file as it was either way.
+// it, keeping its permissions, owner and extended attributes (ACLs among
+// them). Where no such file can be made (a directory the user may not write
+// or that is full, an owner the user cannot give it, attributes it cannot
+// take) or the old file has other names (hard links), the content is
+// gathered in memory and put into the old file in place at the end, through
+// the descriptor opened at the start: room for it is taken first, and a write
+// that fails part-way puts the old bytes back, so a failure leaves the old
+// file as it was either way.
 struct rewrite {
   std::FILE* f = nullptr;
   std::string path;  // the file that takes the new content
   std::string temp;  // the file written, empty when writing in place
-  bool create = false;
+  int old = -1;      // the old file, open for writing (and reading when it may be read)
+  bool readable = false;
+  bool existed = false;
   char* held = nullptr;  // the content gathered for writing in place
   size_t heldsize = 0;
+  filechange change = filechange::none;  // the old file against the one expected
+  fileid after;  // the file at path once the rewrite has ended, when it holds whole content
 };
 
 // Opens name for rewriting. A file the user may not write is refused (false,
-// errno set) and left as it is; with create, a missing file is made new.
-bool beginrewrite(rewrite& w, const char* name, bool create);
+// errno set) and left as it is; with create, a missing file is made new, but
+// never through a symbolic link to nothing. Links are followed as the
+// kernel's protected-symlinks rule does: in a sticky directory others may
+// write, only a link of the user's or of the directory's owner (else EACCES).
+// With expect, the file opened is compared with it (on the open descriptor,
+// so it is the file written); a change beyond allow is refused with change
+// set and errno 0. A missing file is no change: nothing of it can be lost.
+// Hidden files earlier saves of name left behind when they were killed
+// (".NAME.XXXXXX", the user's, untouched for a minute) are removed.
+bool beginrewrite(rewrite& w, const char* name, bool create, const fileid* expect = nullptr,
+                  filechange allow = filechange::none);
+// The old file's content, read through the descriptor that will be written.
+bool readold(const rewrite& w, std::vector<unsigned char>& bytes);
 // Flushes, syncs and closes, then puts the new file in place. False with
 // errno set when any of it fails; the old file then stays as it was and a new
-// file not put in place is removed.
+// file not put in place is removed. after tells the file at path then, when
+// it holds whole content (the new one, or the old one put back).
 bool endrewrite(rewrite& w);
 // Gives up: closes and removes the new file; errno is kept.
 void droprewrite(rewrite& w);
+
+// For tests: called before each step of a rewrite that changes a file on
+// disk ("write", "truncate", "sync", "rename", "xattr"); a result other than
+// 0 makes the step fail with that errno. Null in the program.
+extern int (*rewritefault)(const char* step);
 
 // Writes bytes as a new file name of the current directory, by way of a
 // hidden file renamed onto it: whatever name was (a file, a link) is

@@ -32,6 +32,10 @@ missionread readfailed(std::FILE* f, const char* text) {
   return {missionread::failed, text};
 }
 
+// The mission file the last read was of: it becomes the mission's when the
+// read is taken and the mission is named.
+fileid lastread;
+
 bool readat(std::FILE* f, long offset, unsigned char* into, size_t size) {
   std::fseek(f, offset, SEEK_SET);
   errno = 0;
@@ -54,6 +58,7 @@ std::FILE* openmission(const char* base, char* found, std::vector<std::string>* 
 
 missionread readmissionfile(std::FILE* f, missiondata& into) {
   using namespace missionfile;
+  lastread = identityof(fileno(f));
   errno = 0;
   if (std::fread(into.header, 1, sizeof into.header, f) == 0)
     return readfailed(f, "Unable to read");
@@ -94,12 +99,16 @@ void namemission(missiondata& m, const char* base, const char* found,
     setname(m.brieffile, name, brf);
   }
   m.briefloaded = false;  // until the briefing of this mission has been read
+  missionseen = lastread;
+  briefingseen = fileid{};
 }
 
 bool readbriefing(missiondata& m) {
   std::FILE* f = openread(m.brieffile);
   if (!f) return false;
+  fileid read = identityof(fileno(f));
   readbriefingfile(f, m);
+  briefingseen = read;
   return true;
 }
 

@@ -35,12 +35,14 @@ missionread readmissionfile(std::FILE* f, missiondata& into);
 // the briefing file: the one whose base name is spelled as the mission
 // file's, with ".brf" in any case (or that name with ".brf", which does not
 // open, when there is none or several compete: competing gets those). The
-// briefing is not read yet.
+// briefing is not read yet. The mission file last read by readmissionfile
+// becomes the one a save compares with.
 void namemission(missiondata& m, const char* base, const char* found,
                  std::vector<std::string>* competing = nullptr);
 
 // Reads the briefing file named in m into its briefing model. False when it
-// cannot be opened; the model is then as it was.
+// cannot be opened; the model is then as it was. The file read becomes the
+// one a save compares with.
 bool readbriefing(missiondata& m);
 // The same from a briefing file already open, which it closes.
 void readbriefingfile(std::FILE* f, missiondata& m);

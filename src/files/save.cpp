@@ -17,10 +17,13 @@ bool put(std::FILE* f, const unsigned char* bytes, size_t size) {
 
 }  // namespace
 
-const char* savemission(missiondata& m) {
+missionsaved savemission(missiondata& m, bool overwrite) {
   using namespace missionfile;
   rewrite out;
-  if (!beginrewrite(out, m.currentfile, true)) return "Unable to open file";
+  if (!beginrewrite(out, m.currentfile, true, &missionseen,
+                    overwrite ? filechange::replaced : filechange::none))
+    return out.change != filechange::none ? missionsaved{nullptr, true}
+                                          : missionsaved{"Unable to open file"};
   if (m.header[0] == 0) m.header[0] = defaultfirst;
   std::vector<unsigned char> bytes = missionbytes(m);
   const unsigned char* at = bytes.data();
@@ -41,23 +44,41 @@ const char* savemission(missiondata& m) {
     next(objfield::size, "Unable to write to file");
   if (failure) {
     droprewrite(out);
-    return failure;
+    return {failure};
   }
   // A buffered write can fail only here (a full disk): then nothing was written.
-  if (!endrewrite(out)) return "Unable to write to file";
+  bool ok = endrewrite(out);
+  if (out.after.known) missionseen = out.after;  // the old bytes put back count as unchanged
+  if (!ok) return {"Unable to write to file"};
   notemission(m);
-  return nullptr;
+  return {};
 }
 
-briefingsaved savebriefing(const missiondata& m) {
+briefingsaved savebriefing(const missiondata& m, bool overwrite) {
   std::vector<unsigned char> bytes;
   rewrite out;
-  if (!m.briefloaded || !readwhole(m.brieffile, bytes) || !beginrewrite(out, m.brieffile, false))
+  if (!m.briefloaded) return briefingsaved::notfound;
+  if (!beginrewrite(out, m.brieffile, false, &briefingseen,
+                    overwrite ? filechange::touched : filechange::none)) {
+    if (out.change == filechange::touched) return briefingsaved::touched;
+    if (out.change == filechange::replaced) return briefingsaved::replaced;
     return briefingsaved::notfound;
+  }
+  // Read through the descriptor that is written, so the patch fits the file it goes to.
+  if (!readold(out, bytes)) {
+    droprewrite(out);
+    return briefingsaved::notfound;
+  }
+  if (briefingseen.known && static_cast<long long>(bytes.size()) != briefingseen.size) {
+    droprewrite(out);
+    return briefingsaved::replaced;
+  }
   patchbriefing(bytes, m);
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out.f) == bytes.size();
   if (!ok) droprewrite(out);
-  if (!ok || !endrewrite(out)) return briefingsaved::failed;
+  ok = ok && endrewrite(out);
+  if (out.after.known) briefingseen = out.after;
+  if (!ok) return briefingsaved::failed;
   notebriefing(bytes);
   return briefingsaved::written;
 }

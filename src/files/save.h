@@ -6,17 +6,27 @@
 
 namespace zandrel {
 
+// How writing the mission file ended.
+struct missionsaved {
+  const char* failure = nullptr;  // the message to show, errno tells why; the old file is as it was
+  bool changed = false;           // not written: the file is not the one loaded or last saved
+};
+
 // Writes the mission file whole (header byte 0 is set to 2 when it is 0, in
-// the value too). nullptr when it was written, else the message to show;
-// errno then tells why, and the old file is as it was.
-const char* savemission(missiondata& m);
+// the value too). Unless overwrite, a file that another program changed or
+// replaced since it was loaded or saved is left alone.
+missionsaved savemission(missiondata& m, bool overwrite = false);
 
 // Patches the briefing file in place of the old one.
 enum class briefingsaved {
   written,
   notfound,  // no briefing read for this mission, or its file is gone
   failed,    // errno tells why; the old file is as it was
+  touched,   // not written: changed since it was read, at the same size
+  replaced,  // not written: another file or another size, so the offsets read are not its own
 };
-briefingsaved savebriefing(const missiondata& m);
+// With overwrite, a briefing that was only touched is patched too; one
+// replaced never is.
+briefingsaved savebriefing(const missiondata& m, bool overwrite = false);
 
 }  // namespace zandrel

@@ -7,23 +7,52 @@
 
 namespace zandrel {
 
+namespace {
+
+// Only lower-case y and n answer, as at "Save changes?".
+bool yes() {
+  int key;
+  do {
+    key = readkey();
+  } while (key != 'y' && key != 'n');
+  return key == 'y';
+}
+
+// A file another program changed since the load or the last save: its
+// changes are lost only when the user says so.
+bool overwrite(const char* name) {
+  outwrite("\n  ");
+  for (const char* c = name; *c; ++c) outglyph(static_cast<unsigned char>(*c));
+  outwrite(" has changed since it was loaded. Overwrite? ");
+  return yes();
+}
+
+}  // namespace
+
 saved savefile(int p) {
   moveto(1, 24);
   cleareol();
-  int prompt = 'y';
   if (p == 1) {
     outwrite("\n  Save changes? ");
-    do {
-      prompt = readkey();
-    } while (prompt != 'y' && prompt != 'n');
+    if (!yes()) return saved::declined;
   }
-  if (prompt == 'n') return saved::declined;
-  if (const char* failure = savemission(current)) {
-    errreport(failure);
+  missionsaved ms = savemission(current);
+  if (ms.changed) {
+    // Declined: nothing is written, and the changes are still to keep.
+    if (!overwrite(current.currentfile)) return saved::failed;
+    ms = savemission(current, true);
+  }
+  if (ms.failure) {
+    errreport(ms.failure);
     return saved::failed;
   }
   outwrite("          File written.");
-  switch (savebriefing(current)) {
+  briefingsaved b = savebriefing(current);
+  if (b == briefingsaved::touched) {
+    if (!overwrite(current.brieffile)) return saved::failed;
+    b = savebriefing(current, true);
+  }
+  switch (b) {
     case briefingsaved::written: return saved::written;
     case briefingsaved::notfound:
       outwrite("\n   Unable to locate mission briefing.");
@@ -33,6 +62,10 @@ saved savefile(int p) {
     case briefingsaved::failed:
       outwrite("\n");
       errreport("   Unable to write mission briefing");
+      return saved::failed;
+    case briefingsaved::touched:
+    case briefingsaved::replaced:
+      outwrite("\n   The briefing has changed since it was loaded: not written.");
       return saved::failed;
   }
   return saved::failed;
