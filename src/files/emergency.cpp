@@ -12,7 +12,7 @@ namespace zandrel {
 namespace {
 
 std::vector<unsigned char> keptmission;   // as comparable() gives it
-std::vector<unsigned char> keptbriefing;  // valid with briefingkept
+std::vector<unsigned char> keptbriefing;  // its image (briefingimage), valid with briefingkept
 bool briefingkept = false;
 
 // Every screen that shows the ship groups puts the player's craft number
@@ -32,8 +32,11 @@ std::vector<unsigned char> comparable(std::vector<unsigned char> m) {
 }
 
 // What a save would write now, and whether it differs from what was noted.
+// Of the briefing only the model's bytes are compared: the rest of the file
+// is not ours, and a long file is never held for it.
 struct pending {
-  std::vector<unsigned char> mission, briefing;
+  std::vector<unsigned char> mission, briefing;  // briefing: its image
+  long briefinglength = 0;
   bool withbriefing = false;
   bool changed = false;
 };
@@ -41,11 +44,18 @@ struct pending {
 pending whatwouldgo(const missiondata& m) {
   pending p;
   p.mission = missionbytes(m);
-  p.withbriefing = m.briefloaded && readwhole(m.brieffile, p.briefing);
-  if (p.withbriefing) patchbriefing(p.briefing, m);
+  p.withbriefing = m.briefloaded && filelength(m.brieffile, p.briefinglength);
+  if (p.withbriefing) p.briefing = briefingimage(m, p.briefinglength);
   p.changed = comparable(p.mission) != keptmission ||
               (p.withbriefing && (!briefingkept || p.briefing != keptbriefing));
   return p;
+}
+
+// The briefing file as a save would patch it now.
+bool patchedbriefing(const missiondata& m, std::vector<unsigned char>& bytes) {
+  if (!readwhole(m.brieffile, bytes)) return false;
+  patchbriefing(bytes, m);
+  return true;
 }
 
 // A file name for the shell's screen: the bytes of a name are the
@@ -71,19 +81,16 @@ std::string emergencyname(const char* file) { return std::string(file) + ".save"
 
 void notemission(const missiondata& m) { keptmission = comparable(missionbytes(m)); }
 
-void notebriefing(const std::vector<unsigned char>& file) {
-  keptbriefing = file;
+void notebriefing(const missiondata& m, long length) {
+  keptbriefing = briefingimage(m, length);
   briefingkept = true;
 }
 
 void noteloaded(const missiondata& m) {
   notemission(m);
   briefingkept = false;
-  std::vector<unsigned char> b;
-  if (m.briefloaded && readwhole(m.brieffile, b)) {
-    patchbriefing(b, m);
-    notebriefing(b);
-  }
+  long length = 0;
+  if (m.briefloaded && filelength(m.brieffile, length)) notebriefing(m, length);
 }
 
 bool unsaved(const missiondata& m) { return m.currentfile[0] && whatwouldgo(m).changed; }
@@ -96,7 +103,8 @@ std::string emergencysave(const missiondata& m) {
   if (!writenew(mname.c_str(), p.mission))
     return "unsaved changes could not be kept in " + shown(mname) + ": " + std::strerror(errno);
   if (!p.withbriefing) return "unsaved changes kept in " + shown(mname);
-  if (!writenew(bname.c_str(), p.briefing))
+  std::vector<unsigned char> briefing;
+  if (!patchedbriefing(m, briefing) || !writenew(bname.c_str(), briefing))
     return "unsaved changes kept in " + shown(mname) + ", but not in " + shown(bname) + ": " +
            std::strerror(errno);
   return "unsaved changes kept in " + shown(mname) + " and " + shown(bname);

@@ -20,8 +20,8 @@ namespace zandrel {
 void noteloaded(const missiondata& m);
 // The mission file now holds the images.
 void notemission(const missiondata& m);
-// The briefing file now holds these bytes.
-void notebriefing(const std::vector<unsigned char>& file);
+// The briefing file, of this length, now holds what the model puts into it.
+void notebriefing(const missiondata& m, long length);
 
 // The mission holds changes its files do not: what a save would write now
 // differs from what they held when last loaded or saved. False before any

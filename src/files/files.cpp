@@ -429,24 +429,25 @@ bool beginrewrite(rewrite& w, const char* name, bool create, const fileid* expec
   return w.f != nullptr;
 }
 
-bool readold(const rewrite& w, std::vector<unsigned char>& bytes) {
+bool oldlength(const rewrite& w, long long& length) {
   struct stat st;
   if (!w.readable) {
     errno = EACCES;
     return false;
   }
   if (fstat(w.old, &st) != 0) return false;
-  bytes.resize(static_cast<size_t>(st.st_size));
-  for (size_t done = 0; done < bytes.size();) {
-    ssize_t n = pread(w.old, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) {  // shorter than it was a moment ago: what there is
-      bytes.resize(done);
-      break;
-    }
-    done += static_cast<size_t>(n);
+  length = st.st_size;
+  return true;
+}
+
+bool filelength(const char* name, long& length) {
+  struct stat st;
+  if (stat(name, &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return false;
   }
+  length = static_cast<long>(st.st_size);
   return true;
 }
 

@@ -41,6 +41,8 @@ std::FILE* openread(const char* name);
 
 // The whole content of a regular file; false with errno set on failure.
 bool readwhole(const char* name, std::vector<unsigned char>& bytes);
+// The length of the regular file name.
+bool filelength(const char* name, long& length);
 
 // What a file was when the program last read or wrote it: which file it is
 // (device and inode), its size and when it last changed. A save compares it
@@ -101,8 +103,9 @@ struct rewrite {
 // (".NAME.XXXXXX", the user's, untouched for a minute) are removed.
 bool beginrewrite(rewrite& w, const char* name, bool create, const fileid* expect = nullptr,
                   filechange allow = filechange::none);
-// The old file's content, read through the descriptor that will be written.
-bool readold(const rewrite& w, std::vector<unsigned char>& bytes);
+// The old file's length, through the descriptor that will be written, which
+// can also be read (else EACCES).
+bool oldlength(const rewrite& w, long long& length);
 // Flushes, syncs and closes, then puts the new file in place. False with
 // errno set when any of it fails; the old file then stays as it was and a new
 // file not put in place is removed. after tells the file at path then, when

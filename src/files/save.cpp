@@ -1,8 +1,13 @@
 #include "files/save.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
+#include "console/signals.h"
 #include "files/emergency.h"
 #include "files/files.h"
 #include "model/saveimage.h"
@@ -13,6 +18,36 @@ namespace {
 
 bool put(std::FILE* f, const unsigned char* bytes, size_t size) {
   return std::fwrite(bytes, size, 1, f) != 0;
+}
+
+// The old file a block at a time into the new content, with the model's
+// bytes in their places: memory stays small whatever the file's length, and
+// an ending signal stops the copy (the old file then stays as it was).
+bool copypatched(const rewrite& out, std::vector<patchbyte> patch, long long length) {
+  std::stable_sort(patch.begin(), patch.end(),
+                   [](const patchbyte& a, const patchbyte& b) { return a.at < b.at; });
+  std::vector<unsigned char> block(1 << 16);
+  size_t next = 0;
+  for (long long from = 0; from < length;) {
+    if (endingsignal()) {
+      errno = EINTR;
+      return false;
+    }
+    size_t want = static_cast<size_t>(std::min<long long>(length - from, block.size()));
+    ssize_t n = pread(out.old, block.data(), want, static_cast<off_t>(from));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENODATA;  // shorter than it was a moment ago
+      return false;
+    }
+    long long to = from + n;
+    for (; next < patch.size() && patch[next].at < to; ++next)
+      block[static_cast<size_t>(patch[next].at - from)] = patch[next].value;
+    if (std::fwrite(block.data(), 1, static_cast<size_t>(n), out.f) != static_cast<size_t>(n))
+      return false;
+    from = to;
+  }
+  return true;
 }
 
 }  // namespace
@@ -55,7 +90,6 @@ missionsaved savemission(missiondata& m, bool overwrite) {
 }
 
 briefingsaved savebriefing(const missiondata& m, bool overwrite) {
-  std::vector<unsigned char> bytes;
   rewrite out;
   if (!m.briefloaded) return briefingsaved::notfound;
   if (!beginrewrite(out, m.brieffile, false, &briefingseen,
@@ -65,21 +99,21 @@ briefingsaved savebriefing(const missiondata& m, bool overwrite) {
     return briefingsaved::notfound;
   }
   // Read through the descriptor that is written, so the patch fits the file it goes to.
-  if (!readold(out, bytes)) {
+  long long length = 0;
+  if (!oldlength(out, length)) {
     droprewrite(out);
     return briefingsaved::notfound;
   }
-  if (briefingseen.known && static_cast<long long>(bytes.size()) != briefingseen.size) {
+  if (briefingseen.known && length != briefingseen.size) {
     droprewrite(out);
     return briefingsaved::replaced;
   }
-  patchbriefing(bytes, m);
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out.f) == bytes.size();
+  bool ok = copypatched(out, briefingpatch(m, static_cast<long>(length)), length);
   if (!ok) droprewrite(out);
   ok = ok && endrewrite(out);
   if (out.after.known) briefingseen = out.after;
   if (!ok) return briefingsaved::failed;
-  notebriefing(bytes);
+  notebriefing(m, static_cast<long>(length));
   return briefingsaved::written;
 }
 

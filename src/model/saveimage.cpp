@@ -20,12 +20,11 @@ std::vector<unsigned char> missionbytes(const missiondata& m) {
   return out;
 }
 
-// Nothing lands outside the file, so its length stays.
-void patchbriefing(std::vector<unsigned char>& b, const missiondata& m) {
+std::vector<patchbyte> briefingpatch(const missiondata& m, long length) {
   using namespace briefingfile;
-  long length = static_cast<long>(b.size());
+  std::vector<patchbyte> out;
   auto set = [&](long at, unsigned char v) {
-    if (at >= 0 && at < length) b[at] = v;
+    if (at >= 0 && at < length) out.push_back({at, v});
   };
 
   // The text block up to, not including, its last byte, which belongs to the
@@ -60,6 +59,19 @@ void patchbriefing(std::vector<unsigned char>& b, const missiondata& m) {
     for (int k = 0; k < shipfield::textsize; ++k)
       set(e + craftnameat + k, g[shipfield::designation + k]);
   }
+  return out;
+}
+
+// Nothing lands outside the file, so its length stays; where two places
+// overlap (a text block over the craft entries), the later one counts.
+void patchbriefing(std::vector<unsigned char>& b, const missiondata& m) {
+  for (const patchbyte& p : briefingpatch(m, static_cast<long>(b.size()))) b[p.at] = p.value;
+}
+
+std::vector<unsigned char> briefingimage(const missiondata& m, long length) {
+  std::vector<unsigned char> image;
+  for (const patchbyte& p : briefingpatch(m, length)) image.push_back(p.value);
+  return image;
 }
 
 }  // namespace zandrel
