@@ -9,8 +9,8 @@
 #    mission; afterwards the shell's screen, colours and tty settings are as
 #    they were. In a UTF-8 locale and in the C locale.
 #  - SIGTERM, SIGHUP and the other signals that would end it (SIGUSR1,
-#    SIGALRM, SIGPIPE, SIGINT, and SIGQUIT as a crash) during an
-#    edit, and a terminal that goes away:
+#    SIGALRM, SIGPIPE, SIGQUIT, SIGPWR, a real-time signal, SIGINT, and
+#    SIGSEGV as a crash) during an edit, and a terminal that goes away:
 #    the terminal is given back, the status tells the signal, and the
 #    emergency copies NAME.xwi.save and NAME.brf.save are there when, and only
 #    when, there were changes (never after SIGINT).
@@ -179,7 +179,8 @@ shellisback() {
   # (The shell's own word for a command ended by a signal is left out.)
   t capture-pane -p -t "$pane" |
     grep -v -x -e '' -e Terminated -e Hangup -e 'User defined signal 1' -e 'Alarm clock' -e 'Broken pipe' \
-      -e Interrupt -e 'Quit' -e 'Quit (core dumped)' \
+      -e Interrupt -e 'Quit' -e 'Quit (core dumped)' -e 'Power failure' -e 'Real-time signal 0' \
+      -e 'Segmentation fault' -e 'Segmentation fault (core dumped)' \
       > "$tmp/lines"
   printf '%s\n' "before the editor" "$@" "after the editor" > "$tmp/want"
   if ! cmp -s "$tmp/want" "$tmp/lines"; then
@@ -310,7 +311,8 @@ finish
 # status tells the signal, and changes are kept beside the files, except
 # after SIGINT, a deliberate interrupt, and after a crash, where nothing of
 # the program can be trusted but the terminal is still given back.
-for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "INT 130 none" "QUIT 131 none"; do
+for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "QUIT 131 kept" "PWR 158 kept" "RTMIN 162 kept" \
+  "INT 130 none" "SEGV 139 none"; do
   set -- $c
   signalled "$1" "$2" D
   if [ "$3" = kept ]; then

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,13 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--version")) {
       std::printf("zandrel %s\n", ZANDREL_VERSION);
       return 0;
+    }
+    if (!std::strcmp(argv[i], "--recover")) {  // not a start name: out of the arguments
+      recovernextload();
+      std::copy(argv + i + 1, argv + argc + 1, argv + i);
+      --argc;
+      --i;
+      continue;
     }
     if (argv[i][0] == '-' && argv[i][1] == '-') {
       std::fprintf(stderr, "zandrel: unknown option %s\n%s", argv[i], usagetext);
@@ -57,7 +65,7 @@ int main(int argc, char** argv) {
       // Ended from outside, perhaps with the terminal gone: changes not yet
       // saved go beside the mission's files before anything else. SIGINT is
       // a deliberate interrupt and keeps nothing.
-      if (sig && sig != SIGINT) kept = emergencysave(current);
+      if (sig && keepschanges(sig)) kept = emergencysave(current);
     }
     present();
     useterminal(nullptr);

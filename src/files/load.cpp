@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "files/emergency.h"
 #include "files/files.h"
 #include "model/briefing.h"
 
@@ -42,12 +44,17 @@ bool readat(std::FILE* f, long offset, unsigned char* into, size_t size) {
 
 std::FILE* openmission(const char* base, char* found) {
   if (!basenameok(base)) {
+    openrecovered(nullptr);
     errno = ENOENT;
     return nullptr;
   }
   char name[namesize];
   setname(name, base, xwi);
-  if (!findfile(name, found, namesize)) return nullptr;
+  if (!findfile(name, found, namesize)) {
+    openrecovered(nullptr);
+    return nullptr;
+  }
+  if (std::FILE* copy = openrecovered(found)) return copy;
   return openread(found);
 }
 
@@ -90,7 +97,8 @@ void namemission(missiondata& m, const char* base, const char* found) {
 
 bool readbriefing(missiondata& m) {
   using namespace briefingfile;
-  std::FILE* f = openread(m.brieffile);
+  std::string copy = recoveredbriefing(m.brieffile);
+  std::FILE* f = openread(copy.empty() ? m.brieffile : copy.c_str());
   if (!f) return false;
   m.bships[0] = 0;  // a file too short to hold N has no craft entries
   std::fseek(f, countbyte, SEEK_SET);

@@ -10,7 +10,8 @@ namespace zandrel {
 
 // Opens the mission file of a base name, found without regard to case; its
 // stored name goes to found (namesize bytes). A name that is no base name does
-// not open (nullptr, errno ENOENT).
+// not open (nullptr, errno ENOENT). With a recovery pending (emergency.h), the
+// newest copy of the file found is opened in its place.
 std::FILE* openmission(const char* base, char* found);
 
 // How reading a mission file ended.
@@ -32,7 +33,8 @@ missionread readmissionfile(std::FILE* f, missiondata& into);
 void namemission(missiondata& m, const char* base, const char* found);
 
 // Reads the briefing file named in m into its briefing model. False when it
-// cannot be opened; the model is then as it was.
+// cannot be opened; the model is then as it was. In a load from copies, the
+// briefing's copy is read when there is one.
 bool readbriefing(missiondata& m);
 
 }  // namespace zandrel
