@@ -50,7 +50,8 @@ screens=0 signals=0 resizes=0 sessions=0
 # noted before and after. It starts once the file go is there, so the pane's
 # title and name can be set first. With "detached" it runs in a session of
 # its own: closing the terminal then sends it no hangup, and all it sees is
-# a terminal that is gone. With "limited" no file may grow beyond 512 bytes.
+# a terminal that is gone. With "limited" no file may grow beyond 512 bytes;
+# with "recover" it opens the mission's emergency copies.
 cat > "$tmp/run.sh" <<EOF
 #!/bin/sh
 cd "\$1" || exit 1
@@ -60,6 +61,8 @@ stty -g > stty.before
 [ "\${4:-}" = limited ] && ulimit -f 1
 if [ "\${4:-}" = detached ]; then
   LC_ALL=\$2 setsid -w sh -c 'echo \$\$ > pid; exec "\$0" "\$@"' "$bin" "\$3"
+elif [ "\${4:-}" = recover ]; then
+  LC_ALL=\$2 sh -c 'echo \$\$ > pid; exec "\$0" "\$@"' "$bin" --recover "\$3"
 else
   LC_ALL=\$2 sh -c 'echo \$\$ > pid; exec "\$0" "\$@"' "$bin" "\$3"
 fi
@@ -286,6 +289,34 @@ unchanged || fail "SIGTERM: the mission's files changed"
 [ "$(dd if="$tmp/s/demo.xwi.save" bs=1 skip=206 count=5 2>/dev/null | od -An -c | tr -d ' ')" = 'Lost\0' ] ||
   fail "SIGTERM: the copy does not hold the new name"
 [ "$(wc -c < "$tmp/s/demo.brf.save")" = "$(wc -c < "$demo/demo.brf")" ] || fail "briefing copy's length"
+finish
+
+# At the next start the copies are told after the title screen until a key,
+# which goes on to the main menu; --recover opens them under the files'
+# names, and a save puts them into the files.
+rm -f "$tmp/s/status" "$tmp/s/go"
+start notice "$tmp/s" C.UTF-8 demo
+send Space
+waitfor "zandrel --recover demo"
+send x
+waitfor "Edit Ships"
+send Escape n
+waitend
+shellisback "What a mission!"
+unchanged || fail "after the notice: the mission's files changed"
+finish
+rm -f "$tmp/s/status" "$tmp/s/go"
+start recover "$tmp/s" C.UTF-8 demo recover
+send Space
+waitfor "Edit Ships"
+send s
+waitfor "File written."
+cmp -s "$tmp/s/demo.xwi" "$tmp/s/demo.xwi.save" || fail "--recover: the mission file saved is not the copy"
+cmp -s "$tmp/s/demo.brf" "$tmp/s/demo.brf.save" || fail "--recover: the briefing saved is not the copy"
+send Escape n
+waitend
+[ "$(cat "$tmp/s/status")" = "EXIT=0" ] || fail "status $(cat "$tmp/s/status") after --recover"
+shellisback "What a mission!"
 finish
 
 # The Death Star flag changed, then SIGHUP halfway through typing a number.
