@@ -10,7 +10,8 @@
 #    they were. In a UTF-8 locale and in the C locale.
 #  - SIGTERM, SIGHUP and the other signals that would end it (SIGUSR1,
 #    SIGALRM, SIGPIPE, SIGQUIT, SIGPWR, a real-time signal, SIGINT, and
-#    SIGSEGV as a crash) during an edit, and a terminal that goes away:
+#    SIGABRT as a crash, one a sanitizer leaves alone) during an edit, and a
+#    terminal that goes away:
 #    the terminal is given back, the status tells the signal, and the
 #    emergency copies NAME.xwi.save and NAME.brf.save are there when, and only
 #    when, there were changes (never after SIGINT).
@@ -183,7 +184,7 @@ shellisback() {
   t capture-pane -p -t "$pane" |
     grep -v -x -e '' -e Terminated -e Hangup -e 'User defined signal 1' -e 'Alarm clock' -e 'Broken pipe' \
       -e Interrupt -e 'Quit' -e 'Quit (core dumped)' -e 'Power failure' -e 'Real-time signal 0' \
-      -e 'Segmentation fault' -e 'Segmentation fault (core dumped)' \
+      -e Aborted -e 'Aborted (core dumped)' \
       > "$tmp/lines"
   printf '%s\n' "before the editor" "$@" "after the editor" > "$tmp/want"
   if ! cmp -s "$tmp/want" "$tmp/lines"; then
@@ -343,7 +344,7 @@ finish
 # after SIGINT, a deliberate interrupt, and after a crash, where nothing of
 # the program can be trusted but the terminal is still given back.
 for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "QUIT 131 kept" "PWR 158 kept" "RTMIN 162 kept" \
-  "INT 130 none" "SEGV 139 none"; do
+  "INT 130 none" "ABRT 134 none"; do
   set -- $c
   signalled "$1" "$2" D
   if [ "$3" = kept ]; then

@@ -601,6 +601,8 @@ TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAn
     if (pid == 0) {
       struct rlimit nocore {};
       setrlimit(RLIMIT_CORE, &nocore);
+      int quiet = open("/dev/null", O_WRONLY);  // a sanitizer's crash report is no news here
+      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
       catchsignals(markrestored);
       steppedkeys child;
       useterminal(&child);
