@@ -9,8 +9,9 @@
 #    mission; afterwards the shell's screen, colours and tty settings are as
 #    they were. In a UTF-8 locale and in the C locale.
 #  - SIGTERM, SIGHUP and the other signals that would end it (SIGUSR1,
-#    SIGALRM, SIGPIPE, SIGINT, and SIGQUIT as a crash) during an
-#    edit, and a terminal that goes away:
+#    SIGALRM, SIGPIPE, SIGQUIT, SIGPWR, a real-time signal, SIGINT, and
+#    SIGABRT as a crash, one a sanitizer leaves alone) during an edit, and a
+#    terminal that goes away:
 #    the terminal is given back, the status tells the signal, and the
 #    emergency copies NAME.xwi.save and NAME.brf.save are there when, and only
 #    when, there were changes (never after SIGINT).
@@ -34,7 +35,8 @@ screens=0 signals=0 resizes=0 sessions=0
 # noted before and after. It starts once the file go is there, so the pane's
 # title and name can be set first. With "detached" it runs in a session of
 # its own: closing the terminal then sends it no hangup, and all it sees is
-# a terminal that is gone. With "limited" no file may grow beyond 512 bytes.
+# a terminal that is gone. With "limited" no file may grow beyond 512 bytes;
+# with "recover" it opens the mission's emergency copies.
 cat > "$tmp/run.sh" <<EOF
 #!/bin/sh
 cd "\$1" || exit 1
@@ -44,6 +46,8 @@ stty -g > stty.before
 [ "\${4:-}" = limited ] && ulimit -f 1
 if [ "\${4:-}" = detached ]; then
   LC_ALL=\$2 setsid -w sh -c 'echo \$\$ > pid; exec "\$0" "\$@"' "$bin" "\$3"
+elif [ "\${4:-}" = recover ]; then
+  LC_ALL=\$2 sh -c 'echo \$\$ > pid; exec "\$0" "\$@"' "$bin" --recover "\$3"
 else
   LC_ALL=\$2 sh -c 'echo \$\$ > pid; exec "\$0" "\$@"' "$bin" "\$3"
 fi
@@ -134,7 +138,8 @@ shellisback() {
   # (The shell's own word for a command ended by a signal is left out.)
   t capture-pane -p -t "$pane" |
     grep -v -x -e '' -e Terminated -e Hangup -e 'User defined signal 1' -e 'Alarm clock' -e 'Broken pipe' \
-      -e Interrupt -e 'Quit' -e 'Quit (core dumped)' \
+      -e Interrupt -e 'Quit' -e 'Quit (core dumped)' -e 'Power failure' -e 'Real-time signal 0' \
+      -e Aborted -e 'Aborted (core dumped)' \
       > "$tmp/lines"
   printf '%s\n' "before the editor" "$@" "after the editor" > "$tmp/want"
   if ! cmp -s "$tmp/want" "$tmp/lines"; then
@@ -242,6 +247,34 @@ unchanged || fail "SIGTERM: the mission's files changed"
 [ "$(wc -c < "$tmp/s/demo.brf.save")" = "$(wc -c < "$demo/demo.brf")" ] || fail "briefing copy's length"
 finish
 
+# At the next start the copies are told after the title screen until a key,
+# which goes on to the main menu; --recover opens them under the files'
+# names, and a save puts them into the files.
+rm -f "$tmp/s/status" "$tmp/s/go"
+start notice "$tmp/s" C.UTF-8 demo
+send Space
+waitfor "zandrel --recover demo"
+send x
+waitfor "Edit Ships"
+send Escape n
+waitend
+shellisback "What a mission!"
+unchanged || fail "after the notice: the mission's files changed"
+finish
+rm -f "$tmp/s/status" "$tmp/s/go"
+start recover "$tmp/s" C.UTF-8 demo recover
+send Space
+waitfor "Edit Ships"
+send s
+waitfor "File written."
+cmp -s "$tmp/s/demo.xwi" "$tmp/s/demo.xwi.save" || fail "--recover: the mission file saved is not the copy"
+cmp -s "$tmp/s/demo.brf" "$tmp/s/demo.brf.save" || fail "--recover: the briefing saved is not the copy"
+send Escape n
+waitend
+[ "$(cat "$tmp/s/status")" = "EXIT=0" ] || fail "status $(cat "$tmp/s/status") after --recover"
+shellisback "What a mission!"
+finish
+
 # The Death Star flag changed, then SIGHUP halfway through typing a number.
 signalled HUP 129 D Enter 2 BSpace
 shellisback "$kept"
@@ -265,7 +298,8 @@ finish
 # status tells the signal, and changes are kept beside the files, except
 # after SIGINT, a deliberate interrupt, and after a crash, where nothing of
 # the program can be trusted but the terminal is still given back.
-for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "INT 130 none" "QUIT 131 none"; do
+for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "QUIT 131 kept" "PWR 158 kept" "RTMIN 162 kept" \
+  "INT 130 none" "ABRT 134 none"; do
   set -- $c
   signalled "$1" "$2" D
   if [ "$3" = kept ]; then

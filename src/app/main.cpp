@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   // The modes without a terminal end here, before any is set up.
   if (o.dump) return dumpmission(o.operands[0], o.briefing, o.json, stdout, stderr);
   if (o.check) return checkmissions(o.operands, o.briefing, stdout);
+  if (o.recover) recovernextload();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");
     return 1;
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
       // Ended from outside, perhaps with the terminal gone: changes not yet
       // saved go beside the mission's files before anything else. SIGINT is
       // a deliberate interrupt and keeps nothing.
-      if (sig && sig != SIGINT) kept = emergencysave(current);
+      if (sig && keepschanges(sig)) kept = emergencysave(current);
     }
     present();
     useterminal(nullptr);

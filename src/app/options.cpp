@@ -6,20 +6,17 @@ namespace zandrel {
 
 commandline parseoptions(int argc, char** argv) {
   static const option longs[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {"dump", no_argument, nullptr, 'd'},
-      {"check", no_argument, nullptr, 'c'},
-      {"json", no_argument, nullptr, 'j'},
-      {"briefing", required_argument, nullptr, 'b'},
-      {nullptr, 0, nullptr, 0},
+      {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
+      {"dump", no_argument, nullptr, 'd'},    {"check", no_argument, nullptr, 'c'},
+      {"json", no_argument, nullptr, 'j'},    {"briefing", required_argument, nullptr, 'b'},
+      {"recover", no_argument, nullptr, 'r'}, {nullptr, 0, nullptr, 0},
   };
   commandline o;
   // Our own messages, not getopt's; parsing starts afresh on every call.
   opterr = 0;
   optind = 0;
   int c;
-  while ((c = getopt_long(argc, argv, ":hVdcjb:", longs, nullptr)) != -1) {
+  while ((c = getopt_long(argc, argv, ":hVdcjb:r", longs, nullptr)) != -1) {
     switch (c) {
       case 'h': o.help = true; break;
       case 'V': o.version = true; break;
@@ -27,6 +24,7 @@ commandline parseoptions(int argc, char** argv) {
       case 'c': o.check = true; break;
       case 'j': o.json = true; break;
       case 'b': o.briefing = optarg; break;
+      case 'r': o.recover = true; break;
       case ':': o.error = std::string("a value missing: ") + argv[optind - 1]; return o;
       default:
         o.error = "unknown option, or a value it does not take: ";
@@ -43,6 +41,8 @@ commandline parseoptions(int argc, char** argv) {
     o.error = "--dump and --check do not go together";
   else if (!o.briefing.empty() && !o.dump && !o.check)
     o.error = "--briefing goes with --dump or --check";
+  else if (o.recover && (o.dump || o.check))
+    o.error = "--recover goes with the editor, not --dump or --check";
   else if (o.json && !o.dump)
     o.error = "--json goes with --dump";
   else if (o.dump && o.operands.size() != 1)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "app/copiesnotice.h"
 #include "app/mainmenu.h"
 #include "console/console.h"
 #include "model/mission.h"
@@ -36,6 +37,7 @@ int zandrel(int argc, char** argv) {
   while (readkey() != ' ') {}
   normalvideo();
   if (argc > 1) takestartname(argv[argc - 1]);
+  copiesnotice();
   loadfile();
   // A save that fails at the end keeps the program: its message stays until
   // a key, then the menu comes back with the mission as it was.

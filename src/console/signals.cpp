@@ -13,12 +13,34 @@ volatile std::sig_atomic_t continued = 0;
 void (*restorer)() = nullptr;
 sigset_t waiting;  // the mask during the key wait: the only time they arrive
 
-constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGSYS, SIGTRAP};
-// Every other signal whose default would end the program with the terminal
-// still raw and on the alternate screen ends it the orderly way instead.
-constexpr int endings[] = {SIGTERM, SIGHUP,    SIGINT,  SIGUSR1, SIGUSR2,
-                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPIPE};
+constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+// Signals whose default leaves the program running or stopped, that cannot be
+// caught, or (SIGXFSZ) that the program entry ignores so a save beyond a size
+// limit is told "File too large".
+constexpr int others[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP,  SIGTTIN,
+                          SIGTTOU, SIGURG,  SIGKILL, SIGWINCH, SIGXFSZ};
 struct sigaction previous[sizeof crashes / sizeof crashes[0]];
+
+template <size_t n>
+bool among(int sig, const int (&list)[n]) {
+  for (int s : list)
+    if (s == sig) return true;
+  return false;
+}
+
+// Every other signal up to the last real-time one ends the program with the
+// terminal still raw and on the alternate screen unless it is caught; those
+// between the last classic signal and SIGRTMIN belong to the C library.
+bool endsprogram(int sig) {
+  if (sig < 1 || sig > SIGRTMAX || among(sig, crashes) || among(sig, others)) return false;
+  return sig <= SIGSYS || sig >= SIGRTMIN;
+}
+
+template <typename f>
+void eachending(f each) {
+  for (int sig = 1; sig <= SIGRTMAX; ++sig)
+    if (endsprogram(sig)) each(sig);
+}
 
 void onending(int sig) { ending = sig; }
 void onresize(int) { resized = 1; }
@@ -45,17 +67,15 @@ void catchsignals(void (*restore)()) {
   restorer = restore;
   // Held back while the program works, let in while it waits for a key, so
   // a signal can never slip in between the look at the flags and the wait.
-  auto each = [](auto f) {
-    for (int sig : endings) f(sig);
-    for (int sig : {SIGWINCH, SIGCONT}) f(sig);
-  };
   sigset_t held;
   sigemptyset(&held);
-  each([&](int sig) { sigaddset(&held, sig); });
+  eachending([&](int sig) { sigaddset(&held, sig); });
+  for (int sig : {SIGWINCH, SIGCONT}) sigaddset(&held, sig);
   sigprocmask(SIG_BLOCK, &held, &waiting);
-  each([&](int sig) { sigdelset(&waiting, sig); });
+  eachending([&](int sig) { sigdelset(&waiting, sig); });
+  for (int sig : {SIGWINCH, SIGCONT}) sigdelset(&waiting, sig);
   // SIGINT comes only from kill: the raw keyboard sends Ctrl+C as a key.
-  for (int sig : endings) install(sig, onending);
+  eachending([](int sig) { install(sig, onending); });
   install(SIGWINCH, onresize);
   install(SIGCONT, oncontinue);
   for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
@@ -63,6 +83,8 @@ void catchsignals(void (*restore)()) {
 }
 
 int endingsignal() { return ending; }
+
+bool keepschanges(int sig) { return endsprogram(sig) && sig != SIGINT; }
 
 const sigset_t* waitmask() { return restorer ? &waiting : nullptr; }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "files/emergency.h"
 #include "files/files.h"
 #include "model/briefing.h"
 
@@ -35,6 +37,19 @@ missionread readfailed(std::FILE* f, const char* text) {
 // The mission file the last read was of: it becomes the mission's when the
 // read is taken and the mission is named.
 fileid lastread;
+// A copy read in place of the mission file: the file it stands for is the
+// one a save compares with.
+fileid copystandsfor;
+bool readingcopy = false;
+
+// The identity of a file by its name, for a copy's file.
+fileid identityofname(const char* name) {
+  std::FILE* f = openread(name);
+  if (!f) return {};
+  fileid id = identityof(fileno(f));
+  std::fclose(f);
+  return id;
+}
 
 bool readat(std::FILE* f, long offset, unsigned char* into, size_t size) {
   std::fseek(f, offset, SEEK_SET);
@@ -47,18 +62,29 @@ bool readat(std::FILE* f, long offset, unsigned char* into, size_t size) {
 std::FILE* openmission(const char* base, char* found, std::vector<std::string>* competing) {
   if (competing) competing->clear();
   if (!basenameok(base)) {
+    openrecovered(nullptr);
     errno = ENOENT;
     return nullptr;
   }
   char name[namesize];
   setname(name, base, xwi);
-  if (!findfile(name, found, namesize, competing)) return nullptr;
+  if (!findfile(name, found, namesize, competing)) {
+    openrecovered(nullptr);
+    return nullptr;
+  }
+  readingcopy = false;
+  if (std::FILE* copy = openrecovered(found)) {
+    readingcopy = true;
+    copystandsfor = identityofname(found);
+    return copy;
+  }
   return openread(found);
 }
 
 missionread readmissionfile(std::FILE* f, missiondata& into) {
   using namespace missionfile;
-  lastread = identityof(fileno(f));
+  lastread = readingcopy ? copystandsfor : identityof(fileno(f));
+  readingcopy = false;
   errno = 0;
   if (std::fread(into.header, 1, sizeof into.header, f) == 0)
     return readfailed(f, "Unable to read");
@@ -104,9 +130,10 @@ void namemission(missiondata& m, const char* base, const char* found,
 }
 
 bool readbriefing(missiondata& m) {
-  std::FILE* f = openread(m.brieffile);
+  std::string copy = recoveredbriefing(m.brieffile);
+  std::FILE* f = openread(copy.empty() ? m.brieffile : copy.c_str());
   if (!f) return false;
-  fileid read = identityof(fileno(f));
+  fileid read = copy.empty() ? identityof(fileno(f)) : identityofname(m.brieffile);
   readbriefingfile(f, m);
   briefingseen = read;
   return true;

@@ -14,7 +14,8 @@ namespace zandrel {
 // name as typed wins); its stored name goes to found (namesize bytes). A name
 // that is no base name does not open (nullptr, errno ENOENT), and nor does one
 // that several files match only without regard to case: competing (if given)
-// then gets their names.
+// then gets their names. With a recovery pending (emergency.h), the newest
+// copy of the file found is opened in its place.
 std::FILE* openmission(const char* base, char* found,
                        std::vector<std::string>* competing = nullptr);
 

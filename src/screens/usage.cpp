@@ -3,7 +3,7 @@
 namespace zandrel {
 
 const char* const usagetext =
-    "Usage: zandrel [--] [MISSION]\n"
+    "Usage: zandrel [--recover] [--] [MISSION]\n"
     "       zandrel --dump [--json] [--briefing=FILE|none] [--] MISSION\n"
     "       zandrel --check [--briefing=FILE|none] [--] MISSION...\n"
     "       zandrel --help | --version\n"
@@ -12,11 +12,15 @@ const char* const usagetext =
     "name (at most 10 characters, no extension) of a mission in the current\n"
     "directory: MISSION.xwi, the mission file, and MISSION.brf, its briefing.\n"
     "Without it the editor asks for a mission by file name or by tour.\n"
+    "--recover opens the newest copies of unsaved changes kept when the editor\n"
+    "was ended (MISSION.xwi.save, ...) in place of the files; a save puts them\n"
+    "into the files.\n"
     "\n"
     "-d, --dump     print the mission as text, one field a line (-j, --json:\n"
     "               as one JSON document); MISSION may be a path to a .xwi\n"
     "-c, --check    report what would trouble the game or the editor\n"
     "-b, --briefing=FILE  the briefing from FILE, or none: without it\n"
+    "-r, --recover  open the newest kept copies in place of the files\n"
     "-h, --help     print this text; -V, --version: print the version\n"
     "\n"
     "Main menu: arrow keys (or + - , .) move, Enter or space chooses,\n"

@@ -6,12 +6,18 @@
 
 #include "files/emergency.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "console/signals.h"
 #include "faultinjection.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
@@ -35,6 +42,7 @@ using namespace zandrel::fixture;
 namespace {
 
 struct EmergencyTest : ::testing::Test {
+  statehome state;  // before the session, whose end may still look for copies
   scriptedsession session;
   scratchdir dir;
   bytes mission = missionbytes(3, 2);
@@ -48,11 +56,14 @@ struct EmergencyTest : ::testing::Test {
   }
   ~EmergencyTest() override { resetbriefing(current); }
 
-  // Fresh files, loaded; the key answers a missing briefing.
-  void load(const std::string& base = "m", bool withbriefing = true) {
-    for (const auto& name : dirnames()) unlink(name.c_str());
-    writefile(base + ".xwi", mission);
-    if (withbriefing) writefile(base + ".brf", briefing);
+  // Fresh files, loaded; the key answers a missing briefing. Without fresh,
+  // the files and copies there are loaded as they are.
+  void load(const std::string& base = "m", bool withbriefing = true, bool fresh = true) {
+    if (fresh) {
+      for (const auto& name : dirnames()) unlink(name.c_str());
+      writefile(base + ".xwi", mission);
+      if (withbriefing) writefile(base + ".brf", briefing);
+    }
     std::strcpy(startfile, base.c_str());
     session.keys.type("x");
     loadfile();
@@ -72,6 +83,16 @@ struct EmergencyTest : ::testing::Test {
 };
 
 const std::string keptboth = "unsaved changes kept in m.xwi.save and m.brf.save";
+
+// What leads the names of the current directory's copies in the state
+// directory: the directory with each '/' as '%'.
+std::string cwdlead() {
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return "";
+  std::string lead(cwd);
+  std::replace(lead.begin(), lead.end(), '/', '%');
+  return lead + "%";
+}
 
 }  // namespace
 
@@ -196,11 +217,153 @@ TEST_F(EmergencyTest, CopiesNeverWriteThroughWhatTheirNamesHeld) {
   EXPECT_EQ(st.st_nlink, 1u);
   copiesaresave();
 
-  // An older copy is replaced by the newer one.
-  load();
+  // An older copy is kept; the newer one takes the next number.
+  bytes older = readfile("m.xwi.save");
+  load("m", true, false);
   current.buf[0][3] = '+';
-  EXPECT_EQ(emergencysave(current), keptboth);
-  EXPECT_EQ(readfile("m.xwi.save")[shipat(0) + 3], '+');
+  EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save1 and m.brf.save1");
+  EXPECT_EQ(readfile("m.xwi.save"), older);
+  EXPECT_EQ(readfile("m.xwi.save1")[shipat(0) + 3], '+');
+}
+
+TEST_F(EmergencyTest, CopiesHoldingOtherChangesAreKeptUnderTheNextNumber) {
+  load();
+  const std::vector<std::string> files = {"m.brf", "m.xwi"};
+  auto pair = [](const std::string& n) {
+    return "unsaved changes kept in m.xwi.save" + n + " and m.brf.save" + n;
+  };
+  struct step {
+    const char* name;
+    std::function<void()> change;
+    std::string said;
+    std::vector<std::string> added;  // the names the step adds
+  };
+  const step steps[] = {
+      {"a first change", [] { current.header[2] = 30; }, pair(""), {"m.brf.save", "m.xwi.save"}},
+      {"the same change again",
+       [] { current.header[2] = 30; },
+       "unsaved changes already kept in m.xwi.save and m.brf.save",
+       {}},
+      {"another change", [] { current.header[2] = 31; }, pair("1"), {"m.brf.save1", "m.xwi.save1"}},
+      {"the first change, which is not the newest copy",
+       [] { current.header[2] = 30; },
+       pair("2"),
+       {"m.brf.save2", "m.xwi.save2"}},
+      {"the briefing alone: both files numbered alike",
+       [] { current.brief[5] = '?'; },
+       pair("3"),
+       {"m.brf.save3", "m.xwi.save3"}},
+  };
+  std::vector<std::string> names = files;
+  for (const auto& st : steps) {
+    SCOPED_TRACE(st.name);
+    load("m", true, false);  // the files as they were: a copy never touches them
+    st.change();
+    EXPECT_EQ(emergencysave(current), st.said);
+    names.insert(names.end(), st.added.begin(), st.added.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(dirnames(), names);
+  }
+  EXPECT_EQ(readfile("m.xwi"), mission);
+  EXPECT_EQ(readfile("m.brf"), briefing);
+  EXPECT_EQ(readfile("m.xwi.save")[2], 30);
+  EXPECT_EQ(readfile("m.xwi.save1")[2], 31);
+  EXPECT_EQ(readfile("m.xwi.save2")[2], 30);
+  EXPECT_EQ(readfile("m.xwi.save3")[2], mission[2]);
+  EXPECT_EQ(readfile("m.brf.save3")[400 + 5], '?');
+  EXPECT_EQ(readfile("m.brf.save2"), readfile("m.brf.save"));  // as a save patches it, alike
+
+  // With the oldest gone, numbers still go on from the highest: the highest
+  // stays the newest.
+  unlink("m.xwi.save");
+  unlink("m.brf.save");
+  load("m", true, false);
+  current.header[3] = 1;
+  EXPECT_EQ(emergencysave(current), pair("4"));
+}
+
+TEST_F(EmergencyTest, ADirectoryThatTakesNoCopySendsThemToTheStateDirectory) {
+  load();
+  current.header[2] = 33;
+  current.brief[5] = 'S';
+  ASSERT_EQ(chmod(".", 0555), 0);
+  std::string said;
+  {
+    unprivileged user;
+    if (!user.ok) {
+      chmod(".", 0700);
+      GTEST_SKIP() << "cannot act as an unprivileged user";
+    }
+    said = emergencysave(current);
+  }
+  ASSERT_EQ(chmod(".", 0700), 0);
+  std::string lead = state.dir() + "/" + cwdlead();
+  EXPECT_EQ(said, "unsaved changes kept in " + lead + "m.xwi.save and " + lead +
+                      "m.brf.save (m.xwi.save: " + std::strerror(EACCES) + ")");
+  EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
+  struct stat st;
+  ASSERT_EQ(stat(state.dir().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  bytes m = readfile(lead + "m.xwi.save"), b = readfile(lead + "m.brf.save");
+
+  // Found there again: the same changes are not written twice, and they are
+  // what is recovered.
+  EXPECT_EQ(emergencysave(current),
+            "unsaved changes already kept in " + lead + "m.xwi.save and " + lead + "m.brf.save");
+  recovernextload();
+  load("m", true, false);
+  EXPECT_EQ(current.header[2], 33);
+  EXPECT_EQ(current.brief[5], 'S');
+  savefile(0);
+  EXPECT_EQ(readfile("m.xwi"), m);
+  EXPECT_EQ(readfile("m.brf"), b);
+}
+
+TEST_F(EmergencyTest, RecoverReadsTheNewestCopiesUnderTheFilesNames) {
+  load();
+  current.header[2] = 21;
+  current.brief[5] = 'A';
+  ASSERT_EQ(emergencysave(current), keptboth);
+  load("m", true, false);
+  current.header[2] = 22;
+  current.brief[5] = 'B';
+  ASSERT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save1 and m.brf.save1");
+  bytes m1 = readfile("m.xwi.save1"), b1 = readfile("m.brf.save1");
+
+  recovernextload();
+  ASSERT_TRUE(recoverypending());
+  load("m", true, false);
+  EXPECT_FALSE(recoverypending());
+  EXPECT_STREQ(current.currentfile, "m.xwi");
+  EXPECT_STREQ(current.brieffile, "m.brf");
+  EXPECT_EQ(current.header[2], 22);
+  EXPECT_EQ(current.brief[5], 'B');
+  // Not in the files yet, but kept already.
+  EXPECT_EQ(emergencysave(current), "unsaved changes already kept in m.xwi.save1 and m.brf.save1");
+
+  // Only that load: the next one reads the files.
+  load("m", true, false);
+  EXPECT_EQ(current.header[2], mission[2]);
+  EXPECT_EQ(current.brief[5], briefing[400 + 5]);
+
+  // A save puts the recovered mission into the files, and then nothing is unsaved.
+  recovernextload();
+  load("m", true, false);
+  savefile(0);
+  EXPECT_EQ(readfile("m.xwi"), m1);
+  EXPECT_EQ(readfile("m.brf"), b1);
+  EXPECT_EQ(emergencysave(current), "");
+
+  // A copy of the mission alone: its briefing comes from the file.
+  load();
+  current.header[2] = 23;
+  ASSERT_EQ(emergencysave(current), keptboth);
+  unlink("m.brf.save");
+  recovernextload();
+  load("m", true, false);
+  EXPECT_EQ(current.header[2], 23);
+  EXPECT_EQ(current.brief[5], briefing[400 + 5]);
+  EXPECT_TRUE(current.briefloaded);
 }
 
 TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
@@ -208,10 +371,13 @@ TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
   if (!disk.ok) GTEST_SKIP() << disk.why;
   load();
   current.header[2] = 45;
+  // No state directory to fall back on either.
+  setenv("XDG_STATE_HOME", "/dev/null", 1);
+  const std::string nostate = std::string("; nor in /dev/null/zandrel: ") + std::strerror(ENOTDIR);
   disk.fill(0);
-  EXPECT_EQ(
-      emergencysave(current),
-      std::string("unsaved changes could not be kept in m.xwi.save: ") + std::strerror(ENOSPC));
+  EXPECT_EQ(emergencysave(current),
+            std::string("unsaved changes could not be kept in m.xwi.save: ") +
+                std::strerror(ENOSPC) + nostate);
   disk.unfill();
   EXPECT_EQ(readfile("m.xwi"), mission);
   EXPECT_EQ(readfile("m.brf"), briefing);
@@ -221,9 +387,22 @@ TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
   disk.fill(1);
   EXPECT_EQ(emergencysave(current),
             std::string("unsaved changes kept in m.xwi.save, but not in m.brf.save: ") +
-                std::strerror(ENOSPC));
+                std::strerror(ENOSPC) + nostate);
   disk.unfill();
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi", "m.xwi.save"}));
+
+  // With the state directory on another disk, both copies go there and none
+  // stays half a pair beside the files.
+  unlink("m.xwi.save");
+  setenv("XDG_STATE_HOME", state.path.c_str(), 1);
+  disk.fill(1);
+  std::string said = emergencysave(current);
+  disk.unfill();
+  std::string lead = state.dir() + "/" + cwdlead();
+  EXPECT_EQ(said, "unsaved changes kept in " + lead + "m.xwi.save and " + lead +
+                      "m.brf.save (m.brf.save: " + std::strerror(ENOSPC) + ")");
+  EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
+  EXPECT_EQ(readfile(lead + "m.xwi.save")[2], 45);
 }
 
 TEST_F(EmergencyTest, NamesWithControlBytesAreShownAsEscapes) {
@@ -299,4 +478,191 @@ TEST_F(EmergencyProgramTest, HangupAtTheMissingBriefingKeyLeavesNothing) {
   EXPECT_EQ(run(SIGHUP), "");
   EXPECT_STREQ(current.currentfile, "m.xwi");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.xwi"}));
+}
+
+namespace {
+
+// The notice after the title screen, on one program run: the screen when the
+// key after the title is asked for, and the one after the notice's key.
+struct noticecase {
+  const char* name;
+  enum { none, newer, older } copy;
+  bool recover;
+  std::vector<std::string> shown;  // lines the notice shows; none: no notice
+};
+
+}  // namespace
+
+TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
+  const std::string told = "Unsaved changes to m.xwi were kept when the editor was ended:";
+  const noticecase cases[] = {
+      {"no copy", noticecase::none, false, {}},
+      {"a copy older than the file", noticecase::older, false, {}},
+      {"a newer copy",
+       noticecase::newer,
+       false,
+       {told, "m.xwi.save", "m.brf.save", "zandrel --recover m", "Press a key to go on."}},
+      {"recovering a newer copy", noticecase::newer, true, {}},
+      {"recovering an older copy", noticecase::older, true, {}},
+      {"recovering without copies",
+       noticecase::none,
+       true,
+       {"No kept copies of m.xwi to recover: its files are opened.", "Press a key to go on."}},
+  };
+  bytes changed = mission;
+  changed[2] = 44;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& name : dirnames()) unlink(name.c_str());
+    writefile("m.xwi", mission);
+    writefile("m.brf", briefing);
+    if (c.copy != noticecase::none) {
+      writefile("m.xwi.save", changed);
+      writefile("m.brf.save", briefing);
+    }
+    if (c.copy == noticecase::older) {
+      struct timespec hourago[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+      ASSERT_EQ(utimensat(AT_FDCWD, "m.xwi.save", hourago, 0), 0);
+    }
+    if (c.recover) recovernextload();
+    std::string first, after;
+    keys.key(' ');
+    keys.then([&] { first = screenrows(); });
+    if (!c.shown.empty()) {
+      keys.key('D');  // taken by the notice: the Death Star stays as it is
+      keys.then([&] { after = screenrows(); });
+    }
+    keys.key(27);
+    keys.key('n');
+    std::string name = "zandrel", base = "m";
+    char* argv[] = {name.data(), base.data()};
+    EXPECT_EQ(zandrel::zandrel(2, argv), 0);
+    for (const auto& line : c.shown) EXPECT_NE(first.find(line), std::string::npos) << line;
+    if (c.shown.empty()) {
+      EXPECT_NE(first.find("Edit Ships"), std::string::npos);  // straight to the main menu
+    } else {
+      EXPECT_NE(after.find("Edit Ships"), std::string::npos);
+      EXPECT_EQ(after.find("Press a key"), std::string::npos);
+    }
+    EXPECT_EQ(current.header[2], c.recover && c.copy != noticecase::none ? 44 : mission[2]);
+    EXPECT_EQ(current.header[8], mission[8]);  // the Death Star
+    EXPECT_FALSE(recoverypending());
+  }
+}
+
+namespace {
+
+// A child process runs the program with its signal handling, and the signal
+// comes while the main menu waits for a key after a change; it then takes
+// the way out the program entry takes.
+struct signalcase {
+  int sig;
+  const char* name;
+  enum { keeps, keepsnothing, crash, goeson } outcome;
+};
+
+void markrestored() {
+  int fd = open("restored", O_CREAT | O_WRONLY, 0600);
+  if (fd >= 0) close(fd);
+}
+
+}  // namespace
+
+TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAndKeepsChanges) {
+  std::vector<signalcase> cases = {
+      {SIGHUP, "SIGHUP", signalcase::keeps},       {SIGTERM, "SIGTERM", signalcase::keeps},
+      {SIGQUIT, "SIGQUIT", signalcase::keeps},     {SIGUSR1, "SIGUSR1", signalcase::keeps},
+      {SIGUSR2, "SIGUSR2", signalcase::keeps},     {SIGPIPE, "SIGPIPE", signalcase::keeps},
+      {SIGALRM, "SIGALRM", signalcase::keeps},     {SIGVTALRM, "SIGVTALRM", signalcase::keeps},
+      {SIGPROF, "SIGPROF", signalcase::keeps},     {SIGXCPU, "SIGXCPU", signalcase::keeps},
+      {SIGSTKFLT, "SIGSTKFLT", signalcase::keeps}, {SIGIO, "SIGIO", signalcase::keeps},
+      {SIGPWR, "SIGPWR", signalcase::keeps},       {SIGINT, "SIGINT", signalcase::keepsnothing},
+      {SIGSEGV, "SIGSEGV", signalcase::crash},     {SIGBUS, "SIGBUS", signalcase::crash},
+      {SIGILL, "SIGILL", signalcase::crash},       {SIGFPE, "SIGFPE", signalcase::crash},
+      {SIGABRT, "SIGABRT", signalcase::crash},     {SIGTRAP, "SIGTRAP", signalcase::crash},
+      {SIGSYS, "SIGSYS", signalcase::crash},       {SIGWINCH, "SIGWINCH", signalcase::goeson},
+      {SIGCHLD, "SIGCHLD", signalcase::goeson},    {SIGURG, "SIGURG", signalcase::goeson},
+      {SIGCONT, "SIGCONT", signalcase::goeson},
+  };
+  std::vector<std::string> rtnames;
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+    rtnames.push_back("SIGRTMIN+" + std::to_string(sig - SIGRTMIN));
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
+    cases.push_back({sig, rtnames[static_cast<size_t>(sig - SIGRTMIN)].c_str(), signalcase::keeps});
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& name : dirnames()) unlink(name.c_str());
+    writefile("m.xwi", mission);
+    writefile("m.brf", briefing);
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      struct rlimit nocore {};
+      setrlimit(RLIMIT_CORE, &nocore);
+      int quiet = open("/dev/null", O_WRONLY);  // a sanitizer's crash report is no news here
+      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+      catchsignals(markrestored);
+      steppedkeys child;
+      useterminal(&child);
+      child.key(' ');
+      child.key('D');  // a change
+      child.then([&] {
+        // As the terminal's key wait meets it.
+        kill(getpid(), c.sig);
+        struct timespec now {};
+        ppoll(nullptr, 0, &now, waitmask());
+        if (int sig = endingsignal()) leaveonsignal(sig);
+      });
+      child.key(27);
+      child.key('n');
+      std::string name = "zandrel", base = "m";
+      char* argv[] = {name.data(), base.data()};
+      try {
+        zandrel::zandrel(2, argv);
+      } catch (const leaving& l) {
+        if (!l.signal) _exit(20);
+        markrestored();
+        if (keepschanges(l.signal)) emergencysave(current);
+        endbysignal(l.signal);
+        _exit(21);
+      }
+      _exit(10);  // ended by Esc
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    bool copied = fileexists("m.xwi.save");
+    switch (c.outcome) {
+      case signalcase::keeps:
+      case signalcase::keepsnothing:
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), c.sig);
+        EXPECT_TRUE(fileexists("restored"));
+        EXPECT_EQ(copied, c.outcome == signalcase::keeps);
+        if (copied) {
+          EXPECT_NE(readfile("m.xwi.save")[8], mission[8]);
+        }
+        break;
+      case signalcase::crash:
+        // Ended at once, under the previous handler (a sanitizer's may exit
+        // rather than die by the signal), with the terminal restored first.
+        EXPECT_TRUE(WIFSIGNALED(status)
+                        ? WTERMSIG(status) == c.sig
+                        : WIFEXITED(status) && WEXITSTATUS(status) != 10 &&
+                              WEXITSTATUS(status) != 20 && WEXITSTATUS(status) != 21)
+            << status;
+        EXPECT_TRUE(fileexists("restored"));
+        EXPECT_FALSE(copied);
+        break;
+      case signalcase::goeson:
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 10);
+        EXPECT_FALSE(fileexists("restored"));
+        EXPECT_FALSE(copied);
+        break;
+    }
+    EXPECT_EQ(readfile("m.xwi"), mission);
+    EXPECT_EQ(readfile("m.brf"), briefing);
+  }
 }

@@ -36,6 +36,29 @@ scratchdir::~scratchdir() {
   fs::remove_all(path, ec);
 }
 
+statehome::statehome() {
+  std::string pattern = (fs::temp_directory_path() / "zandrel-state-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) throw std::runtime_error("no state directory");
+  path = name.data();
+  chmod(path.c_str(), 0777);
+  if (const char* was = std::getenv("XDG_STATE_HOME")) {
+    old = was;
+    had = true;
+  }
+  setenv("XDG_STATE_HOME", path.c_str(), 1);
+}
+
+statehome::~statehome() {
+  if (had)
+    setenv("XDG_STATE_HOME", old.c_str(), 1);
+  else
+    unsetenv("XDG_STATE_HOME");
+  std::error_code ec;
+  fs::remove_all(path, ec);
+}
+
 unprivileged::unprivileged() {
   if (geteuid() != 0) return;
   switched = setegid(65534) == 0 && seteuid(65534) == 0;

@@ -23,6 +23,22 @@ struct scratchdir {
   scratchdir& operator=(const scratchdir&) = delete;
 };
 
+// A state directory of its own while it lives ($XDG_STATE_HOME, open to any
+// user so that an unprivileged one may make the program's directory in it),
+// so that no test writes into the user's; the old value comes back after.
+struct statehome {
+  std::string path;
+  std::string dir() const { return path + "/zandrel"; }
+  statehome();
+  ~statehome();
+  statehome(const statehome&) = delete;
+  statehome& operator=(const statehome&) = delete;
+
+ private:
+  std::string old;
+  bool had = false;
+};
+
 // Lets the checks of file permissions apply while it lives: as root the
 // effective user becomes "nobody" (65534). ok is false when that cannot be
 // done; the caller then skips.
