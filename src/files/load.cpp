@@ -1,11 +1,14 @@
 #include "files/load.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "console/signals.h"
 #include "files/emergency.h"
 #include "files/files.h"
 #include "model/briefing.h"
@@ -134,16 +137,22 @@ bool readbriefing(missiondata& m) {
   std::FILE* f = openread(copy.empty() ? m.brieffile : copy.c_str());
   if (!f) return false;
   fileid read = copy.empty() ? identityof(fileno(f)) : identityofname(m.brieffile);
-  readbriefingfile(f, m);
+  if (!readbriefingfile(f, m)) return false;
   briefingseen = read;
   return true;
 }
 
-void readbriefingfile(std::FILE* f, missiondata& m) {
+bool readbriefingfile(std::FILE* f, missiondata& m) {
   using namespace briefingfile;
-  m.bships[0] = 0;  // a file too short to hold N has no craft entries
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && st.st_size > largest) {
+    std::fclose(f);
+    errno = EFBIG;
+    return false;
+  }
+  unsigned char n = 0;  // a file too short to hold N has no craft entries
   std::fseek(f, countbyte, SEEK_SET);
-  std::fread(m.bships, 1, 1, f);
+  std::fread(&n, 1, 1, f);
 
   std::fseek(f, 0, SEEK_END);
   long length = std::ftell(f);
@@ -157,6 +166,11 @@ void readbriefingfile(std::FILE* f, missiondata& m) {
   bool found = false;
   std::vector<unsigned char> block(1 << 16);
   while (!found && length - titlemargin > count) {
+    if (endingsignal()) {  // a long search gives way to a signal that ends the program
+      std::fclose(f);
+      errno = EINTR;
+      return false;
+    }
     long end = length - count + 2;  // the block ends with the next pair
     long from = std::max(0L, end - static_cast<long>(block.size()));
     size_t want = static_cast<size_t>(end - from), have = 0;
@@ -169,6 +183,7 @@ void readbriefingfile(std::FILE* f, missiondata& m) {
   }
   long t = after - 4;  // the record's length bytes come 2 before the pair
   if (t < 0) t = 0;    // a file under 4 bytes: its text block is all of it
+  m.bships[0] = n;
   m.binfo = m.bstart = t;
 
   long whole = length - t;
@@ -189,6 +204,7 @@ void readbriefingfile(std::FILE* f, missiondata& m) {
   scanbriefing(m);
   blankwindow(m);
   m.briefloaded = true;
+  return true;
 }
 
 }  // namespace zandrel

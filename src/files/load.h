@@ -42,10 +42,13 @@ void namemission(missiondata& m, const char* base, const char* found,
                  std::vector<std::string>* competing = nullptr);
 
 // Reads the briefing file named in m into its briefing model. False when it
-// cannot be opened; the model is then as it was. The file read becomes the
-// one a save compares with.
+// cannot be opened or read (see readbriefingfile); the model is then as it was. The file read
+// becomes the one a save compares with.
 bool readbriefing(missiondata& m);
-// The same from a briefing file already open, which it closes.
-void readbriefingfile(std::FILE* f, missiondata& m);
+// The same from a briefing file already open, which it closes. False, with
+// the model as it was, for a file larger than the program edits (errno
+// EFBIG) or when a signal that ends the program came during the search for
+// the text block (EINTR).
+bool readbriefingfile(std::FILE* f, missiondata& m);
 
 }  // namespace zandrel

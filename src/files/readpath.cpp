@@ -74,8 +74,7 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
     tries = {base + brf, base + ".BRF"};
   auto take = [&](const std::string& b) {
     std::FILE* bf = openread(b.c_str());
-    if (bf) readbriefingfile(bf, m);
-    return r.briefing = bf != nullptr;
+    return r.briefing = bf && readbriefingfile(bf, m);
   };
   for (const auto& b : tries)
     if (take(b)) break;

@@ -24,6 +24,10 @@ constexpr long craftat(long n, int i) {
   return positionsat + 2 * positionsize * n + long{craftsize} * i;
 }
 
+// The longest briefing file the program edits: real ones are a few
+// kilobytes, and a longer one would cost its length in every save.
+constexpr long long largest = 256LL << 20;
+
 constexpr int briefsize = 5000;  // bytes of the text block the program holds
 constexpr int windowsize = 200;
 constexpr long windowback = 205;  // the window starts this far before T

@@ -152,6 +152,12 @@ void readmission(std::FILE* f, const char* base, const char* found) {
 
 void loadbriefing() {
   if (readbriefing(current)) return;
+  if (errno == EFBIG) {
+    outprintf("\n   The briefing is too long to edit: at most %lld MiB.",
+              briefingfile::largest >> 20);
+    readkey();
+    return;
+  }
   outwrite("\n   Unable to locate mission briefing.");
   if (readkey() == 'e') leave(0);
 }
