@@ -4,20 +4,33 @@
 #include "files/emergency.h"
 #include "files/save.h"
 #include "model/mission.h"
+#include "screens/keyhelp.h"
 
 namespace zandrel {
+
+namespace {
+
+enum saveaction { undecided, yes, no };
+constexpr keybinding savebindings[] = {
+    {on('y'), "y", "save the changes", yes},
+    {on('n'), "n", "do not save them", no},
+};
+
+}  // namespace
+
+const keytable savekeys{"Save changes?", savebindings};
 
 saved savefile(int p) {
   moveto(1, 24);
   cleareol();
-  int prompt = 'y';
+  int answer = yes;
   if (p == 1) {
     outwrite("\n  Save changes? ");
     do {
-      prompt = readkey();
-    } while (prompt != 'y' && prompt != 'n');
+      answer = actionof(savekeys, readhelpkey(savekeys), undecided);
+    } while (answer == undecided);
   }
-  if (prompt == 'n') return saved::declined;
+  if (answer == no) return saved::declined;
   if (const char* failure = savemission(current)) {
     errreport(failure);
     return saved::failed;
