@@ -66,6 +66,7 @@ void panel(const keytable& t) {
 }  // namespace
 
 int actionof(const keytable& t, int code, int otherwise) {
+  if (code == nokey) return otherwise;  // what fills the rows, no key
   for (const keybinding& b : t.bindings)
     if (std::find(b.codes.begin(), b.codes.end(), code) != b.codes.end()) return b.action;
   return otherwise;
