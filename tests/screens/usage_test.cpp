@@ -51,3 +51,10 @@ TEST(Usage, HelpAndManualPageGiveTheSameExitStatuses) {
     EXPECT_NE(std::string(usagetext).find(std::string(status) + " "), std::string::npos) << status;
   }
 }
+
+TEST(Usage, HelpAndManualPageNameTheKeyHelp) {
+  std::string man = manpage();
+  std::string keys = man.substr(man.find(".SH KEYS"), man.find(".SH FILES") - man.find(".SH KEYS"));
+  EXPECT_NE(keys.find(".B F1\n"), std::string::npos);
+  EXPECT_NE(std::string(usagetext).find("F1 "), std::string::npos);
+}
