@@ -50,6 +50,14 @@ waitfor "Edit General"
 press Up
 waitrow 21 '44mEdit Ships' -e || fail "Up did not move back to Edit Ships"
 
+# F1 shows the menu's keys over it; the key that closes the panel does nothing more.
+press F1
+waitfor "Keys: main menu"
+waitfor "toggle the Death Star"
+press Right
+waitrow 21 '44mEdit Ships' -e || fail "the key that closed the help moved the highlight"
+t capture-pane -p -t e2e | grep -q "Keys: main menu" && fail "the help stayed after a key"
+
 # s saves at once: the message stays under the grid, the files keep their sizes.
 before=$(wc -c < demo.brf)
 press s

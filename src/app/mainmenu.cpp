@@ -14,6 +14,7 @@
 #include "model/mission.h"
 #include "model/playership.h"
 #include "screens/grouplists.h"
+#include "screens/keyhelp.h"
 #include "screens/loaddialog.h"
 #include "screens/savedialog.h"
 
@@ -95,6 +96,42 @@ void drawgrid(int x, int y) {
   }
 }
 
+enum menuaction {
+  noaction,
+  choose,
+  up,
+  down,
+  left,
+  right,
+  copy,
+  paste,
+  load,
+  save,
+  deathstar,
+  undo,
+  redo,
+  map,
+  leavemenu
+};
+
+// The arrows and F10 by their scan codes (see mainmenu()).
+constexpr keybinding menubindings[] = {
+    {on(scan::up, '-'), "Up  -", "highlight the item above", up},
+    {on(scan::down, '+'), "Down  +", "highlight the item below", down},
+    {on(scan::left, ','), "Left  ,", "highlight the item to the left", left},
+    {on(scan::right, '.'), "Right  .", "highlight the item to the right", right},
+    {on(key::enter, key::space), "Enter  space", "carry out the highlighted item", choose},
+    {on('s'), "s", "save at once, without asking", save},
+    {on('l'), "l", "load another mission", load},
+    {on('c'), "c", "copy a ship group to the clipboard", copy},
+    {on('v'), "v", "paste the clipboard onto a ship group", paste},
+    {on(scan::f10), "D  F10", "toggle the Death Star", deathstar},
+    {on('u'), "u", "undo the last change", undo},
+    {on('r'), "r", "redo what was undone", redo},
+    {on('m'), "m", "show the map of the mission", map},
+    {on(key::esc), "Esc", "leave (asks to save changes)", leavemenu},
+};
+
 void toggledeathstar() {
   moveto(30, 24);
   if (current.header[missionfile::deathstarbyte] == 0) {
@@ -107,6 +144,8 @@ void toggledeathstar() {
 }
 
 }  // namespace
+
+const keytable menukeys{"main menu", menubindings};
 
 void resethistory() {
   changes.clear();
@@ -134,69 +173,68 @@ void mainmenu() {
     while (ch != ' ' && ch != key::esc) {
       drawgrid(x, y);
       moveto(79, 24);
-      ch = readkey();
+      // An extended key acts by its scan code alone, so a capital H, P, K, M
+      // or D typed on its own acts as the key of that scan code.
+      int pressed = readhelpkey(menukeys) & 0xFF;
+      ch = 'a';
       if (!note.empty()) {
         moveto(1, noterow);
         cleareol();
         note.clear();
       }
-      // An extended key's 0 does nothing here; the arrows and F10 act by
-      // their scan codes, which come as keys of their own. So a capital H,
-      // P, K, M or D typed on its own acts as the key of that scan code.
-      switch (ch) {
-        case key::enter: ch = ' '; [[fallthrough]];
-        case ' ': opt = (x - 1) * 3 + y; break;
-        case '-':
-        case scan::up:
+      switch (actionof(menukeys, pressed, noaction)) {
+        case choose:
+          ch = ' ';
+          opt = (x - 1) * 3 + y;
+          break;
+        case up:
           if (y > 1) --y;
           break;
-        case '+':
-        case scan::down:
+        case down:
           if (y < 3) ++y;
           break;
-        case ',':
-        case scan::left:
+        case left:
           if (x > 1) --x;
           break;
-        case '.':
-        case scan::right:
+        case right:
           if (x < 4) ++x;
           break;
-        case 'c':
+        case copy:
           copytoclip();
           opt = noitem;
           ch = ' ';
           break;
-        case 'v':
+        case paste:
           copyfromclip();
           what = "Paste Ship";
           opt = noitem;
           ch = ' ';
           break;
-        case 'l':
+        case load:
           opt = 9;
           ch = ' ';
           break;
-        case 's':
+        case save:
           savefile(0);
           settle(nullptr);
           break;
-        case scan::f10:
+        case deathstar:
           toggledeathstar();
           settle("Death Star");
           break;
-        case 'u':
-        case 'r':
-          note = undoorredo(ch == 'u');
+        case undo:
+        case redo:
+          note = undoorredo(pressed == 'u');
           opt = noitem;
           ch = ' ';
           break;
-        case 'm':
+        case map:
           showmap();
           what = "Map";  // the editors it opens may change the mission
           opt = noitem;
           ch = ' ';
           break;
+        case leavemenu: ch = key::esc; break;
         default: break;
       }
     }

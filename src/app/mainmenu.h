@@ -1,6 +1,11 @@
 #pragma once
 
+#include "screens/keyhelp.h"
+
 namespace zandrel {
+
+// The menu's keys, which its F1 help lists.
+extern const keytable menukeys;
 
 // The hub: both group lists, the grid of twelve items, the hot keys. Returns
 // when the user presses Esc.

@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "model/mission.h"
 #include "model/random.h"
+#include "screens/keyhelp.h"
 #include "screens/loaddialog.h"
 #include "screens/makebox.h"
 #include "screens/savedialog.h"
@@ -15,6 +16,15 @@
 namespace zandrel {
 
 const char* const closingline = "What a mission!";
+
+namespace {
+
+enum titleaction { waiting, goon };
+constexpr keybinding titlebindings[] = {{on(key::space), "space", "go on to the mission", goon}};
+
+}  // namespace
+
+const keytable titlekeys{"title screen", titlebindings};
 
 bool takestartname(const char* name) {
   size_t n = std::strlen(name);
@@ -34,7 +44,7 @@ int zandrel(int argc, char** argv) {
   moveto(71, 23);
   conwrite(ZANDREL_VERSION);
   seedrandom(static_cast<unsigned>(std::time(nullptr)));
-  while (readkey() != ' ') {}
+  while (actionof(titlekeys, readhelpkey(titlekeys), waiting) != goon) {}
   normalvideo();
   if (argc > 1) takestartname(argv[argc - 1]);
   copiesnotice();

@@ -2,7 +2,12 @@
 // The program from the title screen to the closing line, on whatever terminal
 // the console uses. Ends by returning 0 or through leave().
 
+#include "screens/keyhelp.h"
+
 namespace zandrel {
+
+// The title screen's keys, which its F1 help lists.
+extern const keytable titlekeys;
 
 int zandrel(int argc, char** argv);
 

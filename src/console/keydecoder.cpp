@@ -320,7 +320,6 @@ const utf8lead* leadfor(int b) {
 
 constexpr size_t maxsequence = 32;  // parameter bytes, more than any key sends
 constexpr int maxmodifier = 16;     // xterm's largest, with Meta
-constexpr int loneesc = 0x100;      // read ahead: an Esc known to stand alone
 
 }  // namespace
 
@@ -346,10 +345,6 @@ int keydecoder::decode(bytesource& in, unsigned char out[2]) {
 
 int keydecoder::plain(int b, bytesource& in, unsigned char out[2]) {
   if (b == key::esc) return escape(in, out);
-  if (b == loneesc) {
-    out[0] = key::esc;
-    return 1;
-  }
   if (const keyrow* row = sequence(lone, b)) return give(*row, 0, 0, out);
   if (b < 128) {
     out[0] = static_cast<unsigned char>(b);
@@ -360,40 +355,20 @@ int keydecoder::plain(int b, bytesource& in, unsigned char out[2]) {
 
 int keydecoder::escape(bytesource& in, unsigned char out[2]) {
   int b = next(in, escwait);
-  if (b == key::esc) {
-    // Alt with a cursor or function key, as some terminals send it: Esc and
-    // the key's own sequence. The key comes alone, as with Alt and a letter.
-    int c = next(in, escwait);
-    if (c != '[' && c != 'O') {
-      // Esc pressed twice: the second one starts the next key, or is a key
-      // by itself when a pause followed it.
-      if (c < 0) {
-        putback(loneesc);
-      } else {
-        putback(b);
-        putback(c);
-      }
-      out[0] = key::esc;
-      return 1;
-    }
-    b = c;
-  }
-  if (b < 0) {
-    out[0] = key::esc;
-    return 1;
-  }
   if (b == '[') return readcsi(in, out);
   if (b == 'O') return readss3(in, out);
-  // Alt with a key: the PC program knows no Alt, so the key comes alone.
-  return plain(b, in, out);
+  return loneescape(b, out);
+}
+
+int keydecoder::loneescape(int b, unsigned char out[2]) {
+  putback(b);
+  out[0] = key::esc;
+  return 1;
 }
 
 int keydecoder::readcsi(bytesource& in, unsigned char out[2]) {
   int b = next(in, seqwait);
-  if (b < 0) {  // Alt with "[": the key alone
-    out[0] = '[';
-    return 1;
-  }
+  if (b < 0) return loneescape('[', out);  // Esc, then "[" by itself
   if (b == '[') return ending(console, next(in, seqwait), 0, 0, out);
   std::string params;
   int last = csiparams(b, in, params);
@@ -436,10 +411,7 @@ int keydecoder::readss3(bytesource& in, unsigned char out[2]) {
     modifier = modifier * 10 + (b - '0');
     if (modifier > maxmodifier) return 0;
   }
-  if (b < 0 && modifier == 0) {  // Alt with "O": the key alone
-    out[0] = 'O';
-    return 1;
-  }
+  if (b < 0 && modifier == 0) return loneescape('O', out);  // Esc, then "O" by itself
   return ending(ss3, b, 0, modifier, out);
 }
 

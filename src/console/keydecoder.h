@@ -2,7 +2,10 @@
 // Turns the bytes a terminal sends into the key codes of the PC keyboard:
 // ordinary keys as their code, extended keys as 0 followed by the scan code.
 // Escape sequences the table does not know are dropped whole, so no stray
-// Esc or letter ever reaches a screen.
+// letter of one ever reaches a screen. An Esc that no "[" or "O" follows at
+// once is a key of its own and the byte after it starts the next key: the
+// program knows no Alt, and over a slow link Esc and a key typed after it
+// arrive together, so an Esc is never lost.
 
 #include <string>
 
@@ -33,6 +36,8 @@ class keydecoder {
   int next(bytesource& in, int waitms);
   int plain(int b, bytesource& in, unsigned char out[2]);
   int escape(bytesource& in, unsigned char out[2]);
+  // Esc by itself; b (when there is one) starts the next key.
+  int loneescape(int b, unsigned char out[2]);
   int readcsi(bytesource& in, unsigned char out[2]);
   // The parameter bytes of a CSI sequence from its first byte b, and the byte
   // that ends it; -1 when it is dropped: cut off by a pause, broken by a

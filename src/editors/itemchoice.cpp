@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "screens/keyhelp.h"
 
 namespace zandrel {
 
@@ -11,9 +12,27 @@ constexpr int promptrow = 21;
 
 int itemrow(int item) { return item + 3; }
 
+enum itemaction { noaction, choose, previous, next, previousgroup, nextgroup, back };
+
+// The arrows by their scan codes (see chooseitem()). The group keys come
+// last: a screen without groups shows the rows before them.
+constexpr keybinding itembindings[] = {
+    {on(scan::up, '-'), "Up  -", "move the arrow to the item above", previous},
+    {on(scan::down, '+'), "Down  +", "move the arrow to the item below", next},
+    {on(key::enter, key::space), "Enter  space", "change the item under the arrow", choose},
+    {on(key::esc), "Esc", "back to the main menu", back},
+    {on(scan::left, ','), "Left  ,", "the previous group", previousgroup},
+    {on(scan::right, '.'), "Right  .", "the next group", nextgroup},
+};
+constexpr size_t groupless = 4;
+
 }  // namespace
 
+const keytable itemkeys{"choosing an item", itembindings};
+const keytable grouplessitemkeys{"choosing an item", std::span(itembindings).first(groupless)};
+
 int chooseitem(itemchoice& c) {
+  const keytable& keys = c.groups == 0 ? grouplessitemkeys : itemkeys;
   int chosen = 0;
   int ch = 0;
   while (ch != ' ' && ch != key::esc) {
@@ -22,31 +41,29 @@ int chooseitem(itemchoice& c) {
     moveto(2, promptrow);
     outwrite(" Select item to change : ");
     chosen = 0;
-    ch = readkey();
+    // An extended key acts by its scan code alone, so a capital H, P, K or M
+    // typed on its own acts as the arrow of that scan code.
+    int pressed = readhelpkey(keys) & 0xFF;
+    ch = 0;
     moveto(1, itemrow(c.item));
     outwrite("  ");
     moveto(1, promptrow);
-    // The arrows act by their scan codes, which follow the extended key's 0
-    // as keys of their own; a capital H, P, K or M typed on its own does the same.
-    switch (ch) {
-      case key::enter: ch = ' '; [[fallthrough]];
-      case ' ': chosen = c.item; break;
-      case '-':
-      case scan::up: c.item = c.item == 1 ? c.items : c.item - 1; break;
-      case '+':
-      case scan::down: c.item = c.item == c.items ? 1 : c.item + 1; break;
-      case ',':
-      case scan::left:
-        if (c.groups == 0) break;
+    switch (actionof(keys, pressed, noaction)) {
+      case choose:
+        ch = ' ';
+        chosen = c.item;
+        break;
+      case previous: c.item = c.item == 1 ? c.items : c.item - 1; break;
+      case next: c.item = c.item == c.items ? 1 : c.item + 1; break;
+      case previousgroup:
         c.group = c.group == 0 ? c.groups - 1 : c.group - 1;
         ch = ' ';
         break;
-      case '.':
-      case scan::right:
-        if (c.groups == 0) break;
+      case nextgroup:
         c.group = c.group == c.groups - 1 ? 0 : c.group + 1;
         ch = ' ';
         break;
+      case back: ch = key::esc; break;
       default: break;
     }
   }

@@ -3,7 +3,14 @@
 // (item n on row n + 3), " Select item to change : " on row 21, and keys read
 // until one chooses an item, steps to another group, or is Esc.
 
+#include "screens/keyhelp.h"
+
 namespace zandrel {
+
+// The keys of the item choice, which its F1 help lists: with the group keys,
+// and without them for a screen without groups.
+extern const keytable itemkeys;
+extern const keytable grouplessitemkeys;
 
 struct itemchoice {
   int item = 1;  // under the arrow; kept from one screen to the next
@@ -14,8 +21,8 @@ struct itemchoice {
 };
 
 // One key loop. Returns the item chosen, or 0 when a group key or Esc ended
-// it. An extended key's zero byte is ignored and its scan code then acts, so
-// H, P, K and M act as the arrows.
+// it. F1 shows the keys. An extended key acts by its scan code, so H, P, K
+// and M act as the arrows.
 int chooseitem(itemchoice& c);
 
 }  // namespace zandrel

@@ -14,6 +14,7 @@
 #include "model/mapview.h"
 #include "model/mission.h"
 #include "model/vocabulary.h"
+#include "screens/keyhelp.h"
 
 namespace zandrel {
 
@@ -259,7 +260,44 @@ void step(mapstate& s, int count, int by) {
   if (count > 0) s.chosen = (s.chosen + by + count) % count;
 }
 
+enum mapaction {
+  noaction,
+  panleft,
+  panright,
+  panup,
+  pandown,
+  zoomin,
+  zoomout,
+  fitview,
+  nextgroup,
+  previousgroup,
+  edit,
+  fromabove,
+  alongy,
+  alongx,
+  back,
+};
+
+constexpr keybinding mapbindings[] = {
+    {on(extkey(scan::left)), "Left", "pan left", panleft},
+    {on(extkey(scan::right)), "Right", "pan right", panright},
+    {on(extkey(scan::up)), "Up", "pan up", panup},
+    {on(extkey(scan::down)), "Down", "pan down", pandown},
+    {on('+'), "+", "zoom in", zoomin},
+    {on('-'), "-", "zoom out", zoomout},
+    {on('0'), "0", "fit every group into view", fitview},
+    {on(key::tab, 'n'), "Tab  n", "choose the next group", nextgroup},
+    {on(extkey(scan::shifttab), 'p'), "Shift+Tab  p", "choose the previous group", previousgroup},
+    {on(key::enter), "Enter", "open the chosen group in its editor", edit},
+    {on('z'), "z", "view X-Y, from above", fromabove},
+    {on('y'), "y", "view X-Z, from the side", alongy},
+    {on('x'), "x", "view Y-Z, from the side", alongx},
+    {on(key::esc), "Esc", "back to the main menu", back},
+};
+
 }  // namespace
+
+const keytable mapkeys{"map", mapbindings};
 
 void showmap() {
   mapstate s;
@@ -272,36 +310,27 @@ void showmap() {
     int count = static_cast<int>(groups.size());
     if (s.chosen >= count) s.chosen = 0;
     draw(s, groups);
-    int ch = readkey();
-    if (ch == key::extended) {
-      switch (readkey()) {
-        case scan::left: pan(s.view, -pancols, 0); break;
-        case scan::right: pan(s.view, pancols, 0); break;
-        case scan::up: pan(s.view, 0, -panrows); break;
-        case scan::down: pan(s.view, 0, panrows); break;
-        case scan::shifttab: step(s, count, -1); break;
-        default: break;
-      }
-      continue;
-    }
-    switch (ch) {
-      case key::esc: return;
-      case '+': zoom(s.view, 1 / zoomstep); break;
-      case '-': zoom(s.view, zoomstep); break;
-      case '0': fitall(s.view, groups); break;
-      case key::tab:
-      case 'n': step(s, count, 1); break;
-      case 'p': step(s, count, -1); break;
-      case key::enter: openchosen(s, groups); break;
-      case 'z':
+    switch (actionof(mapkeys, readhelpkey(mapkeys), noaction)) {
+      case back: return;
+      case panleft: pan(s.view, -pancols, 0); break;
+      case panright: pan(s.view, pancols, 0); break;
+      case panup: pan(s.view, 0, -panrows); break;
+      case pandown: pan(s.view, 0, panrows); break;
+      case zoomin: zoom(s.view, 1 / zoomstep); break;
+      case zoomout: zoom(s.view, zoomstep); break;
+      case fitview: fitall(s.view, groups); break;
+      case nextgroup: step(s, count, 1); break;
+      case previousgroup: step(s, count, -1); break;
+      case edit: openchosen(s, groups); break;
+      case fromabove:
         s.view.seen = plane::xy;
         fitall(s.view, groups);
         break;
-      case 'y':
+      case alongy:
         s.view.seen = plane::xz;
         fitall(s.view, groups);
         break;
-      case 'x':
+      case alongx:
         s.view.seen = plane::yz;
         fitall(s.view, groups);
         break;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "screens/keyhelp.h"
+
 namespace zandrel {
 
+// The map's keys, which its F1 help lists.
+extern const keytable mapkeys;
+
 // The map of the mission: every group plotted on one plane, a group chosen
-// by key and opened in its editor. Returns on Esc; it changes the mission
+// by key and opened in its editor; F1 shows the keys. Returns on Esc; it changes the mission
 // only through the editors it opens.
 void showmap();
 

@@ -7,13 +7,20 @@ namespace zandrel {
 
 namespace {
 
-// The echo of Backspace steps one column left and erases nothing. From column
-// 1 it cannot step: the text had just wrapped, and the character taken back
-// stands in column 80 of the row above.
+// Backspace takes back the character before the cursor. From column 1 that
+// is column 80 of the row above: the text had just wrapped.
 void rubout(int col, int row) {
-  if (col == 1 && row > 1) moveto(screen::width, row - 1);
+  if (col > 1)
+    moveto(col - 1, row);
+  else if (row > 1)
+    moveto(screen::width, row - 1);
   cleareol();
 }
+
+// What the briefing can show: control codes and the two codes of an extended
+// key would be saved as bytes the game prints as garbage. Tab stays, as it
+// always did.
+bool ischaracter(int c) { return c >= key::space || c == key::tab; }
 
 }  // namespace
 
@@ -22,18 +29,20 @@ int textentry(unsigned char* text, int limit, int size, entrywatch watch) {
   bool done = stored >= limit;
   while (!done) {
     int col = curx(), row = cury();
-    int c = readkeyecho();
+    int c = readkey();
     if (c == key::enter) {
+      moveto(1, row);  // the old echo of Enter: column 1 of the same row
       done = true;
     } else if (c == key::backspace) {
       if (stored > 0) {
         --stored;
         rubout(col, row);
-      } else {
-        moveto(col, row);  // nothing to take back: the cursor stays off the prompt
       }
-    } else {
+    } else if (c == key::extended) {
+      readkey();  // its scan code is no character either
+    } else if (ischaracter(c)) {
       text[stored++] = static_cast<unsigned char>(c);
+      outglyph(static_cast<unsigned char>(c));
     }
     done = done || stored >= limit;
     if (watch) watch(stored, limit);

@@ -1,9 +1,10 @@
 #pragma once
 // The text entry behind the flight instructions, the background pages and the
-// completion message. Keys are read one by one with echo and kept as typed:
-// control codes, Esc and both codes of an extended key (the zero byte and the
-// scan code) are characters like any other. Enter ends the entry and is not
-// kept; Backspace takes back the last character and erases it on the screen.
+// completion message. Keys are read one by one; a character is kept and
+// echoed as its glyph. Enter ends the entry and is not kept; Backspace takes
+// back the last character and erases it on the screen. Keys that are no
+// character (Esc, extended keys, control codes but Tab) are ignored: the game
+// would show them as garbage.
 
 namespace zandrel {
 

@@ -62,7 +62,8 @@ void editflight() {
     outprintf("%d:", k + 1);
     // One key more than the text holds, so a full line is not cut short.
     textentry(line, length + 1, length + 2);
-    // An empty entry, or one begun with a control key, keeps the old text.
+    // An empty entry, or one begun with Tab (the one control key kept), keeps
+    // the old text.
     if (line[0] > 14) {
       int n = std::min(typedlength(line, length + 2), length);
       for (int i = 0; i < length; ++i) current.brief[current.flight[k] + i] = i < n ? line[i] : 0;
@@ -116,8 +117,8 @@ void editfinish() {
   for (int j = 0; j < 3; ++j) {
     outwrite(prompts[j]);
     textentry(line, finishkeys, finishkeys);
-    // Line 1 is kept when begun with a control key; lines 2 and 3 only when
-    // empty (or begun with an extended key's zero byte).
+    // Line 1 is kept when empty or begun with Tab; lines 2 and 3 only when
+    // empty.
     bool replace = j == 0 ? line[0] > 14 : line[0] != 0;
     if (!replace) continue;
     int n = std::min(typedlength(line, finishkeys), finishkept);

@@ -14,11 +14,31 @@
 #include "files/tours.h"
 #include "model/mission.h"
 #include "screens/getnumber.h"
+#include "screens/keyhelp.h"
 
 namespace zandrel {
 
 char startfile[namesize];
 int loadcount = 0;
+
+namespace {
+
+enum loadaction { bytournumber, byname };
+constexpr keybinding loadbindings[] = {
+    {on('f', 'F'), "f  F", "choose the mission by file name", byname},
+    {on(), "any other key", "choose it by tour and mission number", bytournumber},
+};
+
+enum briefingaction { goon, endprogram };
+constexpr keybinding briefingbindings[] = {
+    {on('e'), "e", "end the program", endprogram},
+    {on(), "any other key", "go on without the briefing", goon},
+};
+
+}  // namespace
+
+const keytable loadkeys{"loading", loadbindings};
+const keytable briefingkeys{"missing briefing", briefingbindings};
 
 namespace {
 
@@ -159,7 +179,7 @@ void loadbriefing() {
     return;
   }
   outwrite("\n   Unable to locate mission briefing.");
-  if (readkey() == 'e') leave(0);
+  if (actionof(briefingkeys, readhelpkey(briefingkeys), goon) == endprogram) leave(0);
 }
 
 void loadfile() {
@@ -178,8 +198,8 @@ void loadfile() {
     clearscreen();
     outwrite("\n                             Load Mission");
     outwrite("\n\n Load by (F)ilename or (T)our-number? ");
-    int c = readkey();
-    f = c == 'f' || c == 'F' ? byfilename(base, found) : bytour(base, found);
+    bool named = actionof(loadkeys, readhelpkey(loadkeys), bytournumber) == byname;
+    f = named ? byfilename(base, found) : bytour(base, found);
     if (!f) return;
   }
   readmission(f, base, found);

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "model/mission.h"
+#include "screens/keyhelp.h"
 
 namespace zandrel {
+
+// The keys of "Load by (F)ilename or (T)our-number?" and of the missing
+// briefing's message, which their F1 help lists.
+extern const keytable loadkeys;
+extern const keytable briefingkeys;
 
 // The name given on the command line, tried once by the next load.
 extern char startfile[namesize];

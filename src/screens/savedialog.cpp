@@ -4,18 +4,31 @@
 #include "files/emergency.h"
 #include "files/save.h"
 #include "model/mission.h"
+#include "screens/keyhelp.h"
 
 namespace zandrel {
 
 namespace {
 
-// Only lower-case y and n answer, as at "Save changes?".
-bool yes() {
-  int key;
+enum saveaction { undecided, yes, no };
+constexpr keybinding savebindings[] = {
+    {on('y'), "y", "save the changes", yes},
+    {on('n'), "n", "do not save them", no},
+};
+
+}  // namespace
+
+const keytable savekeys{"Save changes?", savebindings};
+
+namespace {
+
+// Only lower-case y and n answer (F1 shows them).
+bool answeryes() {
+  int answer;
   do {
-    key = readkey();
-  } while (key != 'y' && key != 'n');
-  return key == 'y';
+    answer = actionof(savekeys, readhelpkey(savekeys), undecided);
+  } while (answer == undecided);
+  return answer == yes;
 }
 
 // A file another program changed since the load or the last save: its
@@ -24,7 +37,7 @@ bool overwrite(const char* name) {
   outwrite("\n  ");
   for (const char* c = name; *c; ++c) outglyph(static_cast<unsigned char>(*c));
   outwrite(" has changed since it was loaded. Overwrite? ");
-  return yes();
+  return answeryes();
 }
 
 }  // namespace
@@ -34,7 +47,7 @@ saved savefile(int p) {
   cleareol();
   if (p == 1) {
     outwrite("\n  Save changes? ");
-    if (!yes()) return saved::declined;
+    if (!answeryes()) return saved::declined;
   }
   missionsaved ms = savemission(current);
   if (ms.changed) {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "screens/keyhelp.h"
+
 namespace zandrel {
+
+// The keys of "Save changes?", which its F1 help lists.
+extern const keytable savekeys;
 
 enum class saved {
   written,   // both files, or the mission file of a mission without a briefing

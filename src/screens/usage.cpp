@@ -32,6 +32,8 @@ const char* const usagetext =
     "Tab and Shift+Tab (or n and p) choose a group, Enter edits it, z shows X-Y\n"
     "from above, y X-Z and x Y-Z from the side, Esc goes back.\n"
     "\n"
+    "F1 on every screen that reads single keys lists its keys.\n"
+    "\n"
     "Exit status: 0 when the editor ends; 1 when it cannot use the terminal;\n"
     "2 for a usage error. --dump: 0 when listed, 2 when the mission cannot be\n"
     "read. --check: 0 for nothing found, 1 for a warning, 2 for an error or a\n"

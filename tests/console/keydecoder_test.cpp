@@ -94,7 +94,12 @@ TEST(KeyDecoder, SequencesGiveThePcCodes) {
       {"Shift+Tab", "\x1b[Z", {0, 15}},
       {"keypad Enter", "\x1bOM", {13}},
       {"keypad digit", "\x1bOr", {'2'}},
-      {"Alt+x gives the key alone", "\x1bx", {'x'}},
+      {"Alt+x is Esc, then x", "\x1bx", {27, 'x'}},
+      {"Esc before a character keeps both", "\x1bs", {27, 's'}},
+      {"Esc before Enter keeps both", "\x1b\r", {27, 13}},
+      {"Esc before Backspace keeps both", "\x1b\x7f", {27, 8}},
+      {"Esc before a UTF-8 character keeps both", "\x1b\xc3\xa9", {27, 130}},
+      {"Esc before Ctrl+Space keeps both", std::string("\x1b\0", 2), {27, 0, 3}},
       {"unknown sequence dropped whole", "\x1b[99~q", {'q'}},
       {"mouse report dropped whole", "\x1b[<0;12;5Mz", {'z'}},
       {"focus report dropped", "\x1b[I", {}},
@@ -145,10 +150,11 @@ TEST(KeyDecoder, SequencesGiveThePcCodes) {
       {"Shift+F11 rxvt", "\x1b[23$", {0, 135}},
       {"Shift+Home rxvt keeps the next key", "\x1b[7$D", {0, 71, 'D'}},
       {"a report with $ inside dropped whole", "\x1b[?1;2$yq", {'q'}},
-      // Alt as Esc before a key's own sequence: the key alone.
-      {"Alt+Up as Esc and Up", "\x1b\x1b[A", {0, 72}},
-      {"Alt+F1 as Esc and F1", "\x1b\x1bOP", {0, 59}},
-      {"Esc, then Alt+x", "\x1b\x1bx", {27, 'x'}},
+      // Alt as Esc before a key's own sequence: Esc, then the key.
+      {"Alt+Up as Esc and Up", "\x1b\x1b[A", {27, 0, 72}},
+      {"Alt+F1 as Esc and F1", "\x1b\x1bOP", {27, 0, 59}},
+      {"Esc before keypad 9", "\x1b\x1bOy", {27, '9'}},
+      {"Esc, then Alt+x", "\x1b\x1bx", {27, 27, 'x'}},
       {"Esc three times", "\x1b\x1b\x1b", {27, 27, 27}},
       // A sequence too long for a key never takes the keys after it.
       {"too long a sequence keeps an Enter after it", "\x1b[" + std::string(40, '1') + "\r", {13}},
@@ -277,8 +283,9 @@ TEST(KeyDecoder, PausesEndWhatCameBefore) {
   } cases[] = {
       {"Esc, then a letter", {"\x1b", "x"}, {27, 'x'}},
       {"Esc, then an arrow", {"\x1b", "\x1b[A"}, {27, 0, 72}},
-      {"Alt+[ alone", {"\x1b[", "a"}, {'[', 'a'}},
-      {"Alt+O alone", {"\x1bO", "a"}, {'O', 'a'}},
+      {"Alt+[ is Esc, then [", {"\x1b[", "a"}, {27, '[', 'a'}},
+      {"Alt+O is Esc, then O", {"\x1bO", "a"}, {27, 'O', 'a'}},
+      {"Esc and a letter together, then a letter", {"\x1bs", "a"}, {27, 's', 'a'}},
       {"a sequence cut off by the pause is dropped", {"\x1b[1;", "5A"}, {'5', 'A'}},
       {"Esc twice, then an arrow", {"\x1b\x1b", "\x1b[B"}, {27, 27, 0, 80}},
   };

@@ -430,11 +430,12 @@ INSTANTIATE_TEST_SUITE_P(
         instructioncase{"FourCharacters", keysof("Fly!\r"), "Fly!" + std::string(36, '\0')},
         instructioncase{"NothingKeepsTheOldText", keysof("\r"), ""},
         instructioncase{"LeadingTabKeepsTheOldText", keysof("\tNew text\r"), ""},
-        instructioncase{"LeadingCtrlNKeepsTheOldText", keysof("\x0eNew text\r"), ""},
-        instructioncase{"LeadingEscIsText", keysof("\x1bNew\r"), "\x1bNew" + std::string(36, '\0')},
-        instructioncase{"ExtendedKeyCutsTheText",
+        instructioncase{"CtrlNIsIgnored", keysof("\x0eNew text\r"),
+                        "New text" + std::string(32, '\0')},
+        instructioncase{"LeadingEscIsIgnored", keysof("\x1bNew\r"), "New" + std::string(37, '\0')},
+        instructioncase{"ExtendedKeyIsIgnored",
                         keysof("ab") + std::vector<int>{key::extended, scan::up} + keysof("cd\r"),
-                        "ab" + std::string(38, '\0')}),
+                        "abcd" + std::string(36, '\0')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditText, SecondInstructionTakesItsOwnLength) {
@@ -568,6 +569,16 @@ TEST_F(EditText, AnsweringYReplacesThePageAndFillsWithZeroBytes) {
   EXPECT_EQ(arrows(), std::vector<int>{5});
 }
 
+// The game would print an Esc or an arrow's codes as garbage.
+TEST_F(EditText, PageKeepsOnlyTheCharactersTyped) {
+  kept before;
+  s.keys.type("++++ ").line("1").type("y").type("X").press(key::esc).extended(scan::left);
+  s.keys.type("Y").line("").type("y");
+  EXPECT_FALSE(run());
+  EXPECT_EQ(bytesat(storyat(), 300), "XY" + std::string(298, '\0'));
+  before.briefbut(storyat(), storyat() + 300);
+}
+
 TEST_F(EditText, FullPageIsTakenWhole) {
   kept before;
   std::string typed = letters(300, 'P');
@@ -658,7 +669,7 @@ INSTANTIATE_TEST_SUITE_P(
         finishcase{"LeadingTabKeepsLine1ButReplacesLine2",
                    keysof("\tfirst\r\tsecond\r\r"),
                    {"", "\tsecond", ""}},
-        finishcase{"LeadingEscReplacesLine3", keysof("\r\r\x1bthird\r"), {"", "", "\x1bthird"}},
+        finishcase{"EscIsIgnored", keysof("\r\r\x1bthi\x1brd\r"), {"", "", "third"}},
         // The 67th key ends the entry by itself; the two Enters go to lines 2 and 3.
         finishcase{
             "SixtySevenKeysKeep63", keysof(letters(67, 'B') + "\r\r"), {letters(63, 'B'), "", ""}},
@@ -666,13 +677,13 @@ INSTANTIATE_TEST_SUITE_P(
                    keysof("\r" + letters(63, 'D') + "\r\r"),
                    {"", letters(63, 'D'), ""}},
         finishcase{
-            "ExtendedKeyFirstKeepsEveryLine",
+            "ExtendedKeyFirstIsIgnored",
             std::vector<int>{key::extended, scan::up, 'a', key::enter, key::extended, scan::up, 'b',
                              key::enter, key::extended, scan::down, key::enter},
-            {"", "", ""}},
-        finishcase{"ExtendedKeyCutsTheLine",
+            {"a", "b", ""}},
+        finishcase{"ExtendedKeyInsideIsIgnored",
                    keysof("x") + std::vector<int>{key::extended, scan::up} + keysof("y\r\r\r"),
-                   {"x", "", ""}}),
+                   {"xy", "", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The text block ends 20 bytes after the 50 held of a page of 300: the page is

@@ -1,5 +1,5 @@
-// The text entry shared by the briefing texts: what it keeps of the keys, when
-// it ends, its zero filling, and how Backspace takes back a character on the
+// The text entry shared by the briefing texts: what it keeps of the keys and
+// what it ignores, when it ends, its zero filling, and how Backspace takes back a character on the
 // screen, over a wrapped row included.
 
 #include <gtest/gtest.h>
@@ -57,9 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
         entrycase{"EndsByItselfAtTheLimit", keysof("abcdefgh"), 5, 7, "abcde", 3},
         entrycase{"FullEntryLeavesNoZeroByteWhenSizeIsTheLimit", keysof("abcdefgh"), 5, 5, "abcde",
                   3},
-        entrycase{"ControlCodesEscAndExtendedKeysAreCharacters",
+        entrycase{"EscExtendedKeysAndControlCodesButTabAreIgnored",
                   std::vector<int>{key::tab, key::esc, key::extended, scan::up, 1, 'z', key::enter},
-                  10, 10, std::string("\t\x1b\0H\x01z", 6), 0},
+                  10, 10, "\tz", 0},
+        entrycase{"ExtendedKeyWhoseScanCodeIsALetterKeepsNeither",
+                  std::vector<int>{'a', key::extended, scan::f10, key::extended, scan::f1, 'b',
+                                   key::enter},
+                  10, 10, "ab", 0},
+        entrycase{"CodePageCharactersAreKept", std::vector<int>{0x82, 0xE1, 0xFF, key::enter}, 10,
+                  10, "\x82\xe1\xff", 0},
+        entrycase{"IgnoredKeysDoNotCountTowardsTheLimit",
+                  std::vector<int>{'a', key::esc, 3, key::extended, scan::down, 'b', 'c', 'd'}, 3,
+                  3, "abc", 1},
         entrycase{"BackspaceTakesBackTheLast", keysof("abc\b\bd\r"), 10, 10, "ad", 0},
         entrycase{"BackspaceWithNothingStoredRemovesNothing", keysof("\b\bab\b\b\bc\r"), 10, 10,
                   "c", 0},
@@ -121,13 +130,13 @@ TEST_F(TextEntryScreen, CharacterAfterTheWrappedBackspaceTakesItsPlace) {
   EXPECT_EQ(rowtrimmed(18), "w");
 }
 
-TEST_F(TextEntryScreen, EscAndAnExtendedKeyShowAsGlyphs) {
+TEST_F(TextEntryScreen, IgnoredKeysLeaveTheScreenAndCursorAlone) {
   prompt(5);
-  s.keys.press(key::esc).extended(scan::down).press(key::enter);
-  EXPECT_EQ(textentry(text, 10, 10), 3);
-  EXPECT_EQ(thescreen().at(3, 5).ch, key::esc);
-  EXPECT_EQ(thescreen().at(4, 5).ch, key::extended);
-  EXPECT_EQ(thescreen().at(5, 5).ch, 'P');
+  s.keys.type("x").press(key::esc).extended(scan::down).press(2).type("y").press(key::enter);
+  EXPECT_EQ(textentry(text, 10, 10), 2);
+  EXPECT_EQ(rowtrimmed(5), "1:xy");
+  EXPECT_EQ(curx(), 1) << "Enter returns to column 1 of the row";
+  EXPECT_EQ(cury(), 5);
 }
 
 // The watcher sees the count after each key, the last one included.

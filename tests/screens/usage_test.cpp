@@ -67,3 +67,10 @@ TEST(Usage, EveryOptionShownIsTaken) {
   char* argv[] = {const_cast<char*>("zandrel"), bogus.data(), nullptr};
   EXPECT_NE(parseoptions(2, argv).error.find("unknown option"), std::string::npos);
 }
+
+TEST(Usage, HelpAndManualPageNameTheKeyHelp) {
+  std::string man = manpage();
+  std::string keys = man.substr(man.find(".SH KEYS"), man.find(".SH FILES") - man.find(".SH KEYS"));
+  EXPECT_NE(keys.find(".B F1\n"), std::string::npos);
+  EXPECT_NE(std::string(usagetext).find("F1 "), std::string::npos);
+}

@@ -91,7 +91,7 @@ settle() {
   done
 }
 
-# press KEY...: keys, as tmux names them (Enter, Escape, Space, BSpace and
+# press KEY...: keys, as tmux names them (Enter, Escape, Space, BSpace, F1 and
 # the arrows) or as text typed as it stands. Each goes once the editor has
 # read the one before and waits again, so that no two keys arrive as one
 # sequence; after Esc, once the wait for the rest of a sequence is over too
@@ -102,7 +102,7 @@ press() {
   for presskey in "$@"; do
     pressbefore=$(reads "$presspid")
     case $presskey in
-      Enter | Escape | Space | BSpace | Up | Down | Left | Right) t send-keys -t "$pane" "$presskey" ;;
+      Enter | Escape | Space | BSpace | Up | Down | Left | Right | F1) t send-keys -t "$pane" "$presskey" ;;
       *) t send-keys -t "$pane" -l "$presskey" ;;
     esac
     settle "$presspid" "the editor did not take the key $presskey" reads "$pressbefore"

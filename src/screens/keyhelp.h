@@ -1,0 +1,44 @@
+#pragma once
+// The keys of a screen, written once: a table of what each key does, which
+// the screen's dispatch looks its keys up in and the F1 help panel lists, so
+// the help cannot tell of keys the screen does not have.
+
+#include <array>
+#include <span>
+
+namespace zandrel {
+
+// A key as the tables name it: an ordinary key by its code, an extended key
+// by extkey(its scan code).
+constexpr int extkey(int scan) { return 0x100 | scan; }
+constexpr int nokey = -1;
+
+struct keybinding {
+  std::array<int, 4> codes;  // the keys that do it; none on a line of help alone
+  const char* keys;          // the keys as the panel names them
+  const char* does;
+  int action = 0;  // the screen's own number for it
+};
+
+constexpr std::array<int, 4> on(int a = nokey, int b = nokey, int c = nokey, int d = nokey) {
+  return {a, b, c, d};
+}
+
+struct keytable {
+  const char* title;  // the screen, as the panel's frame names it
+  std::span<const keybinding> bindings;
+};
+
+// The action of the first binding of code, or otherwise when none has it.
+int actionof(const keytable& t, int code, int otherwise);
+
+// Reads one key, an extended key's two codes as extkey(scan). F1 (0, then
+// scan::f1) shows the screen's help until a key, which is taken with it, and
+// reads on; a ';' typed on its own is an ordinary key.
+int readhelpkey(const keytable& t);
+
+// The help over the screen until a key (both codes of an extended one); then
+// the screen, its colours and cursor exactly as they were.
+void showkeyhelp(const keytable& t);
+
+}  // namespace zandrel
