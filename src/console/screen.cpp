@@ -14,10 +14,19 @@ void screen::clear() {
   for (auto& row : cells)
     for (auto& c : row) c = cell{' ', attr};
   x = y = 1;
+  written = 0;
 }
 
 void screen::cleareol() {
   for (int col = x; col <= width; ++col) at(col, y) = cell{' ', attr};
+  written = y;
+}
+
+int screen::viewtop(int rows) const {
+  if (rows >= height) return 0;
+  if (written == height) return height - rows;
+  if (written == 1) return 0;
+  return y > rows ? y - rows : 0;
 }
 
 // Positions outside the screen are clamped: a title column computed from a
@@ -35,6 +44,7 @@ void screen::scroll(unsigned char fill) {
   for (int row = 0; row + 1 < height; ++row)
     std::copy(std::begin(cells[row + 1]), std::end(cells[row + 1]), std::begin(cells[row]));
   for (auto& c : cells[height - 1]) c = cell{' ', fill};
+  if (written > 0) --written;
 }
 
 void screen::newline() {
@@ -62,11 +72,13 @@ void screen::advance() {
 
 void screen::conglyph(unsigned char c) {
   at(x, y) = cell{c, attr};
+  written = y;
   advance();
 }
 
 void screen::outglyph(unsigned char c) {
   at(x, y).ch = c;
+  written = y;
   advance();
 }
 

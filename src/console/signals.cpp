@@ -10,6 +10,7 @@ namespace {
 volatile std::sig_atomic_t ending = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t stopping = 0;
 void (*restorer)() = nullptr;
 sigset_t waiting;  // the mask during the key wait: the only time they arrive
 
@@ -23,6 +24,7 @@ struct sigaction previous[sizeof crashes / sizeof crashes[0]];
 void onending(int sig) { ending = sig; }
 void onresize(int) { resized = 1; }
 void oncontinue(int) { continued = 1; }
+void onstop(int) { stopping = 1; }
 
 void oncrash(int sig) {
   if (restorer) restorer();
@@ -47,7 +49,7 @@ void catchsignals(void (*restore)()) {
   // a signal can never slip in between the look at the flags and the wait.
   auto each = [](auto f) {
     for (int sig : endings) f(sig);
-    for (int sig : {SIGWINCH, SIGCONT}) f(sig);
+    for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) f(sig);
   };
   sigset_t held;
   sigemptyset(&held);
@@ -58,6 +60,7 @@ void catchsignals(void (*restore)()) {
   for (int sig : endings) install(sig, onending);
   install(SIGWINCH, onresize);
   install(SIGCONT, oncontinue);
+  install(SIGTSTP, onstop);
   for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
     install(crashes[i], oncrash, &previous[i]);
 }
@@ -85,6 +88,31 @@ bool takecontinue() {
   if (!continued) return false;
   continued = 0;
   return true;
+}
+
+bool takestop() {
+  if (!stopping) return false;
+  stopping = 0;
+  return true;
+}
+
+void stopnow() {
+  auto let = [](int sig) {  // a signal held back, let in for a moment
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    sigprocmask(SIG_UNBLOCK, &one, nullptr);
+    sigprocmask(SIG_BLOCK, &one, nullptr);
+  };
+  install(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  let(SIGTSTP);  // the stop itself, while its default action is in place
+  install(SIGTSTP, onstop);
+  // The SIGCONT that ended the stop is held back; taken now, it asks for no
+  // second redraw.
+  let(SIGCONT);
+  continued = 0;
+  stopping = 0;
 }
 
 }  // namespace zandrel
