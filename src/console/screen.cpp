@@ -17,9 +17,19 @@ void screen::clear() {
   written = 0;
 }
 
-void screen::cleareol() {
-  for (int col = x; col <= width; ++col) at(col, y) = cell{' ', attr};
+// A write that changes nothing (a menu drawing its highlight again) is no
+// text written: the row written before it stays the one kept in view.
+void screen::put(const cell& c) {
+  cell& here = at(x, y);
+  if (here == c) return;
+  here = c;
   written = y;
+}
+
+void screen::cleareol() {
+  int col = x;
+  for (; x <= width; ++x) put(cell{' ', attr});
+  x = col;
 }
 
 int screen::viewtop(int rows) const {
@@ -71,14 +81,12 @@ void screen::advance() {
 }
 
 void screen::conglyph(unsigned char c) {
-  at(x, y) = cell{c, attr};
-  written = y;
+  put(cell{c, attr});
   advance();
 }
 
 void screen::outglyph(unsigned char c) {
-  at(x, y).ch = c;
-  written = y;
+  put(cell{c, at(x, y).attr});
   advance();
 }
 

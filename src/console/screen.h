@@ -19,8 +19,8 @@ struct screen {
   cell cells[height][width];
   int x = 1, y = 1;             // cursor, 1-based (column, row)
   unsigned char attr = normal;  // current colours
-  // The row that text went to last (0 after a clear, or once it has scrolled
-  // off): a terminal one row short keeps it in view.
+  // The row the last write that changed a cell went to (0 after a clear, or
+  // once it has scrolled off): a terminal one row short keeps it in view.
   int written = 0;
   // Whether the read the program waits in shows the cursor: one typing a
   // line or a number does, one taking single keys does not.
@@ -58,6 +58,7 @@ struct screen {
 
  private:
   void advance();
+  void put(const cell& c);  // at the cursor
 };
 
 }  // namespace zandrel

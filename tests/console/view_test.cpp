@@ -66,10 +66,14 @@ TEST_F(ViewTest, TheRowWrittenLastMovesUpWithAScrollAndGoesWithAClear) {
   EXPECT_EQ(rowtrimmed(24), "last row");
   EXPECT_EQ(thescreen().written, 24);
   EXPECT_EQ(thescreen().viewtop(24), 1);
-  moveto(1, 25);
+  moveto(3, 10);
+  conwrite("x");
+  moveto(1, 24);
   cleareol();
-  moveto(1, 3);
-  EXPECT_EQ(thescreen().viewtop(24), 1) << "a clear to the end of row 25 is a write there";
+  EXPECT_EQ(thescreen().written, 24) << "a clear to the end of a row with text is a write there";
+  moveto(3, 10);
+  conwrite("x");
+  EXPECT_EQ(thescreen().written, 24) << "a write that changes nothing is no text written";
   clearscreen();
   EXPECT_EQ(thescreen().written, 0);
   moveto(1, 3);
