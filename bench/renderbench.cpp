@@ -5,7 +5,7 @@
 // to the first frame and to load and save the mission. The bytes a full
 // repaint of every frame would have cost are measured in the same run.
 //
-//   build/renderbench [--each]
+//   build/renderbench [--each] [--term TYPE]
 
 #include <fcntl.h>
 #include <poll.h>
@@ -248,7 +248,16 @@ double percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
   std::string editor = std::filesystem::absolute(argv[0]).parent_path() / "zandrel";
-  bool each = argc > 1 && !std::strcmp(argv[1], "--each");
+  bool each = false;
+  // The figures are compared on xterm-256color unless another type is asked
+  // for: terminals without background colour erase or colours cost more.
+  const char* type = "xterm-256color";
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--each"))
+      each = true;
+    else if (!std::strcmp(argv[i], "--term") && i + 1 < argc)
+      type = argv[++i];
+  }
   if (const char* d = std::getenv("ZANDREL_BENCH_DUMP")) dump = std::fopen(d, "w");
   std::string demo = ZANDREL_SOURCE_DIR "/demo";
   auto dir = std::filesystem::temp_directory_path() / ("renderbench." + std::to_string(getpid()));
@@ -275,7 +284,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // One terminal type for every run, so figures compare across machines.
-  setenv("TERM", "xterm-256color", 1);
+  setenv("TERM", type, 1);
   FILE* out = fdopen(slave, "w");
   FILE* in = fdopen(dup(slave), "r");
 
@@ -326,6 +335,7 @@ int main(int argc, char** argv) {
     if (each)
       std::printf("%5zu %8ld %6ld %8.1f %10ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint);
   }
+  std::printf("terminal type               %s\n", type);
   std::printf("keystrokes                  %zu\n", samples.size());
   std::printf("bytes sent                  %ld (%.2f per keystroke)\n", bytes,
               samples.empty() ? 0.0 : double(bytes) / samples.size());

@@ -45,6 +45,22 @@ waitfor "Edit General"
 press Down
 waitrow 23 'Edit General' || fail "24 rows: grid not in place"
 waitrow 22 '44mEdit Objects' -e || fail "24 rows: Down did not move to Edit Objects"
+# s saves at once: the message written last stays in view, the files keep their sizes.
+before=$(wc -c < demo.brf)
+press s
+waitfor "File written."
+[ "$(wc -c < demo.brf)" = "$before" ] || fail "the briefing file changed its length"
+# A save without its briefing file says so on row 25, and the cursor goes
+# back up to row 24: rows 2 to 25 are shown, the cursor one row up with them.
+mv demo.brf demo.brf.away
+press s
+waitfor "Unable to locate mission briefing."
+t capture-pane -p -t e2e | sed -n 24p | grep -q "Unable to locate mission briefing." ||
+  fail "24 rows: the message on row 25 is not on the last row"
+t capture-pane -p -t e2e | sed -n 1p | grep -q "Zandrel" && fail "24 rows: row 1 shown with row 25"
+at=$(t display -p -t e2e '#{cursor_y} #{cursor_x}')
+[ "$at" = "22 78" ] || fail "24 rows: the cursor at $at, not one row above row 24 column 79"
+mv demo.brf.away demo.brf
 resize 80 25
 waitfor "Edit General"
 press Up
@@ -57,12 +73,6 @@ waitfor "toggle the Death Star"
 press Right
 waitrow 21 '44mEdit Ships' -e || fail "the key that closed the help moved the highlight"
 t capture-pane -p -t e2e | grep -q "Keys: main menu" && fail "the help stayed after a key"
-
-# s saves at once: the message stays under the grid, the files keep their sizes.
-before=$(wc -c < demo.brf)
-press s
-waitfor "File written."
-[ "$(wc -c < demo.brf)" = "$before" ] || fail "the briefing file changed its length"
 
 # To "Exit Zandrel": three to the right, two down, Enter.
 press Right Right Right Down Down

@@ -106,7 +106,8 @@ screenis() {
   ascii=""
   [ "$locale" = C ] && ascii=--ascii
   # shellcheck disable=SC2086  # the keys are words
-  "$expect" $ascii "$tmp/x" "$mission" $sofar > "$tmp/want" || fail "expectscreen failed"
+  "$expect" $ascii --cursor "$tmp/wantcursor" "$tmp/x" "$mission" $sofar > "$tmp/want" ||
+    fail "expectscreen failed"
   i=0
   while [ $i -lt 30 ]; do
     t capture-pane -p -t "$pane" > "$tmp/got"
@@ -119,7 +120,9 @@ screenis() {
     fail "$1: the screen is not the program's"
   fi
   now=$(flags "$pane")
-  [ "$now" = "$editorflags" ] || fail "$1: terminal state $now, not $editorflags"
+  # The cursor shows where a line or number is typed, and only there.
+  want=$(echo "$editorflags" | sed "s/|cursor [01]|/|cursor $(cat "$tmp/wantcursor")|/")
+  [ "$now" = "$want" ] || fail "$1: terminal state $now, not $want"
   screens=$((screens + 1))
 }
 

@@ -78,15 +78,22 @@ void errreport(const char* text) {
 
 void present() { term->show(scr); }
 
-int readkey() {
+namespace {
+
+int waitkey(bool cursor) {
+  scr.cursor = cursor;
   present();
   return term->key() & 0xFF;
 }
 
+}  // namespace
+
+int readkey() { return waitkey(false); }
+
 // The echo of the old console: backspace steps left without erasing, Enter
 // returns to column 1 of the same row, every other code shows as its glyph.
 int readkeyecho() {
-  int c = readkey();
+  int c = waitkey(true);
   if (c == key::backspace) {
     if (scr.x > 1) --scr.x;
   } else if (c == key::enter) {
@@ -100,10 +107,10 @@ int readkeyecho() {
 int readline(char* line, int size) {
   int len = 0;
   for (;;) {
-    int c = readkey();
+    int c = waitkey(true);
     if (c == key::enter) break;
     if (c == key::extended) {  // an extended key means nothing in a line: drop its scan code
-      readkey();
+      waitkey(true);
       continue;
     }
     if (c == key::backspace) {
@@ -116,6 +123,7 @@ int readline(char* line, int size) {
         --scr.y;
       }
       scr.at(scr.x, scr.y).ch = ' ';
+      scr.written = scr.y;
       continue;
     }
     if (c < 32 || len >= size - 1) continue;

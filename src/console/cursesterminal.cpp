@@ -9,9 +9,13 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "console/cp437.h"
+#include "console/framediff.h"
+#include "console/keys.h"
 #include "console/leave.h"
 #include "console/signals.h"
 
@@ -41,37 +45,41 @@ short ansi(int c) {
   return static_cast<short>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8));
 }
 
-// A fixed pair number per colour pair. The normal attribute, light grey on
-// black, was the pair in effect when the PC program started; here that is the
-// terminal's own pair, curses' pair 0, which it never redefines. So black
-// backgrounds and light grey text are the terminal's defaults: the same on a
-// dark terminal, no black patches on a light one, and the shortest sequences
-// when the colours go back to normal.
+// The program paints its own colours, text and background, on every cell:
+// the terminal's default colours (black on white, often) are never used, so
+// the screen looks the same on a light terminal as on a dark one. Pairs are
+// made as colours are first used, since an 8-colour terminal has one pair
+// fewer (pair 0 is its own default) than there are combinations.
+short pairs[8][16];
+int nextpair = 1;
+
 short pairfor(int fg, int bg) {
-  if (palette == colours::sixteen) return static_cast<short>(((bg << 4) | fg) ^ 0x07);
-  return static_cast<short>(((bg << 3) | (fg & 7)) ^ 0x07);
+  if (palette == colours::eight) fg &= 7;
+  if (fg == 7 && bg == 0) return 0;  // curses' own pair: white on black, sent as such
+  short& p = pairs[bg][fg];
+  if (p) return p;
+  if (nextpair >= COLOR_PAIRS) {  // none left: the background is what matters most
+    for (short q : pairs[bg])
+      if (q) return q;
+    return 1;
+  }
+  init_pair(static_cast<short>(nextpair), ansi(fg), ansi(bg));
+  p = static_cast<short>(nextpair++);
+  return p;
 }
 
 void setuppairs() {
   palette = colours::mono;
   if (!has_colors() || start_color() == ERR) return;
-  if (COLORS >= 16 && COLOR_PAIRS >= 128)
+  if (COLORS >= 16 && COLOR_PAIRS >= 129)
     palette = colours::sixteen;
-  else if (COLORS >= 8 && COLOR_PAIRS >= 64)
+  else if (COLORS >= 8 && COLOR_PAIRS >= 16)
     palette = colours::eight;
   else
     return;
-  bool defaults = use_default_colors() == OK;
-  int fgs = palette == colours::sixteen ? 16 : 8;
-  for (int bg = 0; bg < 8; ++bg)
-    for (int fg = 0; fg < fgs; ++fg) {
-      short pair = pairfor(fg, bg);
-      if (pair == 0) continue;
-      short f = ansi(fg), b = ansi(bg);
-      if (defaults && (fg & 7) == 7 && (fg == 7 || palette == colours::eight)) f = -1;
-      if (defaults && bg == 0) b = -1;
-      init_pair(pair, f, b);
-    }
+  std::memset(pairs, 0, sizeof pairs);
+  nextpair = 1;
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
 }
 
 // Box and block characters through the terminal's own line drawing when
@@ -127,10 +135,33 @@ chtype linedrawing(unsigned char c) {
 }
 
 bool utf8 = false;
+// Background colour erase: the terminal clears in the colours set, so a clear
+// in black leaves cells that need not be sent again.
+bool bce = false;
 
-// What a cleared terminal already shows there.
+bool blankglyph(unsigned char ch) { return ch == ' ' || ch == 0; }
+
+// What a cleared terminal already shows there: a blank on black, when it
+// clears in black, or when it has no colours at all.
 bool blank(const cell& c) {
-  return (c.ch == ' ' || c.ch == 0 || c.ch == 255) && (c.attr & 0x70) == 0;
+  return blankglyph(c.ch) && (c.attr & 0x70) == 0 && (bce || palette == colours::mono);
+}
+
+// The type named as the user can read it: control bytes and others that
+// are no printable ASCII escaped.
+std::string printable(const char* name) {
+  std::string out;
+  for (const char* p = name; *p; ++p) {
+    auto b = static_cast<unsigned char>(*p);
+    if (b >= 32 && b < 127 && b != '\\') {
+      out += static_cast<char>(b);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", b);
+      out += hex;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -144,7 +175,10 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   std::atexit(restoreactive);
   if (!newterm(nullptr, out, in)) {
     active = nullptr;
-    throw std::runtime_error("cannot use this terminal (is TERM set?)");
+    const char* type = std::getenv("TERM");
+    if (!type || !*type) throw std::runtime_error("cannot use this terminal: TERM is not set");
+    throw std::runtime_error("cannot use this terminal: its type \"" + printable(type) +
+                             "\" is unknown");
   }
   // A terminal that cannot place its cursor (TERM=dumb, say) would show a
   // full-screen editor as nothing at all while it took keys.
@@ -164,6 +198,9 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   setuppairs();
+  bce = tigetflag("bce") > 0;
+  // A clear, here and in curses' own redraw, leaves light grey on black.
+  if (palette != colours::mono) bkgdset(' ' | COLOR_PAIR(pairfor(7, 0)));
   curs_set(1);
   erase();
 }
@@ -194,6 +231,9 @@ void cursesterminal::notice() {
 
 void cursesterminal::drawcell(int row, int col, const cell& c) {
   int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
+  // A blank shows no text colour: one pair per background keeps blanks of
+  // any text colour alike, and a change of text colour alone unsent.
+  if (blankglyph(c.ch)) fg = 7;
   attr_t a = A_NORMAL;
   short pair = 0;
   if (palette == colours::mono) {
@@ -215,48 +255,85 @@ void cursesterminal::drawcell(int row, int col, const cell& c) {
   }
 }
 
+// Keys already waiting (a held key, a paste over a slow link) are handled
+// before anything is drawn: the frame goes out once they are all taken, as
+// curses' typeahead check does.
+bool cursesterminal::typedahead() {
+  if (!pending.empty() || decoder.holding() || inpos < inlen) return true;
+  struct pollfd p {
+    infd, POLLIN, 0
+  };
+  return poll(&p, 1, 0) > 0;
+}
+
 void cursesterminal::show(const screen& s) {
   last = &s;
   if (!open) return;
+  if (typeahead && typedahead()) {
+    deferred = true;
+    return;
+  }
+  draw();
+}
+
+void cursesterminal::draw() {
+  deferred = false;
+  if (!last) return;
+  const screen& s = *last;
   if (!fits()) {
     notice();
     return;
   }
-  // A terminal one row short shows rows 1 to 24, or 2 to 25 while the cursor
-  // stands on the last row, so the prompt there stays in sight.
   int shown = LINES >= screen::height ? screen::height : screen::height - 1;
-  int newtop = (shown < screen::height && s.y == screen::height) ? 1 : 0;
+  int newtop = s.viewtop(shown);
   if (newtop != top) valid = false;
   top = newtop;
   // A frame that changes more cells than it has cells to show (a new screen
   // on a cleared one) costs less as a clear and its visible cells only.
-  int changed = 0, visible = 0;
-  for (int row = 0; row < shown; ++row) {
-    const cell* now = s.cells[row + top];
-    for (int col = 0; col < screen::width; ++col) {
-      if (!valid || !(now[col] == drawn.cells[row + top][col])) ++changed;
-      if (!blank(now[col])) ++visible;
-    }
-  }
+  int changed = framediff(valid ? &drawn : nullptr, s, top, shown, [](int, int, const cell&) {});
+  int visible = 0;
+  for (int row = 0; row < shown; ++row)
+    for (const cell& c : s.cells[row + top])
+      if (!blank(c)) ++visible;
   if (valid && changed > visible) clearok(curscr, TRUE);
-  for (int row = 0; row < shown; ++row) {
-    const cell* now = s.cells[row + top];
-    for (int col = 0; col < screen::width; ++col) {
-      if (valid && now[col] == drawn.cells[row + top][col]) continue;
-      drawcell(row, col, now[col]);
-    }
-  }
+  if (!s.cursor) setcursor(false);  // hidden before the cells change under it
+  framediff(valid ? &drawn : nullptr, s, top, shown,
+            [this](int row, int col, const cell& c) { drawcell(row, col, c); });
   cells += changed;
   std::memcpy(drawn.cells, s.cells, sizeof drawn.cells);
   valid = true;
   move(s.y - 1 - top, s.x - 1);
   refresh();
+  if (s.cursor) setcursor(true);
+}
+
+void cursesterminal::setcursor(bool visible) {
+  if (visible == cursorshown) return;
+  cursorshown = visible;
+  curs_set(visible ? 1 : 0);
 }
 
 void cursesterminal::redraw() {
   valid = false;
   clearok(curscr, TRUE);
-  if (last) show(*last);
+  draw();
+}
+
+// The terminal given back and the process stopped, as the suspend key does
+// in any full-screen program; continued, the terminal is taken again and
+// drawn whole, for the size it has now.
+void cursesterminal::suspend() {
+  if (!open) return;
+  endwin();
+  stopnow();
+  resized();
+}
+
+void cursesterminal::resized() {
+  struct winsize ws {};
+  if (ioctl(outfd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+    resizeterm(ws.ws_row, ws.ws_col);
+  redraw();
 }
 
 // Bytes from the keyboard, waking up for signals. A window size change
@@ -266,16 +343,14 @@ int cursesterminal::get(int waitms) {
   for (;;) {
     if (inpos < inlen) return in[inpos++];
     if (int sig = endingsignal()) leaveonsignal(sig);
-    if (takecontinue()) {
+    if (takestop()) suspend();
+    if (takecontinue()) {  // stopped by a signal that cannot be caught
       reset_prog_mode();
-      redraw();
+      resized();
     }
-    if (takeresize()) {
-      struct winsize ws {};
-      if (ioctl(outfd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-        resizeterm(ws.ws_row, ws.ws_col);
-      redraw();
-    }
+    if (takeresize()) resized();
+    // A frame held back while keys were waiting goes out once they are taken.
+    if (deferred && waitms != 0 && !typedahead()) draw();
     struct pollfd p {
       infd, POLLIN, 0
     };
@@ -302,6 +377,12 @@ int cursesterminal::key() {
     int n = decoder.decode(*this, out);
     if (!fits()) {  // keys typed at the notice would act unseen
       notice();
+      continue;
+    }
+    // Ctrl+Z in the raw keyboard is the suspend key the terminal no longer
+    // acts on: the program stops as the terminal would have stopped it.
+    if (n == 1 && out[0] == zandrel::key::ctrlz) {
+      suspend();
       continue;
     }
     for (int i = 0; i < n; ++i) pending.push_back(out[i]);

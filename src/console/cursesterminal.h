@@ -30,12 +30,19 @@ class cursesterminal : public terminal, private bytesource {
 
   // Draws every cell again, as after a resize.
   void redraw();
+  // Whether a frame waits while further keys are already there (the default).
+  void holdframes(bool on) { typeahead = on; }
   // Cells handed to curses since the start: the frame's changes only.
   long cellsdrawn() const { return cells; }
 
  private:
   int get(int waitms) override;
   void drawcell(int row, int col, const cell& c);
+  void draw();
+  bool typedahead();
+  void setcursor(bool visible);
+  void suspend();
+  void resized();
   void notice();
   bool fits() const;
 
@@ -49,6 +56,9 @@ class cursesterminal : public terminal, private bytesource {
   int inlen = 0, inpos = 0;
   bool open = false;
   long cells = 0;
+  bool typeahead = true;
+  bool deferred = false;    // a frame was held back for keys waiting
+  bool cursorshown = true;  // as curses was last told
   int infd, outfd;
 };
 

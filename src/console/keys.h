@@ -18,6 +18,7 @@ constexpr int backspace = 8;
 constexpr int tab = 9;
 constexpr int linefeed = 10;
 constexpr int enter = 13;
+constexpr int ctrlz = 26;  // the terminal's suspend key, taken by the terminal back-end
 constexpr int esc = 27;
 constexpr int space = ' ';
 constexpr int del = 127;  // what most terminals send for Backspace

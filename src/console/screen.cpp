@@ -14,10 +14,29 @@ void screen::clear() {
   for (auto& row : cells)
     for (auto& c : row) c = cell{' ', attr};
   x = y = 1;
+  written = 0;
+}
+
+// A write that changes nothing (a menu drawing its highlight again) is no
+// text written: the row written before it stays the one kept in view.
+void screen::put(const cell& c) {
+  cell& here = at(x, y);
+  if (here == c) return;
+  here = c;
+  written = y;
 }
 
 void screen::cleareol() {
-  for (int col = x; col <= width; ++col) at(col, y) = cell{' ', attr};
+  int col = x;
+  for (; x <= width; ++x) put(cell{' ', attr});
+  x = col;
+}
+
+int screen::viewtop(int rows) const {
+  if (rows >= height) return 0;
+  if (written == height) return height - rows;
+  if (written == 1) return 0;
+  return y > rows ? y - rows : 0;
 }
 
 // Positions outside the screen are clamped: a title column computed from a
@@ -35,6 +54,7 @@ void screen::scroll(unsigned char fill) {
   for (int row = 0; row + 1 < height; ++row)
     std::copy(std::begin(cells[row + 1]), std::end(cells[row + 1]), std::begin(cells[row]));
   for (auto& c : cells[height - 1]) c = cell{' ', fill};
+  if (written > 0) --written;
 }
 
 void screen::newline() {
@@ -61,12 +81,12 @@ void screen::advance() {
 }
 
 void screen::conglyph(unsigned char c) {
-  at(x, y) = cell{c, attr};
+  put(cell{c, attr});
   advance();
 }
 
 void screen::outglyph(unsigned char c) {
-  at(x, y).ch = c;
+  put(cell{c, at(x, y).attr});
   advance();
 }
 

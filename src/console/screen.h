@@ -19,6 +19,12 @@ struct screen {
   cell cells[height][width];
   int x = 1, y = 1;             // cursor, 1-based (column, row)
   unsigned char attr = normal;  // current colours
+  // The row the last write that changed a cell went to (0 after a clear, or
+  // once it has scrolled off): a terminal one row short keeps it in view.
+  int written = 0;
+  // Whether the read the program waits in shows the cursor: one typing a
+  // line or a number does, one taking single keys does not.
+  bool cursor = true;
 
   void reset();
   void clear();
@@ -43,8 +49,16 @@ struct screen {
   cell& at(int col, int row) { return cells[row - 1][col - 1]; }
   const cell& at(int col, int row) const { return cells[row - 1][col - 1]; }
 
+  // The rows before the first one a terminal of `rows` rows shows (0, or 1
+  // when it is one row short): the text written last is in view, and the
+  // cursor with it. A write to row 25 shows rows 2 to 25 even when the cursor
+  // went back up, one to row 1 rows 1 to 24; otherwise the view follows the
+  // cursor.
+  int viewtop(int rows) const;
+
  private:
   void advance();
+  void put(const cell& c);  // at the cursor
 };
 
 }  // namespace zandrel

@@ -10,6 +10,7 @@ namespace {
 volatile std::sig_atomic_t ending = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t stopping = 0;
 void (*restorer)() = nullptr;
 sigset_t waiting;  // the mask during the key wait: the only time they arrive
 
@@ -45,6 +46,7 @@ void eachending(f each) {
 void onending(int sig) { ending = sig; }
 void onresize(int) { resized = 1; }
 void oncontinue(int) { continued = 1; }
+void onstop(int) { stopping = 1; }
 
 void oncrash(int sig) {
   if (restorer) restorer();
@@ -70,14 +72,15 @@ void catchsignals(void (*restore)()) {
   sigset_t held;
   sigemptyset(&held);
   eachending([&](int sig) { sigaddset(&held, sig); });
-  for (int sig : {SIGWINCH, SIGCONT}) sigaddset(&held, sig);
+  for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigaddset(&held, sig);
   sigprocmask(SIG_BLOCK, &held, &waiting);
   eachending([&](int sig) { sigdelset(&waiting, sig); });
-  for (int sig : {SIGWINCH, SIGCONT}) sigdelset(&waiting, sig);
+  for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigdelset(&waiting, sig);
   // SIGINT comes only from kill: the raw keyboard sends Ctrl+C as a key.
   eachending([](int sig) { install(sig, onending); });
   install(SIGWINCH, onresize);
   install(SIGCONT, oncontinue);
+  install(SIGTSTP, onstop);
   for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
     install(crashes[i], oncrash, &previous[i]);
 }
@@ -107,6 +110,31 @@ bool takecontinue() {
   if (!continued) return false;
   continued = 0;
   return true;
+}
+
+bool takestop() {
+  if (!stopping) return false;
+  stopping = 0;
+  return true;
+}
+
+void stopnow() {
+  auto let = [](int sig) {  // a signal held back, let in for a moment
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, sig);
+    sigprocmask(SIG_UNBLOCK, &one, nullptr);
+    sigprocmask(SIG_BLOCK, &one, nullptr);
+  };
+  install(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);
+  let(SIGTSTP);  // the stop itself, while its default action is in place
+  install(SIGTSTP, onstop);
+  // The SIGCONT that ended the stop is held back; taken now, it asks for no
+  // second redraw.
+  let(SIGCONT);
+  continued = 0;
+  stopping = 0;
 }
 
 }  // namespace zandrel

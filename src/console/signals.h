@@ -18,6 +18,12 @@ bool keepschanges(int sig);
 // True once per window size change, or once after the program was continued.
 bool takeresize();
 bool takecontinue();
+// True once after a SIGTSTP: the program is asked to stop.
+bool takestop();
+// Stops the process as SIGTSTP does by default, with the terminal already
+// given back; returns once it is continued (at once when nobody could
+// continue it: the kernel drops a stop of an orphaned process group).
+void stopnow();
 // The signal mask to wait for keys under (nullptr before catchsignals).
 const sigset_t* waitmask();
 // Ends the process by the signal, as if it had not been caught.

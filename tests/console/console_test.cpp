@@ -66,6 +66,8 @@ TEST_F(ConsoleTest, WritePathsMoveTheCursorAsTheOldConsoleDid) {
       {"output line feed goes to column 1", false, 5, 3, "ab\ncd", 3, 4, 4, "cd"},
       {"output tab to the next multiple of eight", false, 1, 2, "  1.\tX", 10, 2, 2, "  1.    X"},
       {"output tab from column 9 goes to 17", false, 9, 2, "\tY", 18, 2, 2, "                Y"},
+      {"output tab from column 8 goes to 9", false, 8, 2, "\tY", 10, 2, 2, "        Y"},
+      {"output tab from column 16 goes to 17", false, 16, 2, "\tY", 18, 2, 2, "                Y"},
       {"console write wraps past column 80", true, 79, 5, "abc", 2, 6, 6, "c"},
       {"output write wraps past column 80", false, 80, 5, "xy", 2, 6, 6, "y"},
   };

@@ -2,11 +2,13 @@
 // show it: every cell as its glyph, rows without their trailing blanks. For
 // tests/hostile.sh, which compares it with what tmux shows after the same
 // keys, so that nothing of the mission's bytes acts on the terminal.
-//   expectscreen [--ascii] DIR MISSION KEY...
+//   expectscreen [--ascii] [--cursor FILE] DIR MISSION KEY...
 // KEY: Enter, Escape, Space, BSpace, Up, Down, Left, Right, or text typed as
 // it stands. DIR is changed by the run (saves go there): give it a copy.
 // --ascii: as without Unicode, where the frame characters come from the
 // terminal's line drawing set (which tmux keeps as the letters l q k x ...).
+// --cursor FILE: writes 1 there when the read the run ends in shows the
+// cursor, 0 when it hides it.
 
 #include <unistd.h>
 
@@ -117,8 +119,13 @@ int main(int argc, char** argv) {
   int first = 1;
   bool ascii = argc > 1 && std::strcmp(argv[1], "--ascii") == 0;
   if (ascii) ++first;
+  const char* cursorfile = nullptr;
+  if (argc - first > 1 && std::strcmp(argv[first], "--cursor") == 0) {
+    cursorfile = argv[first + 1];
+    first += 2;
+  }
   if (argc - first < 2) {
-    std::fprintf(stderr, "usage: %s [--ascii] DIR MISSION KEY...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--ascii] [--cursor FILE] DIR MISSION KEY...\n", argv[0]);
     return 2;
   }
   if (chdir(argv[first]) != 0) {
@@ -145,6 +152,12 @@ int main(int argc, char** argv) {
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     std::printf("%s\n", line.c_str());
+  }
+  if (cursorfile) {
+    FILE* f = std::fopen(cursorfile, "w");
+    if (!f) return 1;
+    std::fprintf(f, "%d\n", thescreen().cursor ? 1 : 0);
+    std::fclose(f);
   }
   return 0;
 }

@@ -1,0 +1,229 @@
+// What a terminal one row short shows of the 80 x 25 screen, what a frame
+// sends, whether a read shows the cursor, and the real back-end on a
+// pseudo-terminal: keys typed ahead, an unknown terminal type.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cursesterminal.h"
+#include "console/framediff.h"
+#include "console/scripted.h"
+#include "session.h"
+
+using namespace zandrel;
+
+namespace {
+
+struct ViewTest : ::testing::Test {
+  scriptedsession session;
+};
+
+}  // namespace
+
+// Each case writes on a cleared screen and leaves the cursor somewhere; the
+// view of 24 rows must then start below `top` rows.
+TEST_F(ViewTest, TwentyFourRowsHoldTheTextWrittenLastAndTheCursor) {
+  struct viewcase {
+    const char* name;
+    int writerow;  // 0: nothing written
+    const char* text;
+    int cursorrow;
+    int top;
+  };
+  const viewcase cases[] = {
+      {"a message on row 25, the cursor back on row 24", 25, "Unable to locate", 24, 1},
+      {"a title on row 1, the cursor on row 25", 1, "Title", 25, 0},
+      {"text in the middle follows the cursor on row 25", 10, "x", 25, 1},
+      {"text in the middle follows the cursor on row 24", 10, "x", 24, 0},
+      {"nothing written follows the cursor", 0, "", 25, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetconsole();
+    if (c.writerow) {
+      moveto(5, c.writerow);
+      conwrite(c.text);
+    }
+    moveto(1, c.cursorrow);
+    EXPECT_EQ(thescreen().viewtop(24), c.top);
+    EXPECT_EQ(thescreen().viewtop(25), 0);
+  }
+}
+
+TEST_F(ViewTest, TheRowWrittenLastMovesUpWithAScrollAndGoesWithAClear) {
+  moveto(1, 25);
+  outwrite("last row\n");  // scrolls: the text is now on row 24, the cursor on 25
+  EXPECT_EQ(rowtrimmed(24), "last row");
+  EXPECT_EQ(thescreen().written, 24);
+  EXPECT_EQ(thescreen().viewtop(24), 1);
+  moveto(3, 10);
+  conwrite("x");
+  moveto(1, 24);
+  cleareol();
+  EXPECT_EQ(thescreen().written, 24) << "a clear to the end of a row with text is a write there";
+  moveto(3, 10);
+  conwrite("x");
+  EXPECT_EQ(thescreen().written, 24) << "a write that changes nothing is no text written";
+  clearscreen();
+  EXPECT_EQ(thescreen().written, 0);
+  moveto(1, 3);
+  EXPECT_EQ(thescreen().viewtop(24), 0);
+}
+
+TEST_F(ViewTest, OnlyReadsOfTypedTextShowTheCursor) {
+  session.keys.type("a").type("b").line("cd");
+  readkey();
+  EXPECT_FALSE(thescreen().cursor) << "readkey";
+  readkeyecho();
+  EXPECT_TRUE(thescreen().cursor) << "readkeyecho";
+  readkey();
+  char line[8];
+  readline(line, sizeof line);
+  EXPECT_TRUE(thescreen().cursor) << "readline";
+}
+
+TEST(FrameDiff, SendsTheChangedCellsOfTheViewAtTheirPlaceOnTheTerminal) {
+  screen before, after;
+  before.reset();
+  after.reset();
+  after.at(1, 1).ch = 'a';
+  after.at(80, 25).ch = 'z';
+  after.at(40, 12).attr = 0x1F;  // a colour alone is a change
+  struct framecase {
+    const char* name;
+    bool known;  // the terminal shows `before`
+    int top, rows;
+    std::vector<std::pair<int, int>> sent;  // (row, col) on the terminal, 0-based
+  };
+  const framecase cases[] = {
+      {"25 rows", true, 0, 25, {{0, 0}, {11, 39}, {24, 79}}},
+      {"rows 2 to 25", true, 1, 24, {{10, 39}, {23, 79}}},
+      {"rows 1 to 24", true, 0, 24, {{0, 0}, {11, 39}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<int, int>> sent;
+    int n = framediff(&before, after, c.top, c.rows, [&](int row, int col, const cell& cl) {
+      sent.emplace_back(row, col);
+      EXPECT_EQ(cl, after.cells[row + c.top][col]);
+    });
+    EXPECT_EQ(sent, c.sent);
+    EXPECT_EQ(n, static_cast<int>(sent.size()));
+  }
+  EXPECT_EQ(framediff(&after, after, 0, 25, [](int, int, const cell&) {}), 0);
+  int all = 0, lastrow = -1;
+  framediff(nullptr, after, 1, 24, [&](int row, int, const cell&) {
+    ++all;
+    lastrow = row;
+  });
+  EXPECT_EQ(all, 24 * 80) << "a terminal that shows nothing known gets every cell of the view";
+  EXPECT_EQ(lastrow, 23);
+}
+
+namespace {
+
+// The real back-end on a pseudo-terminal of 80 x 25; what it sends is read
+// back from the other end.
+struct onpty {
+  int master = -1, slave = -1;
+  FILE* out = nullptr;
+  FILE* in = nullptr;
+  std::string oldterm;
+  bool hadterm = false;
+
+  explicit onpty(const char* type) {
+    struct winsize ws {};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) throw std::runtime_error("openpty");
+    if (const char* t = std::getenv("TERM")) {
+      hadterm = true;
+      oldterm = t;
+    }
+    setenv("TERM", type, 1);
+    out = fdopen(slave, "w");
+    in = fdopen(dup(slave), "r");
+  }
+  ~onpty() {
+    if (hadterm)
+      setenv("TERM", oldterm.c_str(), 1);
+    else
+      unsetenv("TERM");
+    std::fclose(in);
+    std::fclose(out);
+    close(master);
+  }
+  long drain() {
+    long total = 0;
+    char chunk[65536];
+    for (;;) {
+      struct pollfd p {
+        master, POLLIN, 0
+      };
+      if (poll(&p, 1, 0) <= 0) return total;
+      ssize_t n = read(master, chunk, sizeof chunk);
+      if (n <= 0) return total;
+      total += n;
+    }
+  }
+  void type(const std::string& keys) {
+    ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+};
+
+}  // namespace
+
+TEST(CursesTerminal, KeysTypedAheadHoldTheFrameAndComeInOrder) {
+  onpty pty("xterm-256color");
+  screen s;
+  s.reset();
+  cursesterminal term(pty.out, pty.in);
+  term.show(s);
+  EXPECT_GT(pty.drain(), 0) << "the first frame";
+  pty.type("ab\x1b[Bc");
+  usleep(20000);
+  std::string got;
+  for (int i = 0; i < 5; ++i) {
+    s.at(10 + i, 5).ch = static_cast<unsigned char>('0' + i);
+    term.show(s);
+    EXPECT_EQ(pty.drain(), 0) << "frame " << i << " went out with keys waiting";
+    got += static_cast<char>(term.key());
+  }
+  EXPECT_EQ(got, std::string("ab\0Pc", 5)) << "keys reordered or lost";
+  s.at(20, 5).ch = 'x';
+  term.show(s);
+  EXPECT_GT(pty.drain(), 0) << "the frame once the keys are taken";
+  term.restore();
+}
+
+TEST(CursesTerminal, UnknownTypeIsNamedEscaped) {
+  struct typecase {
+    const char* type;
+    const char* told;
+  };
+  const typecase cases[] = {
+      {"foo", "its type \"foo\" is unknown"},
+      {"a\x1b]b", "its type \"a\\x1b]b\" is unknown"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    onpty pty(c.type);
+    try {
+      cursesterminal term(pty.out, pty.in);
+      ADD_FAILURE() << "the terminal was taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.told), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("is TERM set"), std::string::npos) << e.what();
+    }
+  }
+}
