@@ -48,7 +48,7 @@ int fg(const screen& s, int c, int r) { return s.at(c, r).attr & 0x0F; }
 void placeship(int g, double x, double y, double z, int side = 1) {
   unsigned char* rec = current.buf[g];
   std::memcpy(rec, defaultship.data(), shipfield::size);
-  std::snprintf(reinterpret_cast<char*>(rec), shipfield::textsize, "Wing %d", g + 1);
+  std::snprintf(reinterpret_cast<char*>(rec), shipfield::textsize, "Wing %d", (g + 1) % 100);
   rec[shipfield::side] = static_cast<unsigned char>(side);
   rec[shipfield::at(shipfield::posused, 2)] = 0;  // no destination unless a test gives one
   setkm(rec, shipfield::at(shipfield::xpos, 1), static_cast<float>(x));

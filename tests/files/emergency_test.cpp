@@ -645,10 +645,11 @@ TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAn
         }
         break;
       case signalcase::crash:
-        // Ended at once, under the previous handler (a sanitizer's may exit
-        // rather than die by the signal), with the terminal restored first.
+        // Ended at once, under the previous handler (a sanitizer's may exit,
+        // or abort as it is told to, rather than die by the signal), with the
+        // terminal restored first.
         EXPECT_TRUE(WIFSIGNALED(status)
-                        ? WTERMSIG(status) == c.sig
+                        ? WTERMSIG(status) == c.sig || WTERMSIG(status) == SIGABRT
                         : WIFEXITED(status) && WEXITSTATUS(status) != 10 &&
                               WEXITSTATUS(status) != 20 && WEXITSTATUS(status) != 21)
             << status;
