@@ -1,7 +1,9 @@
 // The reliability figures (scripts/reliability runs this, then the tmux
-// checks): saves under injected faults and what they cost, and hostile
-// missions run through every screen with every frame checked for bytes that
-// would reach the terminal as controls.
+// checks): saves under injected faults and what they cost, hostile missions
+// run through every screen with every frame checked for bytes that would
+// reach the terminal as controls, and the saves and loads of diskfigures.h
+// (files changed or swapped by another writer, names that differ only in
+// case, signals, hangups, the longest briefing, extended attributes).
 //   reliability [--quick]
 
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "console/cp437.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "diskfigures.h"
 #include "faultinjection.h"
 #include "hostilemissions.h"
 #include "missionfixtures.h"
@@ -191,8 +194,23 @@ int main(int argc, char** argv) {
       "  frames checked: %ld, cells: %ld, cells sent as a control: %ld, runs that did not\n"
       "  end as they should: %ld\n",
       h.frames, h.cells, h.controls, h.unfinished);
+
+  diskresult disk;
+  for (auto figure :
+       {changedondisk, swappedlinks, signalswalked, largestbriefing, attributeskept}) {
+    diskresult one = figure();
+    disk.lost += one.lost;
+    disk.wrong += one.wrong;
+  }
+  for (auto figure : {caseambiguous, repeatedhangups}) {
+    diskresult one = figure(quick);
+    disk.lost += one.lost;
+    disk.wrong += one.wrong;
+  }
+  std::printf("\nBytes lost over all of these: %ld, wrong outcomes: %ld\n", total.lost + disk.lost,
+              disk.wrong);
   bool ok = total.lost == 0 && total.strays == 0 && total.recovered == total.faults &&
-            h.controls == 0 && h.unfinished == 0;
+            h.controls == 0 && h.unfinished == 0 && disk.lost == 0 && disk.wrong == 0;
   std::printf("%s\n", ok ? "ok" : "FAILED");
   return ok ? 0 : 1;
 }
