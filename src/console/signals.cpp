@@ -81,8 +81,15 @@ void catchsignals(void (*restore)()) {
   install(SIGWINCH, onresize);
   install(SIGCONT, oncontinue);
   install(SIGTSTP, onstop);
-  for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
+  for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i) {
+    // Set up a second time (a terminal taken again), the handler before
+    // ours stays the one a crash goes on to: taking our own for it would
+    // send a crash round in a circle for ever.
+    struct sigaction now {};
+    sigaction(crashes[i], nullptr, &now);
+    if (now.sa_handler == oncrash) continue;
     install(crashes[i], oncrash, &previous[i]);
+  }
 }
 
 int endingsignal() { return ending; }
