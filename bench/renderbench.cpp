@@ -4,6 +4,9 @@
 // cells changed and the time to handle and draw the key; and once, the time
 // to the first frame and to load and save the mission. The bytes a full
 // repaint of every frame would have cost are measured in the same run.
+// Then a burst: 100 Down keys in the ship group editor, written to the
+// terminal all at once before the editor reads the first, drawn with frames
+// held back while keys wait and with every frame drawn; the bytes each way.
 //
 //   build/renderbench [--each] [--term TYPE]
 
@@ -119,6 +122,63 @@ class measured : public terminal {
   sample current{};
   bool pending = false;
   bool prefix = false;
+};
+
+// Keys from the script up to the ship group editor, then a burst of Down
+// keys written to the terminal at once, read by the real back-end, then the
+// script again for the way out. Counts the bytes sent while the burst is
+// taken: from before its first key is read to the editor's wait for the key
+// after its last.
+class bursting : public terminal {
+ public:
+  bursting(cursesterminal& real, scriptedkeyboard& in, scriptedkeyboard& out, int count, int infd)
+      : real(real), in(in), out(out), count(count), infd(infd) {}
+
+  void show(const screen& s) override { real.show(s); }
+
+  int key() override {
+    if (in.left()) return in.key();
+    if (!sent) {
+      sent = true;
+      drain();
+      std::string burst;
+      for (int i = 0; i < count; ++i) burst += "\x1b[B";
+      if (write(master, burst.data(), burst.size()) != static_cast<ssize_t>(burst.size()))
+        return out.key();
+      // The pseudo-terminal hands the bytes on to the editor's side on its
+      // own time: the burst is read once all of it has arrived there.
+      for (int i = 0, there = 0; i < 1000; ++i) {
+        if (ioctl(infd, FIONREAD, &there) == 0 && there >= static_cast<int>(burst.size())) break;
+        usleep(1000);
+      }
+    }
+    if (taken < count) {
+      int c = real.key();
+      // A Down arrives as the two codes 0 and the scan code.
+      if (c != key::extended) ++taken;
+      return c;
+    }
+    if (!done) {
+      real.flush();  // what the wait for the next key would draw
+      bytes = drain();
+      shown = thescreen();
+      done = true;
+    }
+    return out.key();
+  }
+
+  long bytes = 0;
+  bool done = false;
+  screen shown;  // the editor's screen once the burst is taken
+
+ private:
+  cursesterminal& real;
+  scriptedkeyboard& in;
+  scriptedkeyboard& out;
+  int count;
+  int infd;  // the editor's side of the terminal
+  bool sent = false;
+  int taken = 0;
 };
 
 // The largest mission the editor holds: 20 ship groups, 100 object groups,
@@ -238,6 +298,34 @@ double firstframe(const std::string& editor) {
   return took;
 }
 
+// The bytes sent while a burst of `count` Down keys is taken in the ship
+// group editor of the big mission, frames held back or not; -1 when the
+// session does not go as written.
+long burst(FILE* out, FILE* in, int count, bool hold, screen& shown) {
+  resetconsole();
+  scriptedkeyboard before, after;
+  before.type(" ").press(key::enter).line("1");     // the title, Edit Ships, group 1
+  after.press(key::esc).press(key::esc).type("n");  // back, leave without saving
+  cursesterminal real(out, in);
+  real.holdframes(hold);
+  bursting term(real, before, after, count, fileno(in));
+  useterminal(&term);
+  std::string name = "big";
+  char prog[] = "zandrel";
+  char* args[] = {prog, name.data(), nullptr};
+  bool finished = false;
+  try {
+    zandrel::zandrel(2, args);
+    finished = true;
+  } catch (const leaving&) {}
+  useterminal(nullptr);
+  real.restore();
+  drain();
+  if (!finished || !term.done || after.left()) return -1;
+  shown = term.shown;
+  return term.bytes;
+}
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -318,6 +406,19 @@ int main(int argc, char** argv) {
     samples = term.samples;
   }
 
+  // The burst, drawn both ways, on the same terminal.
+  const int burstkeys = 100;
+  screen heldscreen, everyscreen;
+  long held = burst(out, in, burstkeys, true, heldscreen);
+  long everyframe = burst(out, in, burstkeys, false, everyscreen);
+  // Both ways the editor took every key of the burst: the screens end alike.
+  if (held < 0 || everyframe < 0 ||
+      std::memcmp(heldscreen.cells, everyscreen.cells, sizeof heldscreen.cells) != 0) {
+    std::fprintf(stderr, "renderbench: the burst session went astray (%ld %ld)\n", held,
+                 everyframe);
+    return 1;
+  }
+
   std::vector<double> times;
   long bytes = 0, cells = 0, repaint = 0;
   long whole = 0, wholebytes = 0;  // frames that cost as much as a repaint
@@ -357,6 +458,10 @@ int main(int argc, char** argv) {
       "own)\n",
       firstframe(editor) / 1000);
   std::printf("curses set-up to first frame %.1f ms (in this session)\n", firstframeus / 1000);
+  std::printf("burst of %d Down keys, frames held back   %ld bytes\n", burstkeys, held);
+  std::printf("burst of %d Down keys, every frame drawn %ld bytes\n", burstkeys, everyframe);
+  std::printf("burst, held back / every frame          %.3f\n",
+              everyframe ? double(held) / everyframe : 0.0);
   std::printf("load largest mission        %.1f us\n", loadus);
   std::printf("save largest mission        %.1f us\n", saveus);
   std::filesystem::current_path("/");

@@ -32,6 +32,10 @@ class cursesterminal : public terminal, private bytesource {
   void redraw();
   // Whether a frame waits while further keys are already there (the default).
   void holdframes(bool on) { typeahead = on; }
+  // Draws the frame held back, if any, as the wait for the next key does.
+  void flush() {
+    if (deferred) draw();
+  }
   // Cells handed to curses since the start: the frame's changes only.
   long cellsdrawn() const { return cells; }
 

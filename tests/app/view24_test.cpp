@@ -24,11 +24,18 @@ namespace {
 struct twentyfour : terminal {
   scriptedkeyboard& keys;
   int frames = 0;
-  int unlinkat = 0;  // the frame at which the briefing file goes away
+  int unlinkat = 0;    // the frame at which the briefing file goes away
+  std::string expect;  // a text some frame must show: the screen was reached
+  bool seen = false;
   explicit twentyfour(scriptedkeyboard& k) : keys(k) {}
   void show(const screen& s) override {
     if (++frames == unlinkat) {
       EXPECT_EQ(unlink("demo.brf"), 0);
+    }
+    for (const auto& row : s.cells) {
+      std::string text;
+      for (const cell& c : row) text += static_cast<char>(c.ch);
+      if (!expect.empty() && text.find(expect) != std::string::npos) seen = true;
     }
     int top = s.viewtop(24);
     SCOPED_TRACE("frame " + std::to_string(frames));
@@ -74,3 +81,130 @@ TEST_F(View24Test, ASaveWithoutItsBriefingShowsTheMessageOnRow25) {
   EXPECT_EQ(rowtrimmed(25), "   Unable to locate mission briefing.");
   EXPECT_EQ(thescreen().viewtop(24), 1);
 }
+
+namespace {
+
+// A walk through one screen: the keys typed from the title screen on, and a
+// text the screen shows. In the keys, ~ and a letter is a key of its own:
+// ~d ~u ~l ~r the arrows, ~h F1, ~e Esc.
+struct walk {
+  const char* name;
+  std::string keys;
+  const char* shows;
+};
+
+void typewalk(scriptedkeyboard& k, const std::string& keys) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != '~' || i + 1 == keys.size()) {
+      k.type(keys.substr(i, 1));
+      continue;
+    }
+    switch (keys[++i]) {
+      case 'd': k.extended(scan::down); break;
+      case 'u': k.extended(scan::up); break;
+      case 'l': k.extended(scan::left); break;
+      case 'r': k.extended(scan::right); break;
+      case 'h': k.extended(scan::f1); break;
+      case 'e': k.press(key::esc); break;
+      default: k.type(keys.substr(i, 1)); break;
+    }
+  }
+}
+
+std::string downs(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "~d";
+  return s;
+}
+
+// The ship group editor's item N of group 1 chosen, then the answers.
+walk shipitem(const char* name, int item, const char* answers, const char* shows) {
+  return {name, " \r1\r" + downs(item - 1) + "\r" + answers, shows};
+}
+
+walk objectitem(const char* name, int item, const char* answers, const char* shows) {
+  return {name, " ~d\r1\r" + downs(item - 1) + "\r" + answers, shows};
+}
+
+const std::string general = " ~d~d\r";
+// Back at the main menu with the mission changed: group 1 renamed.
+const std::string changed = " \r1\r\rRenamed\r~e";
+
+const walk walks[] = {
+    {"ShipEditor", " \r1\r~r~r~l", "Select item to change"},
+    shipitem("Designation", 1, "Leader\r", "Designation:"),
+    shipitem("Cargo", 2, "Spares\r", "Cargo:"),
+    shipitem("Special", 3, "Plans\r1\r", "Applies to ship #"),
+    shipitem("Ships", 4, "3\r1\r2\r", "Formation:"),
+    shipitem("Side", 5, "2\r", "Side 1.Default"),
+    shipitem("ShipType", 6, "3\r2\r", "Cripple:"),
+    shipitem("Waves", 7, "2\r", "Waves:"),
+    shipitem("Level", 8, "3\r", "Level:"),
+    shipitem("Location", 9, "1\r2\r3\r", "Location"),
+    shipitem("Destination", 10, "1\r2\r3\ry4\r5\r6\r", "Destination 2"),
+    shipitem("Arrival", 11, "1\r30\r", "Sec:"),
+    shipitem("ArriveAfter", 12, "2\r3\r", "Condition:"),
+    shipitem("Mothership", 13, "2\r", "Mothership"),
+    shipitem("Colour", 14, "2\r5\r", "Initial Speed"),
+    {"DockingDuration", " \r1\r~r" + downs(13) + "\r2\r5\r", "Docking Duration"},
+    shipitem("Orders", 15, "5\r1\r2\r", "Second Target"),
+    shipitem("Requirement", 16, "3\r", "Requirement:"),
+    {"ShipEditorHelp", " \r1\r~h", "Keys:"},
+    {"ObjectEditor", " ~d\r1\r~r~l", "Select item to change"},
+    objectitem("ObjectType", 1, "3\r", "Object Type:"),
+    objectitem("Owner", 2, "2\r", "Side:"),
+    objectitem("ObjectLocation", 3, "1\r2\r3\r", "Location"),
+    objectitem("Quantity", 4, "4\r", "#"),
+    objectitem("ObjectLayout", 5, "2\r", "Configuration:"),
+    {"ObjectEditorHelp", " ~d\r1\r~h", "Keys:"},
+    {"Title", general + "\rNew title\r", "Title:"},
+    {"Length", general + "~d\r45\r", "Mission Length"},
+    {"Pods", general + "~d~d\r2\r", "Escape Pods"},
+    {"FlightInstructions", general + downs(3) + "\rFly to the nav buoy\r\r\r\r",
+     "Flight Instructions"},
+    {"BackgroundPage", general + downs(4) + "\r1\ryThe convoy leaves at dawn.$Hold.\ry",
+     "Keep changes?"},
+    {"CompletionMessage", general + downs(5) + "\rWell done.\rThey got through.\r\r",
+     "Mission Complete"},
+    {"GeneralEditorHelp", general + "~h", "Keys:"},
+    {"Map", " m~r~r~d~l~u++--0\t\tnpyxz\r~em~h", ""},
+    {"CopyShip", " ~r\r1\r2\r", ""},
+    {"AddShip", " ~r~r\r", ""},
+    {"DeleteShip", " ~r~r~r\r2\r", ""},
+    {"CopyObject", " ~d~r\r1\r2\r", ""},
+    {"AddObject", " ~d~r~r\r", ""},
+    {"DeleteObject", " ~d~r~r~r\r2\r", ""},
+    {"Clipboard", " c1\rv2\r", ""},
+    {"LoadByName", " lfdemo\r", "Directory listing"},
+    {"LoadInvalidName", " lfnosuch\rdemo\r", "Invaild, enter new name"},
+    {"LoadFailed", " lfnosuch\rnosuch\r ", "Unable to read from file"},
+    {"LoadExit", " lfnosuch\rexit\r", "Invaild, enter new name"},
+    {"LoadByTour", " lt1\r1\r ", "Mission:"},
+    {"LoadAfterAChange", changed + "lnfdemo\r", "Save changes?"},
+    {"LoadHelp", " l~h", "Keys: loading"},
+    {"Save", " s", "File written."},
+    {"SaveQuestion", changed + "~ey", "Save changes?"},
+    {"SaveQuestionNo", changed + "~en", "Save changes?"},
+    {"MainMenuHelp", " ~h", "Keys: main menu"},
+};
+
+void PrintTo(const walk& w, std::ostream* out) { *out << w.name; }
+
+struct View24WalkTest : View24Test, ::testing::WithParamInterface<walk> {};
+
+}  // namespace
+
+// Every screen at 80 x 24: at every frame, the cursor and the text written
+// last are in the 24 rows shown.
+TEST_P(View24WalkTest, KeepsTheCursorAndTheLastWriteInView) {
+  typewalk(session.keys, GetParam().keys);
+  term.expect = GetParam().shows;
+  run();
+  EXPECT_EQ(session.keys.left(), 0u);
+  if (!term.expect.empty()) {
+    EXPECT_TRUE(term.seen) << "never shown: " << term.expect;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, View24WalkTest, ::testing::ValuesIn(walks),
+                         [](const auto& info) { return std::string(info.param.name); });
