@@ -22,6 +22,8 @@ class scriptedkeyboard : public terminal {
   // The window takes this size when the keys before it have been read; a
   // read that asks for resize keys then gets 0 and scan::resize.
   scriptedkeyboard& resize(int cols, int lines);
+  // The window's size from now on (80 x 25 unless told).
+  void setwindow(int cols, int lines) { window = {cols, lines}; }
 
   void show(const screen& s) override;
   int key() override;
