@@ -280,6 +280,7 @@ TEST(CursesTerminal, ResizesAreKeysOnlyWhenAskedForAndScreensTakeTheirSize) {
   EXPECT_EQ(term.key(), scan::resize);
   before = term.cellsdrawn();
   big.at(1, 1).ch = 'a';
+  big.at(180, 10).ch = 'b';  // beyond the window's columns now
   term.show(big);
   EXPECT_EQ(term.cellsdrawn() - before, 1) << "only the change, of the cells the window holds";
   term.resizekeys(false);

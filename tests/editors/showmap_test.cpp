@@ -391,6 +391,10 @@ TEST_F(ShowMapTest, TheMapTakesTheWindowsSizeAndFitsIntoAllOfIt) {
       for (int col = 1; col <= c.cols; ++col) details += static_cast<char>(s.at(col, c.details).ch);
       EXPECT_EQ(details.rfind("Ship 1: Wing 1", 0), 0u) << details;
       EXPECT_EQ(s.y, c.lines) << "the cursor on the last row keeps the legend and details in view";
+      EXPECT_EQ(s.x, c.cols);
+      if (c.cols > 80) {
+        EXPECT_NE(legend.find("x y z"), std::string::npos) << "the legend cut short";
+      }
     }
   }
 }
@@ -498,6 +502,7 @@ TEST_F(ShowMapTest, AnEditorOpenedFromALargeMapHasTheStandardScreen) {
   script("tte");
   keys.resize(120, 40);
   keys.press(key::esc);
+  keys.resize(150, 50);  // back on the map: read as a key again
   EXPECT_FALSE(returns(showmap));
   size_t editor = 0;
   while (editor < keys.seen.size() && row(keys.seen[editor], 2).rfind("   Ship Group 3", 0) != 0)
@@ -505,8 +510,9 @@ TEST_F(ShowMapTest, AnEditorOpenedFromALargeMapHasTheStandardScreen) {
   ASSERT_LT(editor, keys.seen.size()) << "the ship group editor at group 3";
   EXPECT_EQ(keys.seen[editor].size(), (cellsize{80, 25}));
   EXPECT_EQ(keys.seen[editor - 1].size(), (cellsize{200, 60})) << "the map before it";
-  ASSERT_EQ(keys.seen.size(), editor + 2) << "the resize in the editor was read as a key";
-  const screen& back = keys.seen.back();
+  ASSERT_EQ(keys.seen.size(), editor + 4) << "the resize in the editor was read as a key";
+  EXPECT_EQ(keys.seen.back().size(), (cellsize{150, 50}));
+  const screen& back = keys.seen[editor + 1];
   EXPECT_EQ(back.size(), (cellsize{120, 40}));
   EXPECT_EQ(row(back, 1).rfind("Map", 0), 0u);
   EXPECT_EQ(row(back, 40).rfind("Ship 3", 0), 0u) << "still chosen";
