@@ -23,7 +23,7 @@ struct noterminal : terminal {
 noterminal none;
 terminal* term = &none;
 
-// Formatting goes through a bounded buffer; a whole screen is 2000 cells.
+// Formatting goes through a bounded buffer; a whole 80 x 25 screen is 2000 cells.
 constexpr int formatroom = 2048;
 
 }  // namespace
@@ -32,7 +32,12 @@ void useterminal(terminal* t) { term = t ? t : &none; }
 terminal& currentterminal() { return *term; }
 
 screen& thescreen() { return scr; }
-void resetconsole() { scr.reset(); }
+void resetconsole() {
+  if (scr.cols != screen::width || scr.lines != screen::height)
+    scr.resize(screen::width, screen::height);
+  else
+    scr.reset();
+}
 
 void clearscreen() { scr.clear(); }
 void cleareol() { scr.cleareol(); }
@@ -78,6 +83,10 @@ void errreport(const char* text) {
 
 void present() { term->show(scr); }
 
+cellsize windowcells() { return term->size(); }
+void resizekeys(bool on) { term->resizekeys(on); }
+void screensize(int cols, int lines) { scr.resize(cols, lines); }
+
 namespace {
 
 int waitkey(bool cursor) {
@@ -119,7 +128,7 @@ int readline(char* line, int size) {
       if (scr.x > 1) {
         --scr.x;
       } else if (scr.y > 1) {  // the echo had wrapped: the character is on the row above
-        scr.x = screen::width;
+        scr.x = scr.cols;
         --scr.y;
       }
       scr.at(scr.x, scr.y).ch = ' ';

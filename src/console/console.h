@@ -47,6 +47,15 @@ void errreport(const char* text);
 // Draws the screen to the terminal now (the key reads do this themselves).
 void present();
 
+// The window's size in cells, as the terminal tells it now.
+cellsize windowcells();
+// Whether a change of the window's size is read as a key: 0, then
+// scan::resize (the map asks for it; every other screen leaves it off).
+void resizekeys(bool on);
+// The virtual screen at a new size, cleared: the map takes the window's
+// size, every other screen has 80 x 25.
+void screensize(int cols, int lines);
+
 int readkey();
 int readkeyecho();
 // Reads a line with echo and backspace editing into line (size bytes with the

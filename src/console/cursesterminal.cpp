@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -284,25 +285,37 @@ void cursesterminal::draw() {
     notice();
     return;
   }
-  int shown = LINES >= screen::height ? screen::height : screen::height - 1;
+  // A screen of another size (the map's, which takes the window's) starts
+  // on a cleared terminal: nothing of the one before stays beyond it.
+  if (s.cols != drawn.cols || s.lines != drawn.lines) {
+    drawn.cols = s.cols;
+    drawn.lines = s.lines;
+    valid = false;
+    erase();
+  }
+  // 25 rows of the 80 x 25 screen, or 24 when only they fit; as many as fit
+  // of a larger one, until it is drawn again for the window's size.
+  int shown = std::min(LINES, s.lines);
+  int wide = std::min(COLS, s.cols);
   int newtop = s.viewtop(shown);
   if (newtop != top) valid = false;
   top = newtop;
   // A frame that changes more cells than it has cells to show (a new screen
   // on a cleared one) costs less as a clear and its visible cells only.
-  int changed = framediff(valid ? &drawn : nullptr, s, top, shown, [](int, int, const cell&) {});
+  int changed =
+      framediff(valid ? &drawn : nullptr, s, top, shown, wide, [](int, int, const cell&) {});
   int visible = 0;
   for (int row = 0; row < shown; ++row)
-    for (const cell& c : s.cells[row + top])
-      if (!blank(c)) ++visible;
+    for (int col = 0; col < wide; ++col)
+      if (!blank(s.cells[row + top][col])) ++visible;
   if (valid && changed > visible) clearok(curscr, TRUE);
   if (!s.cursor) setcursor(false);  // hidden before the cells change under it
-  framediff(valid ? &drawn : nullptr, s, top, shown,
+  framediff(valid ? &drawn : nullptr, s, top, shown, wide,
             [this](int row, int col, const cell& c) { drawcell(row, col, c); });
   cells += changed;
-  std::memcpy(drawn.cells, s.cells, sizeof drawn.cells);
+  std::memcpy(drawn.cells, s.cells, sizeof drawn.cells[0] * static_cast<size_t>(s.lines));
   valid = true;
-  move(s.y - 1 - top, s.x - 1);
+  move(std::min(s.y - 1 - top, shown - 1), std::min(s.x - 1, wide - 1));
   refresh();
   if (s.cursor) setcursor(true);
 }
@@ -333,11 +346,23 @@ void cursesterminal::resized() {
   struct winsize ws {};
   if (ioctl(outfd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
+  noticewaits = notices;
   redraw();
 }
 
+cellsize cursesterminal::size() const {
+  if (!open) return terminal::size();
+  return {COLS, LINES};
+}
+
+void cursesterminal::resizekeys(bool on) {
+  notices = on;
+  noticewaits = false;
+}
+
 // Bytes from the keyboard, waking up for signals. A window size change
-// redraws and goes on waiting; SIGTERM and SIGHUP end the program; a
+// redraws and goes on waiting (while resize keys are asked for, a wait for
+// the next key ends, and the key read gives the change); SIGTERM and SIGHUP end the program; a
 // terminal that is gone ends it as a hangup does.
 int cursesterminal::get(int waitms) {
   for (;;) {
@@ -349,6 +374,8 @@ int cursesterminal::get(int waitms) {
       resized();
     }
     if (takeresize()) resized();
+    // A change of size read as a key ends the wait for one.
+    if (noticewaits && waitms < 0) return -1;
     // A frame held back while keys were waiting goes out once they are taken.
     if (deferred && waitms != 0 && !typedahead()) draw();
     struct pollfd p {
@@ -386,6 +413,11 @@ int cursesterminal::key() {
       continue;
     }
     for (int i = 0; i < n; ++i) pending.push_back(out[i]);
+    if (noticewaits) {
+      noticewaits = false;
+      pending.push_back(zandrel::key::extended);
+      pending.push_back(scan::resize);
+    }
   }
   int c = pending.front();
   pending.pop_front();

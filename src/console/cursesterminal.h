@@ -23,6 +23,8 @@ class cursesterminal : public terminal, private bytesource {
 
   void show(const screen& s) override;
   int key() override;
+  cellsize size() const override;
+  void resizekeys(bool on) override;
 
   // Gives the terminal back as it was; the farewell line, if any, is then
   // written to the shell. Safe to call more than once.
@@ -61,8 +63,10 @@ class cursesterminal : public terminal, private bytesource {
   bool open = false;
   long cells = 0;
   bool typeahead = true;
-  bool deferred = false;    // a frame was held back for keys waiting
-  bool cursorshown = true;  // as curses was last told
+  bool deferred = false;     // a frame was held back for keys waiting
+  bool cursorshown = true;   // as curses was last told
+  bool notices = false;      // a change of size is read as a key
+  bool noticewaits = false;  // one came and is not read yet
   int infd, outfd;
 };
 

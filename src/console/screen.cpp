@@ -11,10 +11,16 @@ void screen::reset() {
 }
 
 void screen::clear() {
-  for (auto& row : cells)
-    for (auto& c : row) c = cell{' ', attr};
+  for (int row = 0; row < lines; ++row) std::fill(cells[row], cells[row] + cols, cell{' ', attr});
   x = y = 1;
   written = 0;
+}
+
+void screen::resize(int newcols, int newlines) {
+  for (auto& row : cells) std::fill(std::begin(row), std::end(row), cell{});
+  cols = std::clamp(newcols, width, maxwidth);
+  lines = std::clamp(newlines, minheight, maxheight);
+  reset();
 }
 
 // A write that changes nothing (a menu drawing its highlight again) is no
@@ -28,13 +34,13 @@ void screen::put(const cell& c) {
 
 void screen::cleareol() {
   int col = x;
-  for (; x <= width; ++x) put(cell{' ', attr});
+  for (; x <= cols; ++x) put(cell{' ', attr});
   x = col;
 }
 
 int screen::viewtop(int rows) const {
-  if (rows >= height) return 0;
-  if (written == height) return height - rows;
+  if (rows >= lines) return 0;
+  if (written == lines) return lines - rows;
   if (written == 1) return 0;
   return y > rows ? y - rows : 0;
 }
@@ -42,8 +48,8 @@ int screen::viewtop(int rows) const {
 // Positions outside the screen are clamped: a title column computed from a
 // long length byte can go far below 1, and must never address a cell outside.
 void screen::moveto(int col, int row) {
-  x = std::clamp(col, 1, width);
-  y = std::clamp(row, 1, height);
+  x = std::clamp(col, 1, cols);
+  y = std::clamp(row, 1, lines);
 }
 
 // Colour numbers are taken modulo the palette (a side code of 255 gives 257).
@@ -51,30 +57,30 @@ void screen::textcolor(int c) { attr = (attr & 0x70) | (c & 0x0F); }
 void screen::textbackground(int c) { attr = (attr & 0x0F) | ((c & 0x07) << 4); }
 
 void screen::scroll(unsigned char fill) {
-  for (int row = 0; row + 1 < height; ++row)
-    std::copy(std::begin(cells[row + 1]), std::end(cells[row + 1]), std::begin(cells[row]));
-  for (auto& c : cells[height - 1]) c = cell{' ', fill};
+  for (int row = 0; row + 1 < lines; ++row)
+    std::copy(cells[row + 1], cells[row + 1] + cols, cells[row]);
+  std::fill(cells[lines - 1], cells[lines - 1] + cols, cell{' ', fill});
   if (written > 0) --written;
 }
 
 void screen::newline() {
   x = 1;
-  if (y == height)
+  if (y == lines)
     scroll(at(x, y).attr);
   else
     ++y;
 }
 
 void screen::linedown() {
-  if (y == height)
+  if (y == lines)
     scroll(attr);
   else
     ++y;
 }
 
-// Writing into column 80 wraps at once to column 1 of the next row.
+// Writing into the last column (80) wraps at once to column 1 of the next row.
 void screen::advance() {
-  if (x < width)
+  if (x < cols)
     ++x;
   else
     newline();

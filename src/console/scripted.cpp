@@ -28,13 +28,29 @@ scriptedkeyboard& scriptedkeyboard::line(std::string_view text) {
   return press(key::enter);
 }
 
+scriptedkeyboard& scriptedkeyboard::resize(int cols, int lines) {
+  keys.push_back(resized);
+  sizes.push_back({cols, lines});
+  return *this;
+}
+
 void scriptedkeyboard::show(const screen&) { ++frames; }
 
+// A change of size is no key unless resize keys are asked for: then it is
+// read as 0 and scan::resize, as the real terminal gives it.
 int scriptedkeyboard::key() {
-  if (keys.empty()) leavekeysout();
-  int c = keys.front();
-  keys.pop_front();
-  return c;
+  for (;;) {
+    if (keys.empty()) leavekeysout();
+    int c = keys.front();
+    keys.pop_front();
+    if (c != resized) return c;
+    window = sizes.front();
+    sizes.pop_front();
+    if (notices) {
+      keys.push_front(scan::resize);
+      return key::extended;
+    }
+  }
 }
 
 std::string rowtext(int row) {

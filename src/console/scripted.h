@@ -19,15 +19,26 @@ class scriptedkeyboard : public terminal {
   scriptedkeyboard& press(int code);
   scriptedkeyboard& extended(int scan);           // 0, then the scan code
   scriptedkeyboard& line(std::string_view text);  // the text, then Enter
+  // The window takes this size when the keys before it have been read; a
+  // read that asks for resize keys then gets 0 and scan::resize.
+  scriptedkeyboard& resize(int cols, int lines);
+  // The window's size from now on (80 x 25 unless told).
+  void setwindow(int cols, int lines) { window = {cols, lines}; }
 
   void show(const screen& s) override;
   int key() override;
+  cellsize size() const override { return window; }
+  void resizekeys(bool on) override { notices = on; }
 
   size_t left() const { return keys.size(); }
   int frames = 0;  // how often the screen was shown
 
  private:
-  std::deque<unsigned char> keys;
+  static constexpr int resized = -1;  // in keys: the next of sizes is taken
+  std::deque<int> keys;
+  std::deque<cellsize> sizes;
+  cellsize window{screen::width, screen::height};
+  bool notices = false;
 };
 
 // The virtual screen read back: a row as 80 characters (a zero byte as a

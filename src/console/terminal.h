@@ -14,6 +14,12 @@ struct terminal {
   // extended keys as 0 followed by the scan code on the next call.
   // When no more input can come it ends the program through leave().
   virtual int key() = 0;
+  // The window's size in cells; a terminal that cannot tell has 80 x 25.
+  virtual cellsize size() const { return {screen::width, screen::height}; }
+  // While on, a change of the window's size is read as a key of its own: 0,
+  // then scan::resize. Off (as every screen but the map has it), a change is
+  // drawn by the terminal alone and the program sees nothing of it.
+  virtual void resizekeys(bool on) { (void)on; }
 };
 
 // The terminal the console uses from now on; nullptr restores the default,

@@ -1,5 +1,6 @@
 #include "editors/showmap.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -20,14 +21,15 @@ namespace zandrel {
 
 namespace {
 
-// Row 1 is the title; the plot takes rows 2 to 23, so a window of 24 rows,
-// which shows rows 2 to 25 while the cursor is on row 25, still shows all of
-// it with the legend and the details.
+// The map takes the whole window (at least 80 x 24): row 1 is the title,
+// the plot takes the rows from 2 to the third-last, the legend the
+// second-last and the chosen group's details the last. Every other screen
+// has 80 x 25, so the editors opened from here get that size back.
 constexpr int titlerow = 1;
 constexpr int firstrow = 2;
-constexpr int legendrow = 24;
-constexpr int detailrow = 25;
-constexpr int plotrows = legendrow - firstrow;
+int legendrow() { return thescreen().lines - 1; }
+int detailrow() { return thescreen().lines; }
+int lastcol() { return thescreen().cols; }
 
 constexpr int pancols = 10;
 constexpr int panrows = 5;
@@ -65,12 +67,12 @@ void fitall(mapview& v, const std::vector<mapgroup>& groups) {
 // Writes program text from the cursor, stopping short of the last column so
 // nothing on the last row can make the screen scroll.
 void bounded(const char* text) {
-  for (; *text && curx() < screen::width; ++text) conglyph(static_cast<unsigned char>(*text));
+  for (; *text && curx() < lastcol(); ++text) conglyph(static_cast<unsigned char>(*text));
 }
 
 void boundedf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void boundedf(const char* fmt, ...) {
-  char text[screen::width + 1];
+  char text[screen::maxwidth + 1];
   va_list args;
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
@@ -181,13 +183,13 @@ void drawtitle(const mapview& v) {
 }
 
 void drawlegend(const mapview& v) {
-  moveto(1, legendrow);
+  moveto(1, legendrow());
   boundedf("col %.3g km, row %.3g km  ", v.kmcol, v.kmrow());
   bounded("Arrows pan, + - zoom, 0 fit, Tab pick, Enter edit, x y z");
 }
 
 void drawdetails(const mapstate& s, const std::vector<mapgroup>& groups) {
-  moveto(1, detailrow);
+  moveto(1, detailrow());
   if (groups.empty()) {
     bounded("No groups in this mission.");
     return;
@@ -196,7 +198,7 @@ void drawdetails(const mapstate& s, const std::vector<mapgroup>& groups) {
   std::vector<cellpos> cells;
   for (const mapgroup& e : groups) cells.push_back(cellof(s.view, placeof(s.view, e)));
   std::vector<int> here = groupsat(cells, s.view, ontoedge(s.view, cells[s.chosen]));
-  char text[screen::width + 1];
+  char text[screen::maxwidth + 1];
   std::snprintf(text, sizeof text, "%s %d", g.ship ? "Ship" : "Object", g.group + 1);
   bounded(text);
   if (here.size() > 1) {
@@ -209,7 +211,7 @@ void drawdetails(const mapstate& s, const std::vector<mapgroup>& groups) {
   if (g.ship) {
     const unsigned char* rec = current.buf[g.group];
     textcolor(colorof(g));
-    for (int i = 0, n = textlen(rec, shipfield::designation); i < n && curx() < screen::width; ++i)
+    for (int i = 0, n = textlen(rec, shipfield::designation); i < n && curx() < lastcol(); ++i)
       conglyph(rec[shipfield::designation + i]);
     normalvideo();
     bounded(" ");
@@ -243,17 +245,48 @@ void draw(const mapstate& s, const std::vector<mapgroup>& groups) {
   drawplot(s, groups);
   drawlegend(s.view);
   drawdetails(s, groups);
-  // The cursor on the last row keeps the legend and details in a window of 24 rows.
-  moveto(screen::width, detailrow);
+  // The cursor on the last row keeps the legend and details in view.
+  moveto(lastcol(), detailrow());
 }
+
+// The screen at the window's size, held to what can be drawn, and the plot
+// over all of it but the title, legend and details; the view keeps its
+// centre and scale, so a larger window shows more around it.
+void takewindow(mapview& v) {
+  cellsize w = windowcells();
+  int cols = std::clamp(w.cols, screen::width, screen::maxwidth);
+  int lines = std::clamp(w.lines, screen::minheight, screen::maxheight);
+  if (cols != thescreen().cols || lines != thescreen().lines) screensize(cols, lines);
+  v.cols = cols;
+  v.rows = legendrow() - firstrow;
+}
+
+// Every other screen's 80 x 25 and keys without resizes, on the way out of
+// the map and into an editor.
+void standardscreen() {
+  resizekeys(false);
+  if (thescreen().cols != screen::width || thescreen().lines != screen::height)
+    screensize(screen::width, screen::height);
+}
+
+// The map's resize keys while it is up; the standard screen when it goes,
+// also when the program ends from inside it.
+struct mapwindow {
+  mapwindow() { resizekeys(true); }
+  ~mapwindow() { standardscreen(); }
+  mapwindow(const mapwindow&) = delete;
+  mapwindow& operator=(const mapwindow&) = delete;
+};
 
 void openchosen(const mapstate& s, const std::vector<mapgroup>& groups) {
   if (groups.empty()) return;
   const mapgroup& g = groups[s.chosen];
+  standardscreen();
   if (g.ship)
     editgroupat(g.group);
   else
     editobjat(g.group);
+  resizekeys(true);
 }
 
 void step(mapstate& s, int count, int by) {
@@ -300,15 +333,18 @@ constexpr keybinding mapbindings[] = {
 const keytable mapkeys{"map", mapbindings};
 
 void showmap() {
+  mapwindow window;
   mapstate s;
-  s.view.cols = screen::width;
-  s.view.rows = plotrows;
+  takewindow(s.view);
   fitall(s.view, mapgroups(current));
   for (;;) {
     // Read afresh every time: an editor opened from here may have moved a group.
     std::vector<mapgroup> groups = mapgroups(current);
     int count = static_cast<int>(groups.size());
     if (s.chosen >= count) s.chosen = 0;
+    // So is the window's size: a resize is read as a key that does nothing
+    // else, and an editor opened from here had 80 x 25.
+    takewindow(s.view);
     draw(s, groups);
     switch (actionof(mapkeys, readhelpkey(mapkeys), noaction)) {
       case back: return;

@@ -78,16 +78,20 @@ int readhelpkey(const keytable& t) {
     if (c != key::extended) return c;
     int scancode = readkey();
     if (scancode != scan::f1) return extkey(scancode);
-    showkeyhelp(t);
+    // A change of the window's size (read only where the screen asks for
+    // it) closes the help and goes to the screen, which draws itself anew.
+    if (showkeyhelp(t) == extkey(scan::resize)) return extkey(scan::resize);
   }
 }
 
-void showkeyhelp(const keytable& t) {
+int showkeyhelp(const keytable& t) {
   const screen before = thescreen();
   panel(t);
   moveto(before.x, before.y);  // the view stays where the screen had it
-  if (readkey() == key::extended) readkey();
+  int c = readkey();
+  if (c == key::extended) c = extkey(readkey());
   thescreen() = before;
+  return c;
 }
 
 }  // namespace zandrel

@@ -38,7 +38,8 @@ int actionof(const keytable& t, int code, int otherwise);
 int readhelpkey(const keytable& t);
 
 // The help over the screen until a key (both codes of an extended one); then
-// the screen, its colours and cursor exactly as they were.
-void showkeyhelp(const keytable& t);
+// the screen, its colours and cursor exactly as they were. Returns that key,
+// an extended one as extkey(its scan code).
+int showkeyhelp(const keytable& t);
 
 }  // namespace zandrel

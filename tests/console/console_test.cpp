@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -237,4 +238,69 @@ TEST_F(ConsoleTest, RunningOutOfScriptedKeysEndsTheScenario) {
   } catch (const leaving& l) {
     EXPECT_TRUE(l.keysout);
   }
+}
+
+// The map's screen takes the window's size within the limits; every write
+// and scroll keeps to the size in use, and 80 x 25 comes back blank.
+TEST_F(ConsoleTest, ScreenSizesAreHeldToTheLimitsAndWritesKeepToThem) {
+  struct sizecase {
+    int cols, lines;
+    cellsize made;
+  };
+  const sizecase cases[] = {
+      {120, 40, {120, 40}},   {80, 24, {80, 24}}, {50, 10, {80, 24}},
+      {400, 200, {320, 120}}, {80, 25, {80, 25}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.lines));
+    screensize(c.cols, c.lines);
+    screen& s = thescreen();
+    EXPECT_EQ(s.size(), c.made);
+    EXPECT_EQ(curx(), 1);
+    EXPECT_EQ(cury(), 1);
+    moveto(999, 999);
+    EXPECT_EQ(curx(), c.made.cols);
+    EXPECT_EQ(cury(), c.made.lines);
+    moveto(c.made.cols, 1);
+    conwrite("ab");
+    EXPECT_EQ(s.at(c.made.cols, 1).ch, 'a');
+    EXPECT_EQ(s.at(1, 2).ch, 'b') << "the last column wraps";
+    moveto(c.made.cols, c.made.lines);
+    conwrite("z");
+    EXPECT_EQ(s.at(c.made.cols, c.made.lines - 1).ch, 'z') << "the last cell scrolls";
+    EXPECT_EQ(s.at(1, 1).ch, 'b');
+    EXPECT_EQ(s.written, c.made.lines - 1);
+  }
+  screensize(200, 60);
+  textbackground(color::blue);
+  clearscreen();
+  moveto(150, 50);
+  conwrite("x");
+  screensize(screen::width, screen::height);
+  screen fresh;
+  fresh.reset();
+  const screen& s = thescreen();
+  EXPECT_TRUE(std::equal(&s.cells[0][0], &s.cells[0][0] + screen::maxwidth * screen::maxheight,
+                         &fresh.cells[0][0]))
+      << "cells left behind beyond 80 x 25";
+  EXPECT_EQ(s.attr, screen::normal);
+  EXPECT_EQ(s.written, 0);
+}
+
+// A size change in the script is no key unless resize keys are asked for:
+// then it is 0 and scan::resize, and the window has its new size.
+TEST(ScriptedKeyboard, SizeChangesAreKeysOnlyWhenAskedFor) {
+  scriptedsession session;
+  EXPECT_EQ(windowcells(), (cellsize{80, 25}));
+  session.keys.type("a").resize(120, 40).type("b").resize(81, 24).type("c");
+  EXPECT_EQ(readkey(), 'a');
+  EXPECT_EQ(readkey(), 'b');
+  EXPECT_EQ(windowcells(), (cellsize{120, 40}));
+  resizekeys(true);
+  EXPECT_EQ(readkey(), key::extended);
+  EXPECT_EQ(windowcells(), (cellsize{81, 24}));
+  EXPECT_EQ(readkey(), scan::resize);
+  EXPECT_EQ(readkey(), 'c');
+  session.keys.setwindow(200, 60);
+  EXPECT_EQ(windowcells(), (cellsize{200, 60}));
 }

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -226,4 +229,63 @@ TEST(CursesTerminal, UnknownTypeIsNamedEscaped) {
       EXPECT_EQ(std::string(e.what()).find("is TERM set"), std::string::npos) << e.what();
     }
   }
+}
+
+// A window resized: the key read gives 0 and scan::resize only while resize
+// keys are asked for, the size is the new one, and a screen of another size
+// is drawn whole, as many of its cells as the window holds.
+TEST(CursesTerminal, ResizesAreKeysOnlyWhenAskedForAndScreensTakeTheirSize) {
+  onpty pty("xterm-256color");
+  screen s;
+  s.reset();
+  cursesterminal term(pty.out, pty.in);
+  term.holdframes(false);
+  term.show(s);
+  pty.drain();
+  EXPECT_EQ(term.size(), (cellsize{80, 25}));
+  auto resizeto = [&](int cols, int lines) {
+    struct winsize ws {};
+    ws.ws_row = static_cast<unsigned short>(lines);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ASSERT_EQ(ioctl(pty.master, TIOCSWINSZ, &ws), 0);
+    raise(SIGWINCH);  // the pseudo-terminal is no controlling terminal here
+  };
+
+  resizeto(120, 40);
+  // Typed once the read waits: a key already there would be read before
+  // the signal is taken.
+  std::thread typist([&] {
+    usleep(50000);
+    pty.type("a");
+  });
+  EXPECT_EQ(term.key(), 'a') << "a resize is no key unless asked for";
+  typist.join();
+  EXPECT_EQ(term.size(), (cellsize{120, 40}));
+
+  term.resizekeys(true);
+  resizeto(200, 60);
+  EXPECT_EQ(term.key(), key::extended);
+  EXPECT_EQ(term.key(), scan::resize);
+  EXPECT_EQ(term.size(), (cellsize{200, 60}));
+
+  long before = term.cellsdrawn();
+  screen big;
+  big.resize(200, 60);
+  big.at(200, 60).ch = 'z';
+  term.show(big);
+  EXPECT_EQ(term.cellsdrawn() - before, 200 * 60) << "a screen of a new size is drawn whole";
+  EXPECT_GT(pty.drain(), 0);
+  resizeto(150, 50);  // smaller than the screen until it is drawn again
+  EXPECT_EQ(term.key(), key::extended);
+  EXPECT_EQ(term.key(), scan::resize);
+  before = term.cellsdrawn();
+  big.at(1, 1).ch = 'a';
+  big.at(180, 10).ch = 'b';  // beyond the window's columns now
+  term.show(big);
+  EXPECT_EQ(term.cellsdrawn() - before, 1) << "only the change, of the cells the window holds";
+  term.resizekeys(false);
+  before = term.cellsdrawn();
+  term.show(s);
+  EXPECT_EQ(term.cellsdrawn() - before, 80 * 25) << "the 80 x 25 screen drawn whole again";
+  term.restore();
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -342,6 +343,179 @@ TEST_F(ShowMapTest, MainMenuOpensTheMapAndIsRebuiltAfterIt) {
   EXPECT_NE(row(menu, 1).find("Zandrel"), std::string::npos);
   EXPECT_EQ(row(menu, 21).substr(9, 10), "Edit Ships");
   EXPECT_NE(row(menu, 4).find("Wing 1"), std::string::npos);
+}
+
+// The window's size, the plot rows from 2 to the third-last, the legend on
+// the second-last and the details on the last. Groups 1 and 2 at two corners
+// of a box that fits the plot exactly at 0.1 km a column: the fit puts them
+// in its bottom-left and top-right cells, at the start and after zooming,
+// panning and fitting again.
+TEST_F(ShowMapTest, TheMapTakesTheWindowsSizeAndFitsIntoAllOfIt) {
+  struct windowcase {
+    int cols, lines;
+    int plotlast, legend, details;
+  };
+  const windowcase cases[] = {
+      {80, 24, 22, 23, 24},
+      {80, 25, 23, 24, 25},
+      {120, 40, 38, 39, 40},
+      {200, 60, 58, 59, 60},
+  };
+  for (const auto& c : cases) {
+    for (const char* k : {"", "++RRU0"}) {
+      SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.lines) + " after \"" + k +
+                   "\"");
+      resetmission();
+      keys.seen.clear();
+      keys.setwindow(c.cols, c.lines);
+      double across = 0.1 * (c.cols - 1) / 2, up = 0.2 * (c.plotlast - plotfirst) / 2;
+      current.ships[0] = 3;
+      placeship(0, -across, -up, 0, 1);
+      placeship(1, across, up, 0, 2);
+      placeship(2, 0.03, 0.03, 0, 3);
+      const screen& s = run(k);
+      EXPECT_EQ(s.size(), (cellsize{c.cols, c.lines}));
+      EXPECT_EQ(row(s, 1).rfind("Map", 0), 0u);
+      EXPECT_EQ(s.at(1, c.plotlast).ch, '1') << "bottom left";
+      EXPECT_EQ(s.at(c.cols, plotfirst).ch, '2') << "top right";
+      int marks = 0;
+      for (int r = plotfirst; r <= c.plotlast; ++r)
+        for (int col = 1; col <= c.cols; ++col) marks += s.at(col, r).ch != ' ';
+      EXPECT_EQ(marks, 3) << "every group once in the plot, nothing else";
+      std::string legend;
+      for (int col = 1; col <= c.cols; ++col) legend += static_cast<char>(s.at(col, c.legend).ch);
+      EXPECT_EQ(legend.rfind("col 0.", 0), 0u) << legend;
+      EXPECT_NE(legend.find(" km  Arrows pan"), std::string::npos) << legend;
+      EXPECT_EQ(s.at(c.cols, c.legend).ch, ' ') << "the last column stays free";
+      std::string details;
+      for (int col = 1; col <= c.cols; ++col) details += static_cast<char>(s.at(col, c.details).ch);
+      EXPECT_EQ(details.rfind("Ship 1: Wing 1", 0), 0u) << details;
+      EXPECT_EQ(s.y, c.lines) << "the cursor on the last row keeps the legend and details in view";
+      EXPECT_EQ(s.x, c.cols);
+      if (c.cols > 80) {
+        EXPECT_NE(legend.find("x y z"), std::string::npos) << "the legend cut short";
+      }
+    }
+  }
+}
+
+// A resize read as a key: the map draws itself at the new size (its first
+// frame there) with the same centre and scale, the same group chosen, at
+// once and with the help panel up as well.
+TEST_F(ShowMapTest, AResizeRedrawsTheMapAtTheNewSize) {
+  for (bool help : {false, true}) {
+    SCOPED_TRACE(help ? "with the help up" : "without");
+    resetmission();
+    keys.seen.clear();
+    keys.setwindow(80, 25);
+    anchors(3);
+    placeship(2, 0.1, 0.1, 0, 3);
+    script("t");  // ship 2 chosen
+    if (help) keys.extended(scan::f1);
+    keys.resize(120, 40);
+    keys.resize(80, 24);
+    const screen& last = run("");
+    EXPECT_EQ(last.size(), (cellsize{80, 24}));
+    struct seen {
+      int cols, lines;
+      int col, row;  // of group 3, which stays near the centre
+      const char* details;
+    };
+    const seen sizes[] = {{80, 25, 41, 12, "Ship 1: Wing 1"},
+                          {120, 40, 61, 20, "Ship 2: Wing 2"},
+                          {80, 24, 41, 12, "Ship 2: Wing 2"}};
+    size_t at = 0;
+    for (const seen& want : sizes) {
+      SCOPED_TRACE(std::to_string(want.cols) + " x " + std::to_string(want.lines));
+      while (at < keys.seen.size() && keys.seen[at].size() != cellsize{want.cols, want.lines}) ++at;
+      ASSERT_LT(at, keys.seen.size()) << "never drawn at this size";
+      const screen& s = keys.seen[at];
+      EXPECT_EQ(s.at(want.col, want.row).ch, '3');
+      std::string legend, details;
+      for (int col = 1; col <= want.cols; ++col) {
+        legend += static_cast<char>(s.at(col, want.lines - 1).ch);
+        details += static_cast<char>(s.at(col, want.lines).ch);
+      }
+      EXPECT_EQ(legend.rfind("col 0.2 km, row 0.4 km", 0), 0u) << legend;
+      EXPECT_EQ(details.rfind(want.details, 0), 0u) << details;
+      EXPECT_EQ(s.y, want.lines);
+    }
+  }
+}
+
+// Leaving the map at any size gives the main menu the 80 x 25 screen it had
+// before, cell for cell; a resize outside the map is no key at all.
+TEST_F(ShowMapTest, TheMainMenuAfterTheMapIsAsBefore) {
+  struct leavecase {
+    const char* name;
+    int cols, lines;
+    bool resized;  // the window changes while the map is up
+  };
+  const leavecase cases[] = {
+      {"80 x 25", 80, 25, false},
+      {"200 x 60", 200, 60, false},
+      {"80 x 24", 80, 24, false},
+      {"resized to 120 x 40 in the map", 80, 25, true},
+  };
+  auto same = [](const screen& a, const screen& b) {
+    return a.size() == b.size() && a.x == b.x && a.y == b.y && a.attr == b.attr &&
+           a.cursor == b.cursor && a.written == b.written &&
+           std::equal(&a.cells[0][0], &a.cells[0][0] + screen::maxwidth * screen::maxheight,
+                      &b.cells[0][0]);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetmission();
+    resetconsole();
+    keys.seen.clear();
+    keys.setwindow(c.cols, c.lines);
+    anchors(2);
+    script("m");
+    if (c.resized) keys.resize(120, 40);
+    keys.press(key::esc);
+    keys.resize(150, 50);  // at the main menu: no key
+    EXPECT_FALSE(returns(mainmenu));
+    // The menu, the map (and the map's read of the resize, the map at the
+    // new size), the menu: the resize at the menu adds no frame.
+    ASSERT_EQ(keys.seen.size(), c.resized ? 5u : 3u);
+    const screen& before = keys.seen.front();
+    const screen& map = keys.seen[1];
+    EXPECT_EQ(row(map, 1).rfind("Map", 0), 0u);
+    EXPECT_EQ(map.size(), (cellsize{c.cols, c.lines}));
+    if (c.resized) {
+      EXPECT_EQ(keys.seen[3].size(), (cellsize{120, 40}));
+    }
+    const screen& after = keys.seen.back();
+    EXPECT_EQ(after.size(), (cellsize{80, 25}));
+    EXPECT_TRUE(same(before, after)) << "the main menu differs after the map";
+    EXPECT_TRUE(same(after, thescreen()));
+  }
+}
+
+// An editor opened from the map at a large window has the 80 x 25 screen
+// every editor has, a resize while it is up is no key, and back on the map
+// the map takes the window's size again.
+TEST_F(ShowMapTest, AnEditorOpenedFromALargeMapHasTheStandardScreen) {
+  keys.setwindow(200, 60);
+  anchors(3);
+  placeship(2, 0.1, 0.1, 0);
+  script("tte");
+  keys.resize(120, 40);
+  keys.press(key::esc);
+  keys.resize(150, 50);  // back on the map: read as a key again
+  EXPECT_FALSE(returns(showmap));
+  size_t editor = 0;
+  while (editor < keys.seen.size() && row(keys.seen[editor], 2).rfind("   Ship Group 3", 0) != 0)
+    ++editor;
+  ASSERT_LT(editor, keys.seen.size()) << "the ship group editor at group 3";
+  EXPECT_EQ(keys.seen[editor].size(), (cellsize{80, 25}));
+  EXPECT_EQ(keys.seen[editor - 1].size(), (cellsize{200, 60})) << "the map before it";
+  ASSERT_EQ(keys.seen.size(), editor + 4) << "the resize in the editor was read as a key";
+  EXPECT_EQ(keys.seen.back().size(), (cellsize{150, 50}));
+  const screen& back = keys.seen[editor + 1];
+  EXPECT_EQ(back.size(), (cellsize{120, 40}));
+  EXPECT_EQ(row(back, 1).rfind("Map", 0), 0u);
+  EXPECT_EQ(row(back, 40).rfind("Ship 3", 0), 0u) << "still chosen";
 }
 
 }  // namespace
