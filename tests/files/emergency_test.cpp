@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "children.h"
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
@@ -608,13 +609,7 @@ TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAn
       useterminal(&child);
       child.key(' ');
       child.key('D');  // a change
-      child.then([&] {
-        // As the terminal's key wait meets it.
-        kill(getpid(), c.sig);
-        struct timespec now {};
-        ppoll(nullptr, 0, &now, waitmask());
-        if (int sig = endingsignal()) leaveonsignal(sig);
-      });
+      child.then([&] { atkeywait(c.sig); });
       child.key(27);
       child.key('n');
       std::string name = "zandrel", base = "m";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "children.h"
 #include "console/scripted.h"
 #include "files/load.h"
 #include "files/save.h"
@@ -28,23 +29,7 @@ using namespace zandrel::fixture;
 
 namespace {
 
-// A briefing of `length` bytes, mostly a hole that reads as zeros: N and
-// the craft entries at its start, the text block (a title and filler) at
-// its end, where the search finds it at once.
-const long blocklength = 1002;
-
-void sparsebriefing(const std::string& name, long long length) {
-  bytes head = briefingbytes(3, 400, titlerecord("Head"), blocklength);
-  head.resize(300);  // N and the records; the rest is the hole
-  writefile(name, head);
-  bytes block = titlerecord("Far out");
-  for (long i = static_cast<long>(block.size()); i < blocklength; ++i) block.push_back(fill(i));
-  std::FILE* f = std::fopen(name.c_str(), "r+b");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(pwrite(fileno(f), block.data(), block.size(), length - blocklength),
-            static_cast<ssize_t>(block.size()));
-  std::fclose(f);
-}
+const long blocklength = briefingblock;
 
 struct LongBriefingTest : ::testing::Test {
   scriptedsession session;
@@ -54,29 +39,6 @@ struct LongBriefingTest : ::testing::Test {
     std::strcpy(startfile, base.c_str());
   }
 };
-
-// The high-water mark of memory, in KiB, of a child that runs f.
-long childpeak(void (*f)()) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    f();
-    _exit(0);
-  }
-  int status = 0;
-  rusage use{};
-  wait4(pid, &status, 0, &use);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  return use.ru_maxrss;
-}
-
-bytes readfilepart(const std::string& name, long long from, long size) {
-  bytes b(static_cast<size_t>(size));
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return {};
-  pread(fileno(f), b.data(), b.size(), from);
-  std::fclose(f);
-  return b;
-}
 
 long ownpeak() {
   rusage use{};
@@ -109,8 +71,8 @@ TEST_F(LongBriefingTest, ALongOneIsSavedABlockAtATimeWithOnlyTheModelsBytesChang
   const long long length = 64LL << 20;
   mission("long");
   sparsebriefing("long.brf", length);
-  bytes head = readfilepart("long.brf", 0, 300);
-  bytes tail = readfilepart("long.brf", length - blocklength, blocklength);
+  bytes head = filepart("long.brf", 0, 300);
+  bytes tail = filepart("long.brf", length - blocklength, blocklength);
   session.keys.type("x");
   loadfile();
   ASSERT_TRUE(current.briefloaded);

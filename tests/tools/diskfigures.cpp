@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "children.h"
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/leave.h"
@@ -576,12 +577,7 @@ ending programending(int sig, const bytes& mission, const bytes& briefing, long&
     useterminal(&child);
     child.key(' ');
     child.key('D');  // a change
-    child.then([sig] {
-      kill(getpid(), sig);
-      struct timespec now {};
-      ppoll(nullptr, 0, &now, waitmask());
-      if (int got = endingsignal()) leaveonsignal(got);
-    });
+    child.then([sig] { atkeywait(sig); });
     child.key(27);
     child.key('n');
     std::string name = "zandrel", base = "m";
@@ -702,10 +698,7 @@ void hangup(unsigned char value) {
     child.key(scan::down);  // the notice of the copies takes it, else the menu moves
     child.then([value] {
       current.header[2] = value;
-      kill(getpid(), SIGHUP);
-      struct timespec now {};
-      ppoll(nullptr, 0, &now, waitmask());
-      if (int got = endingsignal()) leaveonsignal(got);
+      atkeywait(SIGHUP);
     });
     child.key(27);
     child.key('n');
@@ -787,30 +780,7 @@ diskresult repeatedhangups(bool quick) {
 
 namespace {
 
-const long blocklength = 1002;
-
-// A briefing of length bytes, a hole but for its head and its text block.
-void sparsebriefing(const std::string& name, long long length) {
-  bytes head = briefingbytes(3, 400, titlerecord("Head"), blocklength);
-  head.resize(300);
-  writefile(name, head);
-  bytes block = titlerecord("Far out");
-  for (long i = static_cast<long>(block.size()); i < blocklength; ++i) block.push_back(fill(i));
-  int fd = open(name.c_str(), O_WRONLY);
-  if (fd < 0) return;
-  if (pwrite(fd, block.data(), block.size(), length - blocklength) < 0) std::perror(name.c_str());
-  close(fd);
-}
-
-bytes part(const std::string& name, long long from, long size) {
-  bytes b(static_cast<size_t>(size));
-  int fd = open(name.c_str(), O_RDONLY);
-  if (fd < 0) return {};
-  ssize_t got = pread(fd, b.data(), b.size(), from);
-  close(fd);
-  b.resize(got > 0 ? static_cast<size_t>(got) : 0);
-  return b;
-}
+const long blocklength = briefingblock;
 
 double seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
@@ -826,22 +796,11 @@ diskresult largestbriefing() {
   const long long length = briefingfile::largest;
   writefile("big.xwi", missionbytes(3, 1));
   sparsebriefing("big.brf", length);
-  const bytes head = part("big.brf", 0, 300);
-  const bytes tail = part("big.brf", length - blocklength, blocklength);
+  const bytes head = filepart("big.brf", 0, 300);
+  const bytes tail = filepart("big.brf", length - blocklength, blocklength);
 
   // The child's peak with nothing done, then with the load and the save.
-  auto run = [](void (*f)()) {
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    if (pid == 0) {
-      f();
-      _exit(0);
-    }
-    int status = 0;
-    rusage use{};
-    wait4(pid, &status, 0, &use);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? use.ru_maxrss : -1L;
-  };
+  auto run = childpeak;
   long idle = run([] {});
   long peak = run([] {
     auto start = std::chrono::steady_clock::now();
@@ -907,7 +866,8 @@ diskresult largestbriefing() {
 
   // Two bytes longer: refused, and a save leaves it alone.
   sparsebriefing("big.brf", length + 2);
-  const bytes head2 = part("big.brf", 0, 300), tail2 = part("big.brf", length + 2 - 2048, 2048);
+  const bytes head2 = filepart("big.brf", 0, 300),
+              tail2 = filepart("big.brf", length + 2 - 2048, 2048);
   struct stat before {
   }, after{};
   stat("big.brf", &before);
@@ -925,8 +885,8 @@ diskresult largestbriefing() {
   resetconsole();
   saveanswering(s, "");
   stat("big.brf", &after);
-  long lost = differing(part("big.brf", 0, 300), head2) +
-              differing(part("big.brf", length + 2 - 2048, 2048), tail2);
+  long lost = differing(filepart("big.brf", 0, 300), head2) +
+              differing(filepart("big.brf", length + 2 - 2048, 2048), tail2);
   r.lost += lost;
   refused = refused && lost == 0 && after.st_size == before.st_size &&
             after.st_mtim.tv_sec == before.st_mtim.tv_sec &&

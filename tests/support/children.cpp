@@ -1,0 +1,60 @@
+#include "children.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+#include "console/leave.h"
+#include "console/signals.h"
+
+namespace zandrel::fixture {
+
+void atkeywait(int sig) {
+  kill(getpid(), sig);
+  struct timespec now {};
+  ppoll(nullptr, 0, &now, waitmask());
+  if (int got = endingsignal()) leaveonsignal(got);
+}
+
+long childpeak(void (*f)()) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    f();
+    _exit(0);
+  }
+  int status = 0;
+  rusage use{};
+  if (wait4(pid, &status, 0, &use) != pid) return -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? use.ru_maxrss : -1L;
+}
+
+void sparsebriefing(const std::string& name, long long length) {
+  bytes head = briefingbytes(3, 400, titlerecord("Head"), briefingblock);
+  head.resize(300);
+  writefile(name, head);
+  bytes block = titlerecord("Far out");
+  for (long i = static_cast<long>(block.size()); i < briefingblock; ++i) block.push_back(fill(i));
+  int fd = open(name.c_str(), O_WRONLY);
+  if (fd < 0) return;
+  if (pwrite(fd, block.data(), block.size(), length - briefingblock) < 0) std::perror(name.c_str());
+  close(fd);
+}
+
+bytes filepart(const std::string& name, long long from, long size) {
+  bytes b(static_cast<size_t>(size));
+  int fd = open(name.c_str(), O_RDONLY);
+  if (fd < 0) return {};
+  ssize_t got = pread(fd, b.data(), b.size(), from);
+  close(fd);
+  b.resize(got > 0 ? static_cast<size_t>(got) : 0);
+  return b;
+}
+
+}  // namespace zandrel::fixture
