@@ -36,6 +36,7 @@
 #include "console/scripted.h"
 #include "model/briefing.h"
 #include "model/mission.h"
+#include "ptyread.h"
 #include "screens/loaddialog.h"
 #include "screens/savedialog.h"
 
@@ -51,20 +52,7 @@ int master = -1;
 // Everything the terminal has been sent since the last call.
 FILE* dump = nullptr;  // ZANDREL_BENCH_DUMP=file: every byte sent, for a look
 
-long drain() {
-  long total = 0;
-  char chunk[65536];
-  for (;;) {
-    struct pollfd p {
-      master, POLLIN, 0
-    };
-    if (poll(&p, 1, 0) <= 0) return total;
-    ssize_t n = read(master, chunk, sizeof chunk);
-    if (n <= 0) return total;
-    if (dump) std::fwrite(chunk, 1, n, dump);
-    total += n;
-  }
-}
+long drain() { return fixture::drainpty(master, dump); }
 
 struct sample {
   double micros;
@@ -298,6 +286,20 @@ double firstframe(const std::string& editor) {
   return took;
 }
 
+// The program on the big mission, on whatever terminal is in use: true when
+// it returned, false when it was left some other way (its keys ran out).
+bool runbig() {
+  std::string name = "big";
+  char prog[] = "zandrel";
+  char* args[] = {prog, name.data(), nullptr};
+  try {
+    zandrel::zandrel(2, args);
+    return true;
+  } catch (const leaving&) {
+    return false;
+  }
+}
+
 // The bytes sent while a burst of `count` Down keys is taken in the ship
 // group editor of the big mission, frames held back or not; -1 when the
 // session does not go as written.
@@ -310,14 +312,7 @@ long burst(FILE* out, FILE* in, int count, bool hold, screen& shown) {
   real.holdframes(hold);
   bursting term(real, before, after, count, fileno(in));
   useterminal(&term);
-  std::string name = "big";
-  char prog[] = "zandrel";
-  char* args[] = {prog, name.data(), nullptr};
-  bool finished = false;
-  try {
-    zandrel::zandrel(2, args);
-    finished = true;
-  } catch (const leaving&) {}
+  bool finished = runbig();
   useterminal(nullptr);
   real.restore();
   drain();
@@ -386,14 +381,7 @@ int main(int argc, char** argv) {
     cursesterminal real(out, in);
     measured term(real, keys);
     useterminal(&term);
-    std::string name = "big";
-    char prog[] = "zandrel";
-    char* args[] = {prog, name.data(), nullptr};
-    bool finished = false;
-    try {
-      zandrel::zandrel(2, args);
-      finished = true;
-    } catch (const leaving&) {}
+    bool finished = runbig();
     if (!finished || keys.left()) {
       real.restore();
       std::fprintf(stderr, "renderbench: the session went astray (%zu keys left)\n", keys.left());

@@ -30,6 +30,7 @@ constexpr const char* items[] = {
 
 constexpr int noitem = 15;  // what the hot keys c and v choose: nothing more happens
 constexpr int saveitem = 6;
+constexpr int loaditem = 9;
 constexpr int noterow = 24;
 constexpr int notecol = 30;
 
@@ -69,13 +70,13 @@ void carryout(int opt) {
     case 3: edittext(); break;
     case 4: copyship(); break;
     case 5: copyobj(); break;
-    case 6:
+    case saveitem:
       // What the save says stays until a key: the menu's screen follows.
       if (savefile(1) != saved::declined) readkey();
       break;
     case 7: addship(); break;
     case 8: addobject(); break;
-    case 9:
+    case loaditem:
       if (keepchanges()) loadfile();
       break;
     case 10: delship(); break;
@@ -133,7 +134,7 @@ constexpr keybinding menubindings[] = {
 };
 
 void toggledeathstar() {
-  moveto(30, 24);
+  moveto(notecol, noterow);
   if (current.header[missionfile::deathstarbyte] == 0) {
     current.header[missionfile::deathstarbyte] = 1;
     outwrite("Death Star Activated!");
@@ -152,7 +153,10 @@ void resethistory() {
   settledload = -1;
 }
 
-void menuitem(int item) { conwrite(item >= 1 && item <= 12 ? items[item - 1] : "Unknown"); }
+void menuitem(int item) {
+  const char* name = itemname(item);
+  conwrite(name ? name : "Unknown");
+}
 
 void mainmenu() {
   int opt = 1, x = 1, y = 1;
@@ -182,7 +186,8 @@ void mainmenu() {
         cleareol();
         note.clear();
       }
-      switch (actionof(menukeys, pressed, noaction)) {
+      int action = actionof(menukeys, pressed, noaction);
+      switch (action) {
         case choose:
           ch = ' ';
           opt = (x - 1) * 3 + y;
@@ -211,7 +216,7 @@ void mainmenu() {
           ch = ' ';
           break;
         case load:
-          opt = 9;
+          opt = loaditem;
           ch = ' ';
           break;
         case save:
@@ -224,7 +229,7 @@ void mainmenu() {
           break;
         case undo:
         case redo:
-          note = undoorredo(pressed == 'u');
+          note = undoorredo(action == undo);
           opt = noitem;
           ch = ' ';
           break;

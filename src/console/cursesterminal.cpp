@@ -19,6 +19,7 @@
 #include "console/keys.h"
 #include "console/leave.h"
 #include "console/signals.h"
+#include "model/escape.h"
 
 // curses comes last: its macros would clash with our own names.
 #define NCURSES_NOMACROS
@@ -148,23 +149,6 @@ bool blank(const cell& c) {
   return blankglyph(c.ch) && (c.attr & 0x70) == 0 && (bce || palette == colours::mono);
 }
 
-// The type named as the user can read it: control bytes and others that
-// are no printable ASCII escaped.
-std::string printable(const char* name) {
-  std::string out;
-  for (const char* p = name; *p; ++p) {
-    auto b = static_cast<unsigned char>(*p);
-    if (b >= 32 && b < 127 && b != '\\') {
-      out += static_cast<char>(b);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", b);
-      out += hex;
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 cursesterminal::cursesterminal(FILE* out, FILE* in)
@@ -178,8 +162,10 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
     active = nullptr;
     const char* type = std::getenv("TERM");
     if (!type || !*type) throw std::runtime_error("cannot use this terminal: TERM is not set");
-    throw std::runtime_error("cannot use this terminal: its type \"" + printable(type) +
-                             "\" is unknown");
+    // The name as the user can read it: no byte of it reaches the terminal raw.
+    std::string name = escapedtext(reinterpret_cast<const unsigned char*>(type),
+                                   static_cast<int>(std::strlen(type)));
+    throw std::runtime_error("cannot use this terminal: its type \"" + name + "\" is unknown");
   }
   // A terminal that cannot place its cursor (TERM=dumb, say) would show a
   // full-screen editor as nothing at all while it took keys.

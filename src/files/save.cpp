@@ -98,15 +98,12 @@ briefingsaved savebriefing(const missiondata& m, bool overwrite) {
     if (out.change == filechange::replaced) return briefingsaved::replaced;
     return briefingsaved::notfound;
   }
-  // Read through the descriptor that is written, so the patch fits the file it goes to.
+  // Read through the descriptor that is written, so the patch fits the file it goes to; one
+  // of another length than the one read was refused above as replaced.
   long long length = 0;
   if (!oldlength(out, length)) {
     droprewrite(out);
     return briefingsaved::notfound;
-  }
-  if (briefingseen.known && length != briefingseen.size) {
-    droprewrite(out);
-    return briefingsaved::replaced;
   }
   bool ok = copypatched(out, briefingpatch(m, static_cast<long>(length)), length);
   if (!ok) droprewrite(out);

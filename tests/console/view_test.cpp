@@ -21,6 +21,7 @@
 #include "console/cursesterminal.h"
 #include "console/framediff.h"
 #include "console/scripted.h"
+#include "ptyread.h"
 #include "session.h"
 
 using namespace zandrel;
@@ -166,19 +167,7 @@ struct onpty {
     std::fclose(out);
     close(master);
   }
-  long drain() {
-    long total = 0;
-    char chunk[65536];
-    for (;;) {
-      struct pollfd p {
-        master, POLLIN, 0
-      };
-      if (poll(&p, 1, 0) <= 0) return total;
-      ssize_t n = read(master, chunk, sizeof chunk);
-      if (n <= 0) return total;
-      total += n;
-    }
-  }
+  long drain() { return fixture::drainpty(master); }
   void type(const std::string& keys) {
     ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }

@@ -562,11 +562,6 @@ struct signalcase {
   enum { keeps, keepsnothing, crash, goeson } outcome;
 };
 
-void markrestored() {
-  int fd = open("restored", O_CREAT | O_WRONLY, 0600);
-  if (fd >= 0) close(fd);
-}
-
 }  // namespace
 
 TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAndKeepsChanges) {
@@ -599,32 +594,7 @@ TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAn
     std::fflush(nullptr);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      struct rlimit nocore {};
-      setrlimit(RLIMIT_CORE, &nocore);
-      int quiet = open("/dev/null", O_WRONLY);  // a sanitizer's crash report is no news here
-      if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-      catchsignals(markrestored);
-      steppedkeys child;
-      useterminal(&child);
-      child.key(' ');
-      child.key('D');  // a change
-      child.then([&] { atkeywait(c.sig); });
-      child.key(27);
-      child.key('n');
-      std::string name = "zandrel", base = "m";
-      char* argv[] = {name.data(), base.data()};
-      try {
-        zandrel::zandrel(2, argv);
-      } catch (const leaving& l) {
-        if (!l.signal) _exit(20);
-        markrestored();
-        if (keepschanges(l.signal)) emergencysave(current);
-        endbysignal(l.signal);
-        _exit(21);
-      }
-      _exit(10);  // ended by Esc
-    }
+    if (pid == 0) runtosignal(c.sig);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     bool copied = fileexists("m.xwi.save");
@@ -633,7 +603,7 @@ TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAn
       case signalcase::keepsnothing:
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), c.sig);
-        EXPECT_TRUE(fileexists("restored"));
+        EXPECT_TRUE(fileexists(restoredmark));
         EXPECT_EQ(copied, c.outcome == signalcase::keeps);
         if (copied) {
           EXPECT_NE(readfile("m.xwi.save")[8], mission[8]);
@@ -648,13 +618,13 @@ TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAn
                         : WIFEXITED(status) && WEXITSTATUS(status) != 10 &&
                               WEXITSTATUS(status) != 20 && WEXITSTATUS(status) != 21)
             << status;
-        EXPECT_TRUE(fileexists("restored"));
+        EXPECT_TRUE(fileexists(restoredmark));
         EXPECT_FALSE(copied);
         break;
       case signalcase::goeson:
         ASSERT_TRUE(WIFEXITED(status)) << status;
         EXPECT_EQ(WEXITSTATUS(status), 10);
-        EXPECT_FALSE(fileexists("restored"));
+        EXPECT_FALSE(fileexists(restoredmark));
         EXPECT_FALSE(copied);
         break;
     }

@@ -9,9 +9,15 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
+#include "app/program.h"
+#include "console/keys.h"
 #include "console/leave.h"
 #include "console/signals.h"
+#include "faultinjection.h"
+#include "files/emergency.h"
+#include "model/mission.h"
 
 namespace zandrel::fixture {
 
@@ -20,6 +26,46 @@ void atkeywait(int sig) {
   struct timespec now {};
   ppoll(nullptr, 0, &now, waitmask());
   if (int got = endingsignal()) leaveonsignal(got);
+}
+
+namespace {
+
+void mark(const char* name) {
+  int fd = open(name, O_CREAT | O_WRONLY, 0600);
+  if (fd >= 0) close(fd);
+}
+
+void markrestored() { mark(restoredmark); }
+
+}  // namespace
+
+void runtosignal(int sig) {
+  struct rlimit nocore {};
+  setrlimit(RLIMIT_CORE, &nocore);
+  int quiet = open("/dev/null", O_WRONLY);  // a sanitizer's crash report is no news here
+  if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+  std::signal(SIGXFSZ, SIG_IGN);  // as the program entry does
+  catchsignals(markrestored);
+  static steppedkeys child;
+  useterminal(&child);
+  child.key(' ');
+  child.key('D');  // a change
+  child.then([sig] { atkeywait(sig); });
+  child.key(key::esc);
+  child.key('n');
+  std::string name = "zandrel", base = "m";
+  char* argv[] = {name.data(), base.data()};
+  try {
+    zandrel::zandrel(2, argv);
+  } catch (const leaving& l) {
+    if (!l.signal) _exit(20);
+    markrestored();
+    mark(unwoundmark);
+    if (keepschanges(l.signal)) emergencysave(current);
+    endbysignal(l.signal);
+    _exit(21);
+  }
+  _exit(10);
 }
 
 long childpeak(void (*f)()) {

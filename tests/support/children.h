@@ -13,6 +13,18 @@ namespace zandrel::fixture {
 // program, the program is left as the key read leaves it.
 void atkeywait(int sig);
 
+// The files a child run leaves to tell how it ended.
+constexpr const char* restoredmark = "restored";  // the terminal was given back
+constexpr const char* unwoundmark = "unwound";    // by the program entry's way out
+
+// In a forked child, in a directory holding m.xwi and m.brf: the program on
+// m from the title screen under its own signal handlers, a change (the Death
+// Star), then sig as the key wait meets it, and the way out the program
+// entry takes (copies of the changes when the signal keeps them; the signal
+// then ends the child). Exits 10 when the program ended by Esc, 20 when it
+// was left without a signal, 21 when the signal did not end it.
+[[noreturn]] void runtosignal(int sig);
+
 // The high-water mark of memory, in KiB, of a child that runs f and exits;
 // -1 when the child did not end well.
 long childpeak(void (*f)());

@@ -525,7 +525,7 @@ void mark(const char* name) {
 }
 // The terminal given back (a crash's handler does this, and the program
 // entry on its way out).
-void markrestored() { mark("restored"); }
+void markrestored() { mark(restoredmark); }
 
 // What a signal's default does to a process: measured in a child.
 enum class byDefault { ends, ignored, stops, reserved };
@@ -566,41 +566,14 @@ ending programending(int sig, const bytes& mission, const bytes& briefing, long&
   writefile("m.brf", briefing);
   std::fflush(nullptr);
   pid_t pid = fork();
-  if (pid == 0) {
-    struct rlimit nocore {};
-    setrlimit(RLIMIT_CORE, &nocore);
-    int quiet = open("/dev/null", O_WRONLY);  // a sanitizer's crash report is no news here
-    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
-    std::signal(SIGXFSZ, SIG_IGN);  // as the program entry does
-    catchsignals(markrestored);
-    steppedkeys child;
-    useterminal(&child);
-    child.key(' ');
-    child.key('D');  // a change
-    child.then([sig] { atkeywait(sig); });
-    child.key(27);
-    child.key('n');
-    std::string name = "zandrel", base = "m";
-    char* argv[] = {name.data(), base.data()};
-    try {
-      zandrel::zandrel(2, argv);
-    } catch (const leaving& l) {
-      if (!l.signal) _exit(20);
-      markrestored();
-      mark("unwound");  // the program entry's way out, not a crash's
-      if (keepschanges(l.signal)) emergencysave(current);
-      endbysignal(l.signal);
-      _exit(21);
-    }
-    _exit(10);  // ended by Esc: the signal changed nothing
-  }
+  if (pid == 0) runtosignal(sig);
   int status = 0;
   waitpid(pid, &status, 0);
-  bool restored = fileexists("restored");
+  bool restored = fileexists(restoredmark);
   bool copied = fileexists("m.xwi.save");
   lost += differing(readorempty("m.xwi"), mission) + differing(readorempty("m.brf"), briefing);
   if (copied && readfile("m.xwi.save")[8] == mission[8]) return ending::other;  // not the change
-  bool unwound = fileexists("unwound");
+  bool unwound = fileexists(unwoundmark);
   bool bysig = WIFSIGNALED(status) && WTERMSIG(status) == sig;
   if (WIFEXITED(status) && WEXITSTATUS(status) == 10 && !restored && !copied) return ending::goeson;
   if (bysig && !restored && !copied) return ending::notcaught;
