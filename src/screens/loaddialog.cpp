@@ -106,6 +106,8 @@ std::FILE* byfilename(char* base, char* found) {
   bool told = false;
   if (std::FILE* f = opennamed(base, found, told)) return f;
 
+  moveto(1, 24);
+  cleareol();  // what the names that competed left there
   moveto(15, 24);
   // "Invaild" is the message as users of these files know it: keep the spelling.
   outwrite("Invaild, enter new name or type exit to quit.");
