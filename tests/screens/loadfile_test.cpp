@@ -285,6 +285,14 @@ TEST_F(LoadTest, NamesAreFoundWithoutRegardToCase) {
   expectheld(upper);
 }
 
+TEST_F(LoadTest, CompetingNamesLeaveNothingBehindTheLastChance) {
+  mission("same", 1, 0, 1);
+  mission("Same", 1, 0, 2);
+  session.keys.type("fSAME\rx");  // the names told, then the second prompt
+  EXPECT_EQ(load(), keysran);
+  EXPECT_EQ(rowtrimmed(24), "              Invaild, enter new name or type exit to quit.");
+}
+
 TEST_F(LoadTest, BriefingIsTheOneSpelledAsTheMissionFile) {
   // Two pairs whose names differ only in case: each mission file takes the
   // briefing of its own spelling, whatever the case of the extension.
