@@ -23,11 +23,8 @@ bool put(std::FILE* f, const unsigned char* bytes, size_t size) {
 // The old file a block at a time into the new content, with the model's
 // bytes in their places: memory stays small whatever the file's length, and
 // an ending signal stops the copy (the old file then stays as it was).
-bool copypatched(const rewrite& out, std::vector<patchbyte> patch, long long length) {
-  std::stable_sort(patch.begin(), patch.end(),
-                   [](const patchbyte& a, const patchbyte& b) { return a.at < b.at; });
-  std::vector<unsigned char> block(1 << 16);
-  size_t next = 0;
+bool copypatched(const rewrite& out, const std::vector<patchbyte>& patch, long long length) {
+  std::vector<unsigned char> block(static_cast<size_t>(std::min<long long>(length, 1 << 16)));
   for (long long from = 0; from < length;) {
     if (endingsignal()) {
       errno = EINTR;
@@ -41,8 +38,11 @@ bool copypatched(const rewrite& out, std::vector<patchbyte> patch, long long len
       return false;
     }
     long long to = from + n;
-    for (; next < patch.size() && patch[next].at < to; ++next)
-      block[static_cast<size_t>(patch[next].at - from)] = patch[next].value;
+    // In the patch's order, so that where two places overlap the later one
+    // counts; a pass per block costs less than sorting for the few blocks of
+    // a briefing.
+    for (const patchbyte& p : patch)
+      if (p.at >= from && p.at < to) block[static_cast<size_t>(p.at - from)] = p.value;
     if (std::fwrite(block.data(), 1, static_cast<size_t>(n), out.f) != static_cast<size_t>(n))
       return false;
     from = to;

@@ -30,6 +30,10 @@ std::vector<patchbyte> briefingpatch(const missiondata& m, long length) {
   // The text block up to, not including, its last byte, which belongs to the
   // file's end; a block held only in part goes back as far as it was read.
   long text = m.briefcut ? m.blen : m.blen - 1;
+  // Room for every place at once: this runs at each save and each look for
+  // unsaved changes.
+  out.reserve(static_cast<size_t>(text > 0 ? text : 0) + windowsize +
+              (2 * positionsize + craftsize) * shipslots);
   for (long i = 0; i < text; ++i) set(m.bstart + i, m.brief[i]);
   if (m.binfo >= windowback)
     for (int i = 0; i < windowsize; ++i) set(m.binfo - windowback + i, m.spaceout[i]);
@@ -69,8 +73,9 @@ void patchbriefing(std::vector<unsigned char>& b, const missiondata& m) {
 }
 
 std::vector<unsigned char> briefingimage(const missiondata& m, long length) {
-  std::vector<unsigned char> image;
-  for (const patchbyte& p : briefingpatch(m, length)) image.push_back(p.value);
+  std::vector<patchbyte> patch = briefingpatch(m, length);
+  std::vector<unsigned char> image(patch.size());
+  for (size_t i = 0; i < patch.size(); ++i) image[i] = patch[i].value;
   return image;
 }
 
