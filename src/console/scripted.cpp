@@ -34,6 +34,12 @@ scriptedkeyboard& scriptedkeyboard::resize(int cols, int lines) {
   return *this;
 }
 
+scriptedkeyboard& scriptedkeyboard::signal(int sig) {
+  keys.push_back(signalled);
+  signals.push_back(sig);
+  return *this;
+}
+
 void scriptedkeyboard::show(const screen&) { ++frames; }
 
 // A change of size is no key unless resize keys are asked for: then it is
@@ -43,6 +49,11 @@ int scriptedkeyboard::key() {
     if (keys.empty()) leavekeysout();
     int c = keys.front();
     keys.pop_front();
+    if (c == signalled) {
+      int sig = signals.front();
+      signals.pop_front();
+      leaveonsignal(sig);
+    }
     if (c != resized) return c;
     window = sizes.front();
     sizes.pop_front();

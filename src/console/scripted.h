@@ -22,6 +22,9 @@ class scriptedkeyboard : public terminal {
   // The window takes this size when the keys before it have been read; a
   // read that asks for resize keys then gets 0 and scan::resize.
   scriptedkeyboard& resize(int cols, int lines);
+  // A signal that ends the program arrives when the keys before it have been
+  // read: the next read leaves by it, as the terminal's read does.
+  scriptedkeyboard& signal(int sig);
   // The window's size from now on (80 x 25 unless told).
   void setwindow(int cols, int lines) { window = {cols, lines}; }
 
@@ -34,9 +37,11 @@ class scriptedkeyboard : public terminal {
   int frames = 0;  // how often the screen was shown
 
  private:
-  static constexpr int resized = -1;  // in keys: the next of sizes is taken
+  static constexpr int resized = -1;    // in keys: the next of sizes is taken
+  static constexpr int signalled = -2;  // in keys: the next of signals arrives
   std::deque<int> keys;
   std::deque<cellsize> sizes;
+  std::deque<int> signals;
   cellsize window{screen::width, screen::height};
   bool notices = false;
 };

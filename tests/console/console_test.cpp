@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -303,4 +304,24 @@ TEST(ScriptedKeyboard, SizeChangesAreKeysOnlyWhenAskedFor) {
   EXPECT_EQ(readkey(), 'c');
   session.keys.setwindow(200, 60);
   EXPECT_EQ(windowcells(), (cellsize{200, 60}));
+}
+
+// A signal in the script ends the program at the read after the keys
+// before it, as the terminal's read does: with its number and status, and
+// the keys after it left unread.
+TEST(ScriptedKeyboard, SignalEndsTheReadAfterTheKeysBeforeIt) {
+  scriptedsession session;
+  session.keys.type("a").resize(100, 30).signal(SIGTERM).type("b");
+  EXPECT_EQ(readkey(), 'a');
+  try {
+    readkey();
+    FAIL() << "the read after the signal returned";
+  } catch (const leaving& l) {
+    EXPECT_EQ(l.signal, SIGTERM);
+    EXPECT_EQ(l.status, 128 + SIGTERM);
+    EXPECT_FALSE(l.keysout);
+  }
+  EXPECT_EQ(windowcells(), (cellsize{100, 30}));
+  EXPECT_EQ(session.keys.left(), 1u);
+  EXPECT_EQ(readkey(), 'b');
 }
