@@ -1,5 +1,7 @@
 // Fuzz target: the input as a mission file and its briefing file (see
-// splitinput), loaded through the start name and saved at once. After the
+// splitinput), loaded through the start name and saved at once: as new files
+// put in place of the old ones, or, for files with a second name, written
+// into the old ones in place. After the
 // save it checks what a save must keep to and aborts when it does not:
 //  - the mission loads exactly when its counts fit and every part the load
 //    reads is there; a mission not loaded is not saved, and no file changes;
@@ -10,6 +12,8 @@
 //    adjusts them; position records and craft entries follow the ship groups;
 //  - no file is made or left behind, and a second save changes nothing,
 //    nor does a fresh load and save of the files saved.
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -44,34 +48,6 @@ const char* const briefingname = "m.brf";
   std::abort();
 }
 
-// What the load must make of the mission file, from its bytes alone.
-struct expectation {
-  bool loads = false;
-  int s = 0, o = 0;
-  bytes saved;  // the mission file a save writes
-};
-
-expectation expect(const bytes& m) {
-  expectation e;
-  long length = static_cast<long>(m.size());
-  e.s = length > missionfile::shipcountat ? m[missionfile::shipcountat] : 0;
-  e.o = length > missionfile::objcountat ? m[missionfile::objcountat] : 0;
-  // Each read the load makes must yield at least one byte: the header, the
-  // three message lines, every record the counts ask for.
-  long last = 138;  // the start of the last read
-  if (e.o > 0)
-    last = fixture::objat(e.s, e.o - 1);
-  else if (e.s > 0)
-    last = fixture::shipat(e.s - 1);
-  e.loads = e.s <= shipslots && e.o <= objectslots && length > last;
-  if (!e.loads) return e;
-  e.saved = m;
-  e.saved.resize(fixture::objat(e.s, e.o),
-                 0);  // parts not in the file stay as the images held them
-  if (e.saved[0] == 0) e.saved[0] = 2;
-  return e;
-}
-
 std::vector<std::string> names() { return fixture::dirnames("."); }
 
 // Where two versions of a file first differ, for the report.
@@ -98,6 +74,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::clearscratch();
   fixture::writefile(missionname, in.mission);
   if (in.hasbriefing) fixture::writefile(briefingname, in.briefing);
+  if (in.linked) {
+    link(missionname, ".m.xwi.link");
+    link(briefingname, ".m.brf.link");
+  }
   std::vector<std::string> before = names();
 
   scriptedsession session;
@@ -112,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (session.keys.left() < 1) fail("the load read more than one key");
 
-  expectation e = expect(in.mission);
+  fuzz::expectation e = fuzz::expect(in.mission);
   bool loaded = current.currentfile[0] != 0;
   if (loaded != e.loads)
     fail(std::string("the mission ") + (loaded ? "loaded" : "did not load") + " (S " +
@@ -145,6 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (names() != before) fail("the save made or left files");
   bytes mission = fixture::readfile(missionname);
   bytes briefing = in.hasbriefing ? fixture::readfile(briefingname) : bytes{};
+  // A file with a second name is written in place: both names show it.
+  if (in.linked &&
+      (fixture::readfile(".m.xwi.link") != mission || fixture::readfile(".m.brf.link") != briefing))
+    fail("a file with two names was not written in place");
   if (!loaded) {
     if (mission != in.mission) fail("a mission not loaded was saved");
     if (in.hasbriefing && briefing != in.briefing)

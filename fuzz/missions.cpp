@@ -9,7 +9,7 @@ namespace zandrel::fuzz {
 
 namespace {
 
-constexpr unsigned nobriefing = 0xFFFF;
+constexpr unsigned nobriefing = 0xFFFF, linkedbit = 0x8000;
 
 void word(unsigned char* r, int at, int value) {
   r[at] = value & 0xFF;
@@ -79,17 +79,24 @@ missionfiles splitinput(const uint8_t* data, size_t size) {
     f.hasbriefing = false;
     return f;
   }
-  size_t m = std::min<size_t>(length, left);
+  f.linked = length & linkedbit;
+  size_t m = std::min<size_t>(length & ~linkedbit, left);
   f.mission.assign(rest, rest + m);
   f.briefing.assign(rest + m, rest + left);
   return f;
 }
 
 bytes joininput(const bytes& mission, const bytes& briefing) {
-  size_t m = std::min<size_t>(mission.size(), nobriefing - 1);
+  size_t m = std::min<size_t>(mission.size(), linkedbit - 1);
   bytes in{static_cast<unsigned char>(m & 0xFF), static_cast<unsigned char>(m >> 8)};
   in.insert(in.end(), mission.begin(), mission.begin() + static_cast<long>(m));
   fixture::append(in, briefing);
+  return in;
+}
+
+bytes joinlinked(const bytes& mission, const bytes& briefing) {
+  bytes in = joininput(mission, briefing);
+  in[1] |= linkedbit >> 8;
   return in;
 }
 
@@ -97,6 +104,26 @@ bytes joininput(const bytes& mission) {
   bytes in{0xFF, 0xFF};
   fixture::append(in, mission);
   return in;
+}
+
+expectation expect(const bytes& m) {
+  expectation e;
+  long length = static_cast<long>(m.size());
+  e.s = length > missionfile::shipcountat ? m[missionfile::shipcountat] : 0;
+  e.o = length > missionfile::objcountat ? m[missionfile::objcountat] : 0;
+  // The header, the three message lines, every record the counts ask for.
+  long last = 138;  // the start of the last read
+  if (e.o > 0)
+    last = fixture::objat(e.s, e.o - 1);
+  else if (e.s > 0)
+    last = fixture::shipat(e.s - 1);
+  e.loads = e.s <= shipslots && e.o <= objectslots && length > last;
+  if (!e.loads) return e;
+  e.saved = m;
+  e.saved.resize(fixture::objat(e.s, e.o),
+                 0);  // parts not in the file stay as the images held them
+  if (e.saved[0] == 0) e.saved[0] = 2;
+  return e;
 }
 
 }  // namespace zandrel::fuzz

@@ -1,10 +1,13 @@
-// Writes the fuzzers' seed corpus: fuzzseeds DIR makes DIR/files (inputs of
-// fuzzfiles: missions and briefings, whole and damaged) and DIR/session (key
-// scripts of fuzzsession that go through every screen).
+// Writes the fuzzers' generated seeds: fuzzseeds DIR makes DIR/files and
+// DIR/batch (missions and briefings, whole and damaged), DIR/session (key
+// scripts that go through every screen, with window size changes and
+// signals), DIR/recover (missions with their copies) and DIR/keys (byte
+// streams of a terminal).
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +16,7 @@
 #include "demomission.h"
 #include "missionfixtures.h"
 #include "missions.h"
+#include "script.h"
 
 using namespace zandrel;
 using fixture::bytes;
@@ -24,6 +28,8 @@ int written = 0;
 
 void seed(const char* kind, const char* name, const bytes& b) {
   fixture::writefile(dir + "/" + kind + "/" + name, b);
+  // The modes without a terminal take the files fuzzer's input.
+  if (std::strcmp(kind, "files") == 0) fixture::writefile(dir + "/batch/" + name, b);
   ++written;
 }
 
@@ -39,6 +45,9 @@ void filesseeds() {
   put("demo", demo, demobrief);
   put("full", fuzz::fullmission(), fuzz::fullbriefing());
   seed("files", "nobriefing", fuzz::joininput(demo));
+  // Files with a second name, which a save writes in place.
+  seed("files", "linked", fuzz::joinlinked(demo, demobrief));
+  seed("files", "linkedfull", fuzz::joinlinked(fuzz::fullmission(), fuzz::fullbriefing()));
 
   // A mission of 206 bytes and a briefing too short for the search (1100
   // bytes or less: the text block is the last 4 bytes).
@@ -109,6 +118,62 @@ void sessionseeds() {
   keys("loadexit", " lfnothere\rexit\r");
   keys("fullgeneral",
        " lffull\r" + item(3) + everyitem(6, "1\r1\rn\r") + esc + item(6) + "y" + esc + "n");
+
+  // The window shrinking and growing: on the map and its help panel, in an
+  // editor opened from it, at the menu and in a prompt.
+  using fuzz::resizeevent;
+  const std::string f1{key::extended, scan::f1}, tab(1, '\t');
+  keys("mapresize", " m" + resizeevent(79, 23) + resizeevent(200, 60) + f1 + resizeevent(30, 10) +
+                        "x" + resizeevent(80, 25) + tab + "\r" + esc + resizeevent(254, 256) +
+                        "0+-z" + resizeevent(1, 1) + esc + esc + "n");
+  keys("editorresize", " " + resizeevent(80, 24) + item(1) + "1\r" + resizeevent(40, 12) + "\rRed" +
+                           resizeevent(120, 40) + "\r" + esc + resizeevent(80, 25) + esc + "n");
+  // Signals that end the program: with changes unsaved (the copies and
+  // --recover), with none, and SIGINT, which keeps nothing.
+  using fuzz::signalevent;
+  keys("hangup", " " + item(1) + "1\r\rRed Leader\r" + esc + signalevent(SIGHUP));
+  keys("terminate", " lffull\r" + item(3) + "\rNew title\r" + esc + "D" + signalevent(SIGTERM));
+  keys("unchanged", " " + signalevent(SIGTERM));
+  keys("interrupt", " " + item(2) + "1\r\r2\r" + esc + signalevent(SIGINT));
+  keys("mapsignal", " m" + resizeevent(60, 20) + signalevent(SIGQUIT));
+}
+
+// Copies beside a mission: the choices byte, then the mission file, the
+// briefing file and the mission's copy, each led by its length, then the
+// briefing's copy.
+void recoverseed(const char* name, int choices, const bytes& m, const bytes& b, const bytes& mc,
+                 const bytes& bc) {
+  bytes in{static_cast<unsigned char>(choices)};
+  for (const bytes* part : {&m, &b, &mc}) {
+    in.push_back(part->size() & 0xFF);
+    in.push_back(part->size() >> 8 & 0xFF);
+    fixture::append(in, *part);
+  }
+  fixture::append(in, bc);
+  seed("recover", name, in);
+}
+
+void recoverseeds() {
+  const bytes demo = fixture::demomission(), demobrief = fixture::demobriefing();
+  bytes changed = demo;
+  changed[missionfile::shipat(0) + 5] ^= 0x21;
+  recoverseed("both", 1, demo, demobrief, changed, demobrief);
+  recoverseed("missiononly", 2, demo, demobrief, changed, {});
+  recoverseed("full", 5, fuzz::fullmission(), fuzz::fullbriefing(), fuzz::fullmission(),
+              fuzz::fullbriefing());
+  // A copy that is no mission, and a briefing's copy of another length.
+  recoverseed("brokencopy", 1, demo, demobrief, bytes(40, 7), demobrief);
+  recoverseed("otherlength", 7, demo, demobrief, demo, fuzz::fullbriefing());
+}
+
+// Byte streams of a terminal: keys, sequences whole and cut, UTF-8.
+void keysseeds() {
+  auto put = [](const char* name, const std::string& s) {
+    seed("keys", name, bytes(s.begin(), s.end()));
+  };
+  put("arrows", "\x1b[A\x1b[B\x1bOC\x1b[1;5D\x1b[5~\x1b[[A\x1bOP\x1b[15;2~");
+  put("escapes", "\x1b\x1b[\x1bO\x1bx\x1b[12\x03a\x1b[9999999999999999999999999999999999A");
+  put("utf8", "\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80\xc3(\xa9\xff\x7f\x00\t\r");
 }
 
 bool makedir(const std::string& d) { return mkdir(d.c_str(), 0755) == 0 || errno == EEXIST; }
@@ -121,13 +186,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   dir = argv[1];
-  if (!makedir(dir) || !makedir(dir + "/files") || !makedir(dir + "/session")) {
+  bool made = makedir(dir);
+  for (const char* kind : {"files", "session", "keys", "batch", "recover"})
+    made = made && makedir(dir + "/" + kind);
+  if (!made) {
     std::fprintf(stderr, "%s: cannot make %s: %s\n", argv[0], dir.c_str(), std::strerror(errno));
     return 1;
   }
   try {
     filesseeds();
     sessionseeds();
+    recoverseeds();
+    keysseeds();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 1;

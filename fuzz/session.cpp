@@ -1,35 +1,50 @@
-// Fuzz target: the input as the keys of a whole program run, from the title
-// screen to the end, started on the demo mission in a directory that also
-// holds a mission at full capacity ("full"), a copy of the demo under a tour
-// mission's name ("defect", tour 1 mission 1) and a mission without its
-// briefing ("lone"), so that every editor, every load path and saving are
-// within reach of the keys. The run ends when the keys do (at most keycap of
-// them), so no input can keep it going. Afterwards each mission is loaded
-// and saved once more, as the next run would, and every mission file must
-// still be as long as its counts say, every briefing file as long as it was
-// with every byte outside the places a save writes as it was, and no file
-// may have been made or left behind.
+// Fuzz target: the input as the keys of a whole program run (see script.h:
+// changes of the window's size and signals that end the program come among
+// them), from the title screen to the end, started on the demo mission in a
+// directory that also holds a mission at full capacity ("full"), a copy of
+// the demo under a tour mission's name ("defect", tour 1 mission 1) and a
+// mission without its briefing ("lone"), so that every editor, every load
+// path, the map at every window size and saving are within reach of the
+// keys. It checks:
+//  - the run ends within its keys: at most one read past the last one, and
+//    a frame only where a key is read (keycap bounds the keys, so no input
+//    can keep it going);
+//  - no frame holds a cell the terminal would get as a control byte;
+//  - at a signal that keeps changes, the emergency copies are written
+//    exactly when the mission holds unsaved changes, and --recover then
+//    loads from them the mission as it was in memory, which a save puts
+//    back into its files;
+//  - afterwards each mission is loaded and saved once more, as the next run
+//    would: every mission file is as long as its counts say, every briefing
+//    file as long as it was with every byte outside the places a save writes
+//    as it was, and no file was made or left behind.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/program.h"
+#include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "console/signals.h"
 #include "demomission.h"
+#include "files/emergency.h"
+#include "files/files.h"
+#include "hostilemissions.h"
 #include "missionfixtures.h"
 #include "missions.h"
 #include "model/mission.h"
+#include "model/saveimage.h"
 #include "regions.h"
 #include "scratch.h"
 #include "screens/loaddialog.h"
 #include "screens/savedialog.h"
+#include "script.h"
 #include "session.h"
 
 using namespace zandrel;
@@ -61,11 +76,91 @@ bytes roughened(bytes b) {
   return b;
 }
 
+// The keyboard of the run: it counts the reads, and checks every frame for
+// cells that would reach the terminal as controls.
+struct sessionkeys : fixture::checkingkeys {
+  long reads = 0;
+  int key() override {
+    ++reads;
+    return checkingkeys::key();
+  }
+};
+
+bool copyname(const std::string& name) { return name.find(".save") != std::string::npos; }
+
+// What the emergency copies of the mission in memory must bring back: the
+// mission file as a save would write it, and the model's bytes of the
+// briefing file.
+struct image {
+  bytes mission, briefing;
+};
+image imageof(const missiondata& m) {
+  image i{missionbytes(m), {}};
+  long length = 0;
+  if (m.briefloaded && filelength(m.brieffile, length)) i.briefing = briefingimage(m, length);
+  return i;
+}
+
+// The run ended by sig, as the program entry handles it: the copies are
+// written when the signal keeps changes; then --recover, and a save.
+void aftersignal(int sig) {
+  if (!keepschanges(sig)) return;
+  bool changed = unsaved(current);
+  // The copies are read as a fresh start of the program reads the files: the
+  // ship group records beyond the count are empty, and the craft slots they
+  // fill are written from them.
+  static missiondata fresh;
+  fresh = current;
+  for (int i = current.ships[0]; i < shipslots; ++i) std::memset(fresh.buf[i], 0, shipfield::size);
+  image was = imageof(fresh);
+  std::string base = current.rawfile;
+  std::vector<std::string> before = fixture::dirnames(".");
+  std::string told = emergencysave(current);
+  std::vector<std::string> after = fixture::dirnames(".");
+  if (!changed) {
+    if (!told.empty() || after != before) fail("copies were written without a change: " + told);
+    return;
+  }
+  if (told.compare(0, 23, "unsaved changes kept in") != 0 || after.size() <= before.size())
+    fail("the changes were not kept: " + told);
+
+  scriptedsession again;
+  again.keys.type("xx");  // for a message the load may wait on
+  std::strcpy(startfile, base.c_str());
+  recovernextload();
+  try {
+    loadfile();
+  } catch (const leaving&) {
+    fail("the load from the copies ended the program");
+  }
+  image now = imageof(current);
+  if (now.mission != was.mission) fail("the mission recovered is not the one kept");
+  if (now.briefing != was.briefing) {
+    size_t at = 0;
+    while (at < now.briefing.size() && at < was.briefing.size() &&
+           now.briefing[at] == was.briefing[at])
+      ++at;
+    fail("the briefing recovered is not the one kept: " + std::to_string(was.briefing.size()) +
+         " bytes of the model became " + std::to_string(now.briefing.size()) +
+         ", the first difference at " + std::to_string(at));
+  }
+  try {
+    savefile(0);
+  } catch (const leaving&) {
+    fail("saving the mission recovered ended the program");
+  }
+  if (unsaved(current)) fail("the mission recovered and saved still differs from its files");
+  for (const auto& name : fixture::dirnames("."))
+    if (copyname(name)) std::remove(name.c_str());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   fuzz::absolutepaths(argc, argv);
   fuzz::enterscratch("session");
+  // Copies that cannot go beside the missions go nowhere else.
+  setenv("XDG_STATE_HOME", "/dev/null/state", 1);
   bytes demo = fixture::demomission(), demobrief = roughened(fixture::demobriefing());
   files = {{"demo.xwi", demo},
            {"demo.brf", demobrief},
@@ -84,16 +179,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   {
     scriptedsession session;
-    session.keys.type(
-        std::string_view(reinterpret_cast<const char*>(data), size < keycap ? size : keycap));
+    sessionkeys keys;
+    useterminal(&keys);
+    fuzz::typed typed = fuzz::typescript(keys, data, size, keycap);
     std::string program = "zandrel", start = "demo";
     char* argv[] = {program.data(), start.data(), nullptr};
+    int sig = 0;
     try {
       zandrel::zandrel(2, argv);
-    } catch (const leaving&) {
-      // Leaving (Exit, exit at the name prompt, e at a missing briefing) or
-      // out of keys: both are ways a run ends.
+    } catch (const leaving& l) {
+      // Leaving (Exit, exit at the name prompt, e at a missing briefing), a
+      // signal or out of keys: all are ways a run ends.
+      sig = l.signal;
     }
+    useterminal(&session.keys);
+    if (keys.reads > typed.entries + typed.resizes + 1)
+      fail(std::to_string(keys.reads) + " reads of " + std::to_string(typed.entries) +
+           " keys and events");
+    if (keys.frames > keys.reads)
+      fail(std::to_string(keys.frames) + " frames for " + std::to_string(keys.reads) + " reads");
+    if (keys.controls)
+      fail(std::to_string(keys.controls) + " cells would reach the terminal as controls");
+    if (sig) aftersignal(sig);
   }
 
   // Every mission once more, as the next run of the program would find it:

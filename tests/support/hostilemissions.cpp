@@ -1,5 +1,6 @@
 #include "hostilemissions.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "console/cp437.h"
@@ -193,15 +194,21 @@ void walk(scriptedkeyboard& k, int s, int o, int flights) {
 }
 
 void checkingkeys::show(const screen& s) {
-  ++frames;
-  for (int row = 1; row <= screen::height; ++row)
-    for (int col = 1; col <= screen::width; ++col) {
-      unsigned char c = s.at(col, row).ch;
-      char32_t u = cp437glyph(c);
-      char a = cp437ascii(c);
-      ++cells;
-      if (u < 0x20 || (u >= 0x7F && u < 0xA0) || a < 0x20 || a == 0x7F) ++controls;
+  // Whether each byte comes out as a control, worked out once: the fuzzers
+  // check every frame.
+  static const std::array<bool, 256> control = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      char32_t u = cp437glyph(static_cast<unsigned char>(c));
+      char a = cp437ascii(static_cast<unsigned char>(c));
+      t[c] = u < 0x20 || (u >= 0x7F && u < 0xA0) || a < 0x20 || a == 0x7F;
     }
+    return t;
+  }();
+  ++frames;
+  for (int row = 0; row < s.lines; ++row)
+    for (const cell* c = s.cells[row]; c < s.cells[row] + s.cols; ++c) controls += control[c->ch];
+  cells += static_cast<long>(s.lines) * s.cols;
 }
 
 std::vector<std::string> hostilenames() {

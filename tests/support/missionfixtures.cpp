@@ -78,9 +78,14 @@ void writefile(const std::string& name, const bytes& b) {
 }
 
 bytes readfile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
+  std::ifstream in(name, std::ios::binary | std::ios::ate);
   if (!in) throw std::runtime_error("cannot read " + name);
-  return bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A block at a time: the fuzzers read every file back after each run.
+  bytes b(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  if (!in) throw std::runtime_error("cannot read " + name);
+  return b;
 }
 
 bool fileexists(const std::string& name) {
