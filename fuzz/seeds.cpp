@@ -106,6 +106,9 @@ void sessionseeds() {
        " " + item(1) + "1\r\rRed Leader\r+\rCrates of spice\r" + esc + "s" + esc + "y");
   keys("location", " " + item(1) + "3\r" + std::string(8, '+') + "\r12.5\r-3\r0.25\rn\r" + esc +
                        "s" + esc + "y");
+  // Positions between a coarse step's last fine step and the next step.
+  keys("nearsteps", " " + item(1) + "3\r" + std::string(8, '+') + "\r1.55\r-1.545\r-0.003\rn\r" +
+                        esc + "s" + esc + "y");
   keys("objects", " " + item(2) + "1\r" + everyitem(5, "2\r1\r1\r") + "." + esc + "s" + esc + "y");
   keys("general", " " + item(3) + "\rNew title\r+\r30\r+\r2\r+\r1\rn\r+\r1\rn\r+\ry\rDone\r\r\r" +
                       esc + "s" + esc + "y");
