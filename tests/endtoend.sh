@@ -58,8 +58,8 @@ waitfor "Unable to locate mission briefing."
 t capture-pane -p -t e2e | sed -n 24p | grep -q "Unable to locate mission briefing." ||
   fail "24 rows: the message on row 25 is not on the last row"
 t capture-pane -p -t e2e | sed -n 1p | grep -q "Zandrel" && fail "24 rows: row 1 shown with row 25"
-at=$(t display -p -t e2e '#{cursor_y} #{cursor_x}')
-[ "$at" = "22 78" ] || fail "24 rows: the cursor at $at, not one row above row 24 column 79"
+# The menu reads single keys: its cursor is hidden, and left where it is.
+[ "$(t display -p -t e2e '#{cursor_flag}')" = 0 ] || fail "24 rows: the menu's cursor is shown"
 mv demo.brf.away demo.brf
 resize 80 25
 waitfor "Edit General"

@@ -26,6 +26,7 @@ bin=$1
 make=$2
 expect=$3
 demo=$4
+samescreen="$(dirname "$0")/samescreen.py"
 # shellcheck source=SCRIPTDIR/support/tmux.sh
 . "$(dirname "$0")/support/tmux.sh"
 
@@ -366,11 +367,11 @@ shrink() {
   i=0
   while [ $i -lt 30 ]; do
     t capture-pane -p -e -t "$pane" > "$tmp/after"
-    cmp -s "$tmp/before" "$tmp/after" && break
+    "$samescreen" "$tmp/before" "$tmp/after" && break
     sleep 0.1
     i=$((i + 1))
   done
-  cmp -s "$tmp/before" "$tmp/after" || { diff "$tmp/before" "$tmp/after"; fail "$1: not whole after the resize"; }
+  "$samescreen" "$tmp/before" "$tmp/after" || { diff "$tmp/before" "$tmp/after"; fail "$1: not whole after the resize"; }
   screenis "$1 after the resize"
 }
 shrink "title screen"
