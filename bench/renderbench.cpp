@@ -57,8 +57,39 @@ long drain() { return fixture::drainpty(master, dump); }
 
 struct sample {
   double micros;
-  long bytes, cells, repaint;
+  long bytes, cells, repaint, bound;
 };
+
+// A simple greedy estimate of the fewest bytes that show the changes from
+// `was` to `now` on this terminal: the changed cells' characters, one move
+// to each run of them (or the characters between, when fewer), and the
+// colours that differ from the cell written before. No clear, no erase, no
+// cursor to show or hide or to put back at the prompt.
+long lowerbound(const termcaps& t, const screen& was, const screen& now, int top, int rows,
+                int cols) {
+  long bytes = 0;
+  int row = -1, col = -1;
+  pen p{-2, -2, false, false, true, 0};
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const cell& x = now.cells[r + top][c];
+      if (x == was.cells[r + top][c]) continue;
+      look l = lookof(t, x);
+      if (l == lookof(t, was.cells[r + top][c])) continue;
+      if (r != row || c != col) {
+        std::string gap;
+        if (r == row && c > col)
+          for (int k = col; k < c; ++k) gap += " ";
+        bytes += static_cast<long>(
+            motion(t, row, col, r, c, r == row && c > col ? &gap : nullptr).size());
+      }
+      bytes += static_cast<long>(attributes(t, p, l).size());
+      bytes += l.glyph < 0x80 ? 1 : l.glyph < 0x800 ? 2 : 3;
+      row = r;
+      col = c + 1;
+    }
+  return bytes;
+}
 
 // Keys from the script, frames to the real terminal, and the measurements
 // in between. A keystroke is one key press: an extended key's two codes, the
@@ -70,6 +101,13 @@ class measured : public terminal {
 
   void show(const screen& s) override {
     long before = real.cellsdrawn();
+    int rows = std::min(s.lines, 25), top = s.viewtop(rows);
+    long bound =
+        lowerbound(real.frames().capabilities(), previous, s, top, rows, std::min(s.cols, 80));
+    if (s.cols != previous.cols || s.lines != previous.lines) bound = 0;  // a new size
+    std::memcpy(previous.cells, s.cells, sizeof previous.cells);
+    previous.cols = s.cols;
+    previous.lines = s.lines;
     real.show(s);
     auto done = clk::now();
     long bytes = drain();
@@ -77,6 +115,7 @@ class measured : public terminal {
     if (!pending) return;
     current.bytes += bytes;
     current.cells += real.cellsdrawn() - before;
+    current.bound += bound;
     if (prefix) return;  // the scan code is still to come
     current.micros = us(done - keyat);
     if (dump) std::fprintf(dump, "\n=== key %zu\n", samples.size() + 1);
@@ -109,6 +148,7 @@ class measured : public terminal {
  private:
   cursesterminal& real;
   scriptedkeyboard& keys;
+  screen previous;  // the last frame shown
   clk::time_point keyat{};
   sample current{};
   bool pending = false;
@@ -302,6 +342,8 @@ int main(int argc, char** argv) {
   fixture::benchscript(keys);
   auto setup = clk::now();
   double firstframeus = 0;
+  long syncbytes = 0;
+  bool synced = false;
   std::vector<sample> samples;
   {
     cursesterminal real(out, in);
@@ -318,6 +360,8 @@ int main(int argc, char** argv) {
     drain();
     firstframeus = us(term.first - setup);
     samples = term.samples;
+    syncbytes = real.frames().syncbytes();
+    synced = !real.frames().capabilities().sync.empty();
   }
 
   // The burst, drawn both ways, on the same terminal.
@@ -334,7 +378,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> times;
-  long bytes = 0, cells = 0, repaint = 0;
+  long bytes = 0, cells = 0, repaint = 0, bound = 0, boundothers = 0;
   long whole = 0, wholebytes = 0;  // frames that cost as much as a repaint
   if (each) std::printf("%5s %8s %6s %8s %10s\n", "key", "bytes", "cells", "us", "repaint");
   for (size_t i = 0; i < samples.size(); ++i) {
@@ -343,9 +387,13 @@ int main(int argc, char** argv) {
     bytes += s.bytes;
     cells += s.cells;
     repaint += s.repaint;
-    if (s.bytes >= s.repaint) {
+    bound += s.bound;
+    // A frame puts up a new screen when it changes at least half the cells.
+    if (s.cells >= 80 * 25 / 2) {
       ++whole;
       wholebytes += s.bytes;
+    } else {
+      boundothers += s.bound;
     }
     if (each)
       std::printf("%5zu %8ld %6ld %8.1f %10ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint);
@@ -357,10 +405,16 @@ int main(int argc, char** argv) {
   std::printf("cells changed               %ld\n", cells);
   std::printf("bytes per changed cell      %.2f   (goal: at most 2)\n",
               cells ? double(bytes) / cells : 0.0);
+  std::printf("lower bound (greedy)        %ld; sent / lower bound %.2f\n", bound,
+              bound ? double(bytes) / bound : 0.0);
+  std::printf("lower bound, other frames   %ld; sent / lower bound %.2f\n", boundothers,
+              boundothers ? double(bytes - wholebytes) / boundothers : 0.0);
+  std::printf("synchronized output         %s, %ld bytes of it\n",
+              synced ? "announced" : "not announced", syncbytes);
   std::printf("full repaint bytes          %ld\n", repaint);
   std::printf("sent / full repaint         %.3f  (goal: at most 0.1)\n",
               repaint ? double(bytes) / repaint : 0.0);
-  std::printf("frames costing a repaint     %ld (%ld bytes, %.0f%% of those sent)\n", whole,
+  std::printf("frames putting up a new screen %ld (%ld bytes, %.0f%% of those sent)\n", whole,
               wholebytes, bytes ? 100.0 * wholebytes / bytes : 0.0);
   std::printf("sent / full repaint, others %.3f\n",
               repaint > wholebytes ? double(bytes - wholebytes) / (repaint - wholebytes) : 0.0);
