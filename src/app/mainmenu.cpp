@@ -63,7 +63,8 @@ std::string undoorredo(bool undo) {
 
 const char* itemname(int opt) { return opt >= 1 && opt <= 12 ? items[opt - 1] : nullptr; }
 
-void carryout(int opt) {
+// Gives what row 24 is to say afterwards, if anything.
+std::string carryout(int opt) {
   switch (opt) {
     case 1: editgroup(); break;
     case 2: editobj(); break;
@@ -74,7 +75,7 @@ void carryout(int opt) {
       // What the save says stays until a key: the menu's screen follows.
       if (savefile(1) != saved::declined) readkey();
       break;
-    case 7: addship(); break;
+    case 7: return addship();
     case 8: addobject(); break;
     case loaditem:
       if (keepchanges()) loadfile();
@@ -84,6 +85,7 @@ void carryout(int opt) {
     case 12: leave(0);
     default: break;
   }
+  return "";
 }
 
 void drawgrid(int x, int y) {
@@ -171,7 +173,8 @@ void mainmenu() {
     settle(what);
     what = nullptr;
     if (!note.empty()) {
-      moveto(notecol, noterow);
+      // One too long for its place starts the row.
+      moveto(static_cast<int>(note.size()) > screen::width - notecol ? 1 : notecol, noterow);
       outwrite(note.c_str());
     }
     while (ch != ' ' && ch != key::esc) {
@@ -244,7 +247,7 @@ void mainmenu() {
       }
     }
     if (ch != key::esc) {
-      carryout(opt);
+      if (std::string said = carryout(opt); !said.empty()) note = said;
       if (opt != saveitem && opt != noitem) what = itemname(opt);
     }
   }

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "faultinjection.h"
 #include "missionfixtures.h"
 #include "model/history.h"
 #include "model/mission.h"
@@ -232,5 +233,34 @@ TEST_F(MainMenuTest, AMissionWithoutItsBriefingShowsNoTextsOfTheOneBefore) {
     EXPECT_FALSE(run());
     EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor") << "back at the items";
     EXPECT_TRUE(samemission(current, before)) << "an edit was taken";
+  }
+}
+
+// The Add Ship item tells on row 24, from its start, that the new group has
+// no craft entry in the briefing, until the next key; with an entry left it
+// says nothing.
+TEST_F(MainMenuTest, AddShipSaysOnRow24WhenTheBriefingHasNoEntryForTheNewGroup) {
+  for (int entries : {5, 4}) {
+    SCOPED_TRACE(entries);
+    resetmission();
+    current.ships[0] = 4;
+    current.bships[0] = static_cast<unsigned char>(entries);
+    current.briefloaded = true;
+    steppedkeys keys;
+    useterminal(&keys);
+    std::string added, after;
+    // Add Ship: third column, first row.
+    for (int k : {key::extended, scan::right, key::extended, scan::right, key::enter}) keys.key(k);
+    keys.then([&] { added = rowtrimmed(24); });
+    keys.key(key::extended);
+    keys.key(scan::down);
+    keys.then([&] { after = rowtrimmed(24); });
+    EXPECT_FALSE(run());
+    useterminal(&session.keys);
+    EXPECT_EQ(current.ships[0], 5);
+    EXPECT_EQ(added, entries == 4
+                         ? "The briefing has 4 craft slots for 5 ship groups: the new one has none."
+                         : "");
+    EXPECT_EQ(after, "") << "the note outlived a key";
   }
 }
