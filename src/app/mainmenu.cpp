@@ -63,7 +63,7 @@ std::string undoorredo(bool undo) {
 
 const char* itemname(int opt) { return opt >= 1 && opt <= 12 ? items[opt - 1] : nullptr; }
 
-// Gives what row 24 is to say afterwards, if anything.
+// What the item leaves to say on row 24 until the next key.
 std::string carryout(int opt) {
   switch (opt) {
     case 1: editgroup(); break;
@@ -80,12 +80,12 @@ std::string carryout(int opt) {
     case loaditem:
       if (keepchanges()) loadfile();
       break;
-    case 10: delship(); break;
+    case 10: return delship();
     case 11: delobject(); break;
     case 12: leave(0);
     default: break;
   }
-  return "";
+  return {};
 }
 
 void drawgrid(int x, int y) {
@@ -174,7 +174,8 @@ void mainmenu() {
     what = nullptr;
     if (!note.empty()) {
       // One too long for its place starts the row.
-      moveto(static_cast<int>(note.size()) > screen::width - notecol ? 1 : notecol, noterow);
+      int room = screen::width - notecol + 1;
+      moveto(static_cast<int>(note.size()) > room ? 1 : notecol, noterow);
       outwrite(note.c_str());
     }
     while (ch != ' ' && ch != key::esc) {
@@ -247,7 +248,8 @@ void mainmenu() {
       }
     }
     if (ch != key::esc) {
-      if (std::string said = carryout(opt); !said.empty()) note = said;
+      std::string said = carryout(opt);
+      if (!said.empty()) note = said;
       if (opt != saveitem && opt != noitem) what = itemname(opt);
     }
   }

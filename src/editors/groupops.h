@@ -21,7 +21,9 @@ void copyfromclip();
 // entry in the briefing.
 std::string addship();
 void addobject();
-void delship();
+// What became of the other groups' references, as a note for the menu (empty
+// when nothing changed).
+std::string delship();
 void delobject();
 
 }  // namespace zandrel
