@@ -74,6 +74,28 @@ press Right
 waitrow 21 '44mEdit Ships' -e || fail "the key that closed the help moved the highlight"
 t capture-pane -p -t e2e | grep -q "Keys: main menu" && fail "the help stayed after a key"
 
+# The map in too small a window, its F1 panel up or not: the notice waits
+# for keys like any screen (each resize settles only once the editor sleeps
+# in its key wait again), and enlarged, the map is back at the new size.
+press m
+waitfor "Arrows pan"
+resize 80 23
+waitfor "Please enlarge it."
+press x
+resize 80 25
+waitfor "Arrows pan"
+press F1
+waitfor "Keys: map"
+resize 80 23
+waitfor "Please enlarge it."
+resize 100 30
+waitfor "Arrows pan"
+t capture-pane -p -t e2e | sed -n 29p | grep -q "Arrows pan" || fail "the map is not drawn at 100 x 30"
+press Escape
+waitfor "Edit Ships"
+resize 80 25
+waitrow 21 '44mEdit Ships' -e || fail "the menu after the map in a small window"
+
 # To "Exit Zandrel": three to the right, two down, Enter.
 press Right Right Right Down Down
 waitrow 23 '44mExit Zandrel' -e || fail "Exit Zandrel is not highlighted"

@@ -75,7 +75,7 @@ std::string carryout(int opt) {
       // What the save says stays until a key: the menu's screen follows.
       if (savefile(1) != saved::declined) readkey();
       break;
-    case 7: addship(); break;
+    case 7: return addship();
     case 8: addobject(); break;
     case loaditem:
       if (keepchanges()) loadfile();
@@ -173,7 +173,9 @@ void mainmenu() {
     settle(what);
     what = nullptr;
     if (!note.empty()) {
-      moveto(notecol, noterow);
+      // One too long for its place starts the row.
+      int room = screen::width - notecol + 1;
+      moveto(static_cast<int>(note.size()) > room ? 1 : notecol, noterow);
       outwrite(note.c_str());
     }
     while (ch != ' ' && ch != key::esc) {

@@ -234,8 +234,12 @@ void cursesterminal::resizekeys(bool on) {
 
 // Bytes from the keyboard, waking up for signals. A window size change
 // redraws and goes on waiting (while resize keys are asked for, a wait for
-// the next key ends, and the key read gives the change); SIGTERM and SIGHUP end the program; a
-// terminal that is gone ends it as a hangup does.
+// the next key ends, and the key read gives the change, but only once the
+// window fits: the notice waits here like any screen); SIGTERM and SIGHUP end
+// the program; a terminal that is gone ends it as a hangup does. Every wait
+// is this ppoll, the only place the ending signals are let in, and it wakes
+// at least once a second to look at the flags again: a crash signal sent from
+// outside is never held back, so it may come just before the wait.
 int cursesterminal::get(int waitms) {
   for (;;) {
     if (inpos < inlen) return in[inpos++];
@@ -244,21 +248,25 @@ int cursesterminal::get(int waitms) {
     if (takecontinue()) takeback();  // stopped by a signal that cannot be caught
     if (takeresize()) resized();
     // A change of size read as a key ends the wait for one.
-    if (noticewaits && waitms < 0) return -1;
+    if (noticewaits && waitms < 0 && fits()) return -1;
     // A frame held back while keys were waiting goes out once they are taken.
     if (deferred && waitms != 0 && !typedahead()) draw();
     struct pollfd p {
       infd, POLLIN, 0
     };
+    int ms = waitms < 0 ? 1000 : waitms;
     struct timespec wait {
-      waitms / 1000, (waitms % 1000) * 1000000L
+      ms / 1000, (ms % 1000) * 1000000L
     };
-    int r = ppoll(&p, 1, waitms < 0 ? nullptr : &wait, waitmask());
+    int r = ppoll(&p, 1, &wait, waitmask());
     if (r < 0) {
       if (errno == EINTR) continue;
       leaveonsignal(SIGHUP);
     }
-    if (r == 0) return -1;
+    if (r == 0) {
+      if (waitms >= 0) return -1;
+      continue;
+    }
     ssize_t n = read(infd, in, sizeof in);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) leaveonsignal(SIGHUP);
