@@ -299,17 +299,19 @@ bool parameters(const std::string& params, int num[2]) {
 }
 
 // The lead bytes of UTF-8's characters of two, three and four bytes, with
-// the bits of the character they carry.
+// the bits of the character they carry and the least character that needs
+// that many bytes: one in more bytes than it needs is no character.
 struct utf8lead {
   int first, last;
   int more;  // continuation bytes after it
   int bits;
+  char32_t least;
 };
 
 constexpr utf8lead leads[] = {
-    {0xC2, 0xDF, 1, 0x1F},
-    {0xE0, 0xEF, 2, 0x0F},
-    {0xF0, 0xF4, 3, 0x07},
+    {0xC2, 0xDF, 1, 0x1F, 0x80},
+    {0xE0, 0xEF, 2, 0x0F, 0x800},
+    {0xF0, 0xF4, 3, 0x07, 0x10000},
 };
 
 const utf8lead* leadfor(int b) {
@@ -439,6 +441,7 @@ int keydecoder::multibyte(int lead, bytesource& in, unsigned char out[2]) {
       }
       u = (u << 6) | (b & 0x3F);
     }
+    if (u < l->least) return 0;
   }
   // Otherwise the byte is taken as Latin-1, where it is its own code point.
   int c = cp437byte(u);

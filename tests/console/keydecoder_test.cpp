@@ -266,6 +266,20 @@ TEST(KeyDecoder, EveryKeyOfEachFormGivesItsPcCode) {
        "\xf5\x80\x80\x80"
        "f",
        {'f'}},
+      // A character in more bytes than it needs is no character: no letter
+      // comes of it.
+      {"overlong A in three bytes dropped",
+       "\xe0\x81\x81"
+       "g",
+       {'g'}},
+      {"overlong T in four bytes dropped",
+       "\xf0\x80\x81\x94"
+       "h",
+       {'h'}},
+      {"overlong light shade in four bytes dropped",
+       "\xf0\x82\x96\x91"
+       "i",
+       {'i'}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
