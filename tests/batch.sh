@@ -37,7 +37,7 @@ cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing by path differs"
 [ "$(run demo -d)" = 0 ] || fail "an option after the operand"
 cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing of demo -d differs"
 [ "$(run -dj demo)" = 0 ] || fail "bundled -dj"
-grep -q '"title": "Escort the Convoy to the Rendezvous"' "$tmp/out" || fail "-dj gives no JSON"
+grep -q '"text": "Escort the Convoy to the Rendezvous"' "$tmp/out" || fail "-dj gives no JSON"
 [ "$(run --dump -- -dash)" = 0 ] || fail "a name with a dash after --"
 [ "$(tail -n 1 "$tmp/out")" = "briefing file: not found" ] || fail "no line for the missing briefing"
 [ "$(run --dump -dash)" = 2 ] || fail "-dash without -- is no usage error"
@@ -63,12 +63,28 @@ grep -q "^broken.xwi: ship group 1: error: target 1 names ship group 10, which d
 [ "$(run --check demo nothere)" = 2 ] || fail "a missing mission is not status 2"
 grep -q "^nothere.xwi: file: error: " "$tmp/out" || fail "a missing mission's line"
 
-for bad in --bogus --dump=demo --json "--dump demo demo" "--dump --check demo" --check -x \
-  "--dump demo --briefing" "--briefing=none demo"; do
+# A usage error is one line naming the fault, then where the help is.
+while IFS='|' read -r args said; do
   # shellcheck disable=SC2086
-  [ "$(run $bad)" = 2 ] || fail "$bad is no usage error"
-  grep -q "^Usage:" "$tmp/err" || fail "$bad shows no usage"
-done
+  [ "$(run $args)" = 2 ] || fail "$args is no usage error"
+  printf 'zandrel: %s\nTry '\''zandrel --help'\''.\n' "$said" | cmp -s - "$tmp/err" ||
+    fail "$args: not told as: $said"
+  [ -s "$tmp/out" ] && fail "$args wrote to the standard output"
+done <<'EOF'
+--bogus|unknown option --bogus
+--bogus=1 demo|unknown option --bogus
+--dump=demo|--dump takes no value
+--json demo|--json goes with --dump
+--dump demo demo|--dump takes one mission
+--dump --check demo|--dump and --check do not go together
+--check|--check takes at least one mission
+-x|unknown option -x
+--check -odd|unknown option -o
+-c -dz demo|unknown option -z
+--dump demo --briefing|a value missing: --briefing
+--check demo -cb|a value missing: -b
+--briefing=none demo|--briefing goes with --dump or --check
+EOF
 
 [ "$(ls -lA --time-style=full-iso "$ro")" = "$before" ] || fail "a file was written"
 
@@ -77,6 +93,45 @@ mkdir "$tmp/case" && cp "$demo/demo.xwi" "$tmp/case/DEMO.XWI" && cp "$demo/demo.
 cd "$tmp/case" || exit 1
 [ "$(run --dump demo)" = 0 ] || fail "--dump of DEMO.XWI by demo"
 cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing of DEMO.XWI differs"
+
+# What refused a mission or its briefing is told as such, and every name
+# printed is escaped as the listing escapes texts.
+odd=$tmp/odd
+mkdir "$odd" && cd "$odd" || exit 1
+told() { # STATUS LINE ARGS...: the status, and LINE among the output and error
+  want=$1 line=$2
+  shift 2
+  [ "$(run "$@")" = "$want" ] || fail "$*: not status $want"
+  cat "$tmp/out" "$tmp/err" | grep -qxF -- "$line" || fail "$*: no line: $line"
+}
+mkfifo pipe.xwi
+told 2 "zandrel: pipe.xwi: a FIFO, not a regular file" --dump pipe
+told 2 "zandrel: $odd/pipe.xwi: a FIFO, not a regular file" --dump "$odd/pipe.xwi"
+told 2 "pipe.xwi: file: error: a FIFO, not a regular file" --check pipe
+cp "$demo/demo.xwi" Twin.xwi && cp "$demo/demo.xwi" TWIN.xwi
+told 2 "zandrel: twin.xwi: names that differ only in case: TWIN.xwi, Twin.xwi" --dump twin
+cp "$demo/demo.xwi" duo.xwi && cp "$demo/demo.brf" Duo.brf && cp "$demo/demo.brf" DUO.BRF
+told 0 "briefing file: names that differ only in case: DUO.BRF, Duo.brf" --dump duo
+told 2 "duo.xwi: briefing: error: names that differ only in case: DUO.BRF, Duo.brf" --check duo
+cp "$demo/demo.xwi" long.xwi && cp "$demo/demo.brf" long.brf && truncate -s 257M long.brf
+told 0 "briefing file: long.brf is too long to edit: more than 256 MiB" --dump long
+told 2 "long.xwi: briefing: error: long.brf is too long to edit: more than 256 MiB" --check long
+esc=$(printf '\033[31m')
+cp "$demo/demo.xwi" "${esc}x.xwi"
+told 2 '\x1b[31mx.xwi: briefing: error: file not found' --check "${esc}x"
+told 2 '\x1b[31mgone.xwi: file: error: No such file or directory' --check "${esc}gone"
+told 2 'zandrel: \x1b[31mgone.xwi: No such file or directory' --dump "${esc}gone"
+told 2 'zandrel: \x1b[31mgone/m.xwi: No such file or directory' --dump "${esc}gone/m"
+cat "$tmp/out" "$tmp/err" | grep -q "$esc" && fail "an escape reached the output"
+# Bytes after the last object group, which a save drops, and a mission
+# without ship groups, where the player has no craft.
+cp "$demo/demo.brf" tail.brf && { cat "$demo/demo.xwi" && printf 'abc'; } >tail.xwi
+told 1 "tail.xwi: mission: warning: 3 bytes after the last object group, which a save drops" \
+  --check tail
+cp "$demo/demo.brf" none.brf && head -c 206 "$demo/demo.xwi" >none.xwi
+poke none.xwi 202 000 && poke none.xwi 204 000
+told 2 "none.xwi: mission: error: no ship group, so the player has no craft" --check none
+[ "$(wc -l <"$tmp/out")" = 1 ] || fail "more than the one finding for no ship group"
 
 # git diff shows the listings.
 if command -v git >/dev/null; then

@@ -24,7 +24,8 @@ using namespace zandrel;
 int main(int argc, char** argv) {
   commandline o = parseoptions(argc, argv);
   if (!o.error.empty()) {
-    std::fprintf(stderr, "zandrel: %s\n%s", o.error.c_str(), usagetext);
+    // The fault alone, and where the whole usage is.
+    std::fprintf(stderr, "zandrel: %s\nTry 'zandrel --help'.\n", o.error.c_str());
     return 2;
   }
   if (o.help) {

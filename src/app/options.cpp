@@ -2,7 +2,18 @@
 
 #include <getopt.h>
 
+#include <cstring>
+
+#include "model/escape.h"
+
 namespace zandrel {
+
+namespace {
+
+// Options as given, escaped: an argument may hold any byte.
+std::string shortoption(int c) { return "-" + escapedname(std::string(1, static_cast<char>(c))); }
+
+}  // namespace
 
 commandline parseoptions(int argc, char** argv) {
   static const option longs[] = {
@@ -11,12 +22,13 @@ commandline parseoptions(int argc, char** argv) {
       {"json", no_argument, nullptr, 'j'},    {"briefing", required_argument, nullptr, 'b'},
       {"recover", no_argument, nullptr, 'r'}, {nullptr, 0, nullptr, 0},
   };
+  static const char shorts[] = ":hVdcjb:r";
   commandline o;
   // Our own messages, not getopt's; parsing starts afresh on every call.
   opterr = 0;
   optind = 0;
   int c;
-  while ((c = getopt_long(argc, argv, ":hVdcjb:r", longs, nullptr)) != -1) {
+  while ((c = getopt_long(argc, argv, shorts, longs, nullptr)) != -1) {
     switch (c) {
       case 'h': o.help = true; break;
       case 'V': o.version = true; break;
@@ -25,14 +37,26 @@ commandline parseoptions(int argc, char** argv) {
       case 'j': o.json = true; break;
       case 'b': o.briefing = optarg; break;
       case 'r': o.recover = true; break;
-      case ':': o.error = std::string("a value missing: ") + argv[optind - 1]; return o;
-      default:
-        o.error = "unknown option, or a value it does not take: ";
-        if (std::string given = argv[optind - 1]; given.rfind("--", 0) == 0)
-          o.error += given;
-        else
-          o.error += std::string("-") + static_cast<char>(optopt);
+      case ':':
+        // A value is missing only at the end of the last argument.
+        o.error = std::string("a value missing: ") + (std::strncmp(argv[optind - 1], "--", 2) == 0
+                                                          ? std::string(argv[optind - 1])
+                                                          : shortoption(optopt));
         return o;
+      default: {
+        // A letter that is no short option is unknown, wherever in a bundle
+        // it stands (argv[optind - 1] may then be the argument before it).
+        // An unknown long option sets optopt to 0, a long one given a value
+        // its own code.
+        std::string given = escapedname(argv[optind - 1]);
+        if (optopt > 0 && optopt < 128 && !std::strchr(shorts, optopt))
+          o.error = "unknown option " + shortoption(optopt);
+        else if (optopt == 0)
+          o.error = "unknown option " + given.substr(0, given.find('='));
+        else
+          o.error = given.substr(0, given.find('=')) + " takes no value";
+        return o;
+      }
     }
   }
   for (int i = optind; i < argc; ++i) o.operands.push_back(argv[i]);

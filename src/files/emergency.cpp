@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "files/files.h"
+#include "model/escape.h"
 #include "model/saveimage.h"
 
 namespace zandrel {
@@ -68,21 +69,8 @@ bool patchedbriefing(const missiondata& m, std::vector<unsigned char>& bytes) {
   return true;
 }
 
-// A file name for the shell's screen: the bytes of a name are the
-// directory's, and a control byte among them must not reach the terminal.
-std::string shown(const std::string& name) {
-  std::string out;
-  for (unsigned char c : name) {
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      char esc[8];
-      std::snprintf(esc, sizeof esc, "\\%03o", c);
-      out += esc;
-    }
-  }
-  return out;
-}
+// A file name for the shell's screen, as every mode shows one.
+std::string shown(const std::string& name) { return escapedname(name); }
 
 // Where copies go: a directory ("" for the current one, else ending in '/')
 // and what leads their names there.

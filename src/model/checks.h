@@ -18,8 +18,9 @@ struct finding {
 };
 
 // The findings of m in a fixed order: the mission, its ship groups, its object
-// groups, then the briefing (briefing tells whether one was read).
-std::vector<finding> checkmission(const missiondata& m, bool briefing);
+// groups, then the briefing (briefing tells whether one was read). trailing:
+// the bytes the mission file holds after its last object group.
+std::vector<finding> checkmission(const missiondata& m, bool briefing, long trailing = 0);
 
 // "FILE: WHERE: error: WHAT" (or "warning").
 std::string findingline(const std::string& file, const finding& f);

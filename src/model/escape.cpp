@@ -22,4 +22,9 @@ std::string escapedtext(const unsigned char* p, int n) {
   return text;
 }
 
+std::string escapedname(const std::string& name) {
+  return escapedtext(reinterpret_cast<const unsigned char*>(name.data()),
+                     static_cast<int>(name.size()));
+}
+
 }  // namespace zandrel

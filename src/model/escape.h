@@ -11,4 +11,8 @@ namespace zandrel {
 // every other byte (zero bytes inside the text included) as \xHH.
 std::string escapedtext(const unsigned char* p, int n);
 
+// A file name the same way, for every line that names a file: its bytes are
+// the directory's, and a control byte among them must not reach a terminal.
+std::string escapedname(const std::string& name);
+
 }  // namespace zandrel

@@ -412,7 +412,7 @@ TEST_F(EmergencyTest, NamesWithControlBytesAreShownAsEscapes) {
   ASSERT_EQ(std::string(current.currentfile), base + ".xwi");
   current.header[2] = 12;
   std::string said = emergencysave(current);
-  EXPECT_EQ(said, "unsaved changes kept in a\\033]0;x\\007.xwi.save and a\\033]0;x\\007.brf.save");
+  EXPECT_EQ(said, "unsaved changes kept in a\\x1b]0;x\\x07.xwi.save and a\\x1b]0;x\\x07.brf.save");
   EXPECT_TRUE(fileexists(base + ".xwi.save"));
   EXPECT_TRUE(fileexists(base + ".brf.save"));
 }
