@@ -94,11 +94,11 @@ std::string hexof(const std::vector<unsigned char>& bytes) {
 
 }  // namespace
 
-// Every byte 0x00 to 0xFF, spread over the completion message and the first
-// groups' texts (none ending in a zero byte, which would be cut): a JSON
-// reader gives back each text's stored bytes, from its hex and from its
-// characters through the code page, and no byte of the document but the line
-// ends is a control.
+// Every byte 0x00 to 0xFF in one background page, and again spread over the
+// completion message and the first groups' texts (none ending in a zero byte,
+// which would be cut): a JSON reader gives back each text's stored bytes, from
+// its hex and from its characters through the code page, and no byte of the
+// document but the line ends is a control.
 TEST(JsonListing, EveryByteComesBackThroughAJsonReader) {
   missiondata m = demo();
   struct place {
@@ -107,6 +107,13 @@ TEST(JsonListing, EveryByteComesBackThroughAJsonReader) {
     std::vector<std::string> path;
   };
   using namespace shipfield;
+  // The last page made 256 bytes long, within the text block held.
+  const int last = m.page - 1;
+  const int page = m.story[last];
+  ASSERT_LE(page + 256, briefsize);
+  m.brief[page - 2] = 0x00;
+  m.brief[page - 1] = 0x01;
+  m.blen = std::max(m.blen, page + 256L);
   const place places[] = {
       {m.textfinish[0], 64, {"textfinish", "0"}},
       {m.textfinish[1], 64, {"textfinish", "1"}},
@@ -115,11 +122,12 @@ TEST(JsonListing, EveryByteComesBackThroughAJsonReader) {
       {m.buf[0] + cargo, 16, {"ships", "0", "cargo"}},
       {m.buf[0] + specialcargo, 16, {"ships", "0", "specialcargo"}},
       {m.buf[1] + designation, 16, {"ships", "1", "designation"}},
+      {m.brief + page, 256, {"briefing", "story", std::to_string(last)}},
   };
   int next = 0;
   for (const auto& p : places)
     for (int i = 0; i < p.size; ++i) p.at[i] = static_cast<unsigned char>(next++);
-  ASSERT_EQ(next, 256);
+  ASSERT_EQ(next, 512);
 
   std::string out = jsonlisting(m, true);
   for (unsigned char c : out) EXPECT_TRUE(c >= 0x20 || c == '\n') << int(c);
@@ -128,6 +136,7 @@ TEST(JsonListing, EveryByteComesBackThroughAJsonReader) {
     const json* at = &doc;
     for (const auto& key : p.path) at = at->is_array() ? &(*at)[std::stoul(key)] : &(*at)[key];
     std::vector<unsigned char> stored(p.at, p.at + p.size);
+    ASSERT_TRUE(at->is_object()) << p.path[0];
     EXPECT_EQ((*at)["bytes"], hexof(stored)) << p.path[0];
     std::vector<unsigned char> back;
     for (char32_t u : codepoints((*at)["text"].get<std::string>()))
