@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "console/cp437.h"
 #include "console/framediff.h"
 #include "console/keys.h"
 #include "console/leave.h"
+#include "console/mousemodes.h"
 #include "console/signals.h"
 #include "model/escape.h"
 
@@ -141,6 +143,20 @@ bool utf8 = false;
 // in black leaves cells that need not be sent again.
 bool bce = false;
 
+// The terminal's description tells of mouse reports when it names the
+// sequence they start with.
+bool describesmouse() {
+  const char* kmous = tigetstr("kmous");
+  return kmous && kmous != reinterpret_cast<const char*>(-1) &&
+         *kmous;  // NOLINT(performance-no-int-to-ptr)
+}
+
+long steadyms() {
+  struct timespec t {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
+}
+
 bool blankglyph(unsigned char ch) { return ch == ' ' || ch == 0; }
 
 // What a cleared terminal already shows there: a blank on black, when it
@@ -190,6 +206,15 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   if (palette != colours::mono) bkgdset(' ' | COLOR_PAIR(pairfor(7, 0)));
   curs_set(1);
   erase();
+  // A terminal whose description says nothing is asked; its answer, if
+  // any, comes among the keys.
+  if (mouseallowed()) {
+    if (describesmouse())
+      mousewanted = true;
+    else
+      askmousemode(outfd);
+  }
+  reporting(mousewanted);
 }
 
 cursesterminal::~cursesterminal() { restore(); }
@@ -197,12 +222,19 @@ cursesterminal::~cursesterminal() { restore(); }
 void cursesterminal::restore(const char* farewell) {
   if (!open) return;
   open = false;
+  reporting(false);
   endwin();
   if (active == this) active = nullptr;
   if (farewell) {
     std::printf("%s\n", farewell);
     std::fflush(stdout);
   }
+}
+
+void cursesterminal::reporting(bool on) {
+  if (on == reportson) return;
+  reportson = on;
+  mousereporting(outfd, on);
 }
 
 bool cursesterminal::fits() const { return COLS >= screen::width && LINES >= screen::height - 1; }
@@ -323,8 +355,10 @@ void cursesterminal::redraw() {
 // drawn whole, for the size it has now.
 void cursesterminal::suspend() {
   if (!open) return;
+  reporting(false);
   endwin();
   stopnow();
+  reporting(mousewanted);
   resized();
 }
 
@@ -357,6 +391,9 @@ int cursesterminal::get(int waitms) {
     if (takestop()) suspend();
     if (takecontinue()) {  // stopped by a signal that cannot be caught
       reset_prog_mode();
+      // The terminal may have been another program's meanwhile.
+      reportson = false;
+      reporting(mousewanted);
       resized();
     }
     if (takeresize()) resized();
@@ -384,10 +421,30 @@ int cursesterminal::get(int waitms) {
   }
 }
 
+// A mouse event for the screen shown, on the screen's cells; only a read
+// that takes clicks gets one.
+void cursesterminal::takeevent(mouseevent e) {
+  if (!clicks || !valid) return;
+  if (!ontoscreen(e, top, {std::min(COLS, drawn.cols), std::min(LINES, drawn.lines)})) return;
+  counter.count(e, steadyms());
+  event = e;
+  pending.push_back(zandrel::key::extended);
+  pending.push_back(scan::mouse);
+}
+
 int cursesterminal::key() {
   while (pending.empty()) {
     unsigned char out[2];
     int n = decoder.decode(*this, out);
+    // The terminal knows the mode it was asked about: reporting goes on.
+    if (n == keydecoder::modeanswer) {
+      keydecoder::modestate m = decoder.answer();
+      if (m.mode == mousemode && (m.state == 1 || m.state == 2) && mouseallowed() && !mousewanted) {
+        mousewanted = true;
+        reporting(true);
+      }
+      continue;
+    }
     if (!fits()) {  // keys typed at the notice would act unseen
       notice();
       continue;
@@ -398,6 +455,7 @@ int cursesterminal::key() {
       suspend();
       continue;
     }
+    if (n == keydecoder::mouse) takeevent(decoder.event());
     for (int i = 0; i < n; ++i) pending.push_back(out[i]);
     if (noticewaits) {
       noticewaits = false;
