@@ -11,16 +11,7 @@ bin=$1
 demo=$2
 # shellcheck source=SCRIPTDIR/support/tmux.sh
 . "$(dirname "$0")/support/tmux.sh"
-pane=mouse
-pidfile=$tmp/pid
-prompt='shell-ready$'
-
-"$demo/make-demo.sh" "$tmp" || exit 1
-cd "$tmp" || exit 1
-t -f /dev/null new-session -d -s mouse -x 80 -y 25 \
-  "env -i PATH=\"$PATH\" HOME=\"$tmp\" TERM=screen LC_ALL=C.UTF-8 PS1='$prompt ' ENV=/dev/null sh -i" ||
-  fail "tmux did not start"
-waitfor "$prompt"
+shellpane mouse
 
 # modes WANT HOW: the pane's mouse modes (reports, SGR form) are both WANT.
 modes() {
@@ -49,31 +40,7 @@ click() {
   settle "$clickpid" "the editor did not take the click at $1, $2" reads "$clickbefore"
 }
 
-# start [ENV] [OPTION]: the editor on the demo as the shell's job.
-start() {
-  rm -f "$pidfile"
-  t send-keys -t mouse -l "$1 sh -c 'echo \$\$ > $pidfile; exec \"\$0\" \"\$@\"' $bin $2 demo"
-  t send-keys -t mouse Enter
-  waitfile "$pidfile" || fail "the editor did not start"
-  pid=$(cat "$pidfile")
-  waitfor "$version"
-  ready
-}
-
-# ended HOW: the editor is gone and the shell is back.
-ended() {
-  tries=0
-  while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
-    sleep 0.1
-    tries=$((tries + 1))
-  done
-  kill -0 "$pid" 2>/dev/null && fail "$1: the editor did not end"
-  waitfor "$prompt"
-  t send-keys -t mouse -l "clear"
-  t send-keys -t mouse Enter
-}
-
-start "" ""
+startjob "" ""
 modes 1 "at the title screen"
 press Space
 waitfor "Edit Ships"
@@ -112,18 +79,18 @@ ended "Esc, n"
 modes 0 "after the end"
 
 # Neither --no-mouse nor ZANDREL_MOUSE=0 asks for the mouse.
-start "" "--no-mouse"
+startjob "" "--no-mouse"
 modes 0 "with --no-mouse"
 kill -TERM "$pid"
 ended "--no-mouse"
-start "ZANDREL_MOUSE=0" ""
+startjob "ZANDREL_MOUSE=0" ""
 modes 0 "with ZANDREL_MOUSE=0"
 kill -TERM "$pid"
 ended "ZANDREL_MOUSE=0"
 
 # A signal and a crash give it back.
 for sig in TERM SEGV; do
-  start "" ""
+  startjob "" ""
   modes 1 "before SIG$sig"
   kill -"$sig" "$pid"
   ended "SIG$sig"
