@@ -1,7 +1,7 @@
-# What the tmux scripts (tests/endtoend.sh, suspend.sh, mouse.sh, hostile.sh) share: a tmux
-# server of their own, the screen read back, and keys and window sizes given
-# to the editor one at a time, each once it has taken the one before and
-# waits again. Sourced once bin (the editor) is set:
+# What the tmux scripts (tests/endtoend.sh, suspend.sh, mouse.sh and
+# hostile.sh) share: a tmux server of their own, the screen read back, and
+# keys and window sizes given to the editor one at a time, each once it has
+# taken the one before and waits again. Sourced once bin (the editor) is set:
 #   . "$(dirname "$0")/support/tmux.sh"
 # It sets LC_ALL, version, tmp (removed on exit with the server), pane (the
 # session the screen is read from) and pidfile, which the script points at
