@@ -258,6 +258,18 @@ TEST_F(ClicksTest, PromptsEntriesAndQuestionsIgnoreClicks) {
   keys.press(key::esc);
   ASSERT_TRUE(run());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(current.buf[1])), "Leader");
+  // The load question: a click is no "any other key" that loads by tour.
+  resetconsole();
+  keys.type(" l").click(40, 3).doubleclick(10, 5).type("f");
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(shown("Enter filename (no extensions): "));
+  EXPECT_FALSE(shown("Tour: "));
+  // The title screen waits for the space bar, whatever is clicked.
+  resetconsole();
+  keys.doubleclick(31, 11).click(25, 21);
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(shown("Zandrel"));
+  EXPECT_FALSE(shown("Edit Ships"));
   // The save question, with a change to save: clicks on it answer nothing.
   resetconsole();
   keys.type(" \r").line("1").press(key::enter).line("Renamed").press(key::esc).press(key::esc);

@@ -113,6 +113,17 @@ TEST_F(MapClicksTest, ADoubleClickOpensTheGroup) {
   }
 }
 
+// A click closes the map's help panel and does nothing else; the release
+// after it is no drag.
+TEST_F(MapClicksTest, AClickClosesTheHelpAndChoosesNothing) {
+  keys.extended(scan::f1).mouse({mouseevent::press, 1, 80, 2});
+  keys.mouse({mouseevent::release, 1, 70, 5});
+  EXPECT_EQ(chosen(run()), "Ship 1");
+  EXPECT_EQ(rowtext(24).substr(0, 10), "col 0.2 km");
+  EXPECT_EQ(glyph(80, 2), '2') << "the plot moved";
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(rowtext(row).find("Keys:"), std::string::npos);
+}
+
 // The wheel zooms in (up) and out (down) by the + and - keys' step; the
 // group under the pointer keeps its cell while the others move.
 TEST_F(MapClicksTest, TheWheelZoomsAboutThePointer) {
