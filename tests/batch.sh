@@ -74,6 +74,9 @@ done <<'EOF'
 --bogus|unknown option --bogus
 --bogus=1 demo|unknown option --bogus
 --dump=demo|--dump takes no value
+--no-mouse=1|--no-mouse takes no value
+--he=x|--he takes no value
+-m demo|unknown option -m
 --json demo|--json goes with --dump
 --dump demo demo|--dump takes one mission
 --dump --check demo|--dump and --check do not go together

@@ -13,14 +13,30 @@ namespace {
 // Options as given, escaped: an argument may hold any byte.
 std::string shortoption(int c) { return "-" + escapedname(std::string(1, static_cast<char>(c))); }
 
+// Whether arg is "--name=value" for a long option of code c that name
+// abbreviates.
+bool longgiven(const option* longs, const char* arg, int c) {
+  const char* eq = std::strchr(arg, '=');
+  if (std::strncmp(arg, "--", 2) != 0 || !eq) return false;
+  size_t n = static_cast<size_t>(eq - arg - 2);
+  for (const option* l = longs; l->name; ++l)
+    if (l->val == c && std::strncmp(l->name, arg + 2, n) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 commandline parseoptions(int argc, char** argv) {
   static const option longs[] = {
-      {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
-      {"dump", no_argument, nullptr, 'd'},    {"check", no_argument, nullptr, 'c'},
-      {"json", no_argument, nullptr, 'j'},    {"briefing", required_argument, nullptr, 'b'},
-      {"recover", no_argument, nullptr, 'r'}, {nullptr, 0, nullptr, 0},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"dump", no_argument, nullptr, 'd'},
+      {"check", no_argument, nullptr, 'c'},
+      {"json", no_argument, nullptr, 'j'},
+      {"briefing", required_argument, nullptr, 'b'},
+      {"recover", no_argument, nullptr, 'r'},
+      {"no-mouse", no_argument, nullptr, 'm'},
+      {nullptr, 0, nullptr, 0},
   };
   static const char shorts[] = ":hVdcjb:r";
   commandline o;
@@ -37,6 +53,7 @@ commandline parseoptions(int argc, char** argv) {
       case 'j': o.json = true; break;
       case 'b': o.briefing = optarg; break;
       case 'r': o.recover = true; break;
+      case 'm': o.nomouse = true; break;
       case ':':
         // A value is missing only at the end of the last argument.
         o.error = std::string("a value missing: ") + (std::strncmp(argv[optind - 1], "--", 2) == 0
@@ -44,15 +61,15 @@ commandline parseoptions(int argc, char** argv) {
                                                           : shortoption(optopt));
         return o;
       default: {
-        // A letter that is no short option is unknown, wherever in a bundle
-        // it stands (argv[optind - 1] may then be the argument before it).
-        // An unknown long option sets optopt to 0, a long one given a value
-        // its own code.
+        // An unknown long option sets optopt to 0; a long one given a value
+        // (only "--name=value" gives one) sets it to its code. Anything else
+        // is a letter that is no short option, wherever in a bundle it
+        // stands (argv[optind - 1] may then be the argument before it).
         std::string given = escapedname(argv[optind - 1]);
-        if (optopt > 0 && optopt < 128 && !std::strchr(shorts, optopt))
-          o.error = "unknown option " + shortoption(optopt);
-        else if (optopt == 0)
+        if (optopt == 0)
           o.error = "unknown option " + given.substr(0, given.find('='));
+        else if (!longgiven(longs, argv[optind - 1], optopt))
+          o.error = "unknown option " + shortoption(optopt);
         else
           o.error = given.substr(0, given.find('=')) + " takes no value";
         return o;

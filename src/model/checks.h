@@ -22,6 +22,10 @@ struct finding {
 // the bytes the mission file holds after its last object group.
 std::vector<finding> checkmission(const missiondata& m, bool briefing, long trailing = 0);
 
+// The finding of a briefing with fewer craft entries than m has ship groups:
+// "N craft slots for N ship groups"; empty when every group has its entry.
+std::string craftslots(const missiondata& m);
+
 // "FILE: WHERE: error: WHAT" (or "warning").
 std::string findingline(const std::string& file, const finding& f);
 

@@ -146,3 +146,24 @@ TEST(JsonListing, EveryByteComesBackThroughAJsonReader) {
   // A letter of the PC's code page reads as itself.
   EXPECT_EQ(doc["textfinish"][2]["text"].get<std::string>().substr(0, 6), "\u00c7\u00fc\u00e9");
 }
+
+// The JSON takes the bounds the text listing and the screens take: the
+// special craft named up to one past the count, an arrive-after byte up to 40.
+TEST(JsonListing, SpecialCraftAndArriveAfterAtTheirBounds) {
+  missiondata m = demo();
+  ASSERT_EQ(m.buf[1][shipfield::shipcount], 2);
+  struct bound {
+    int special, after;
+    const char* specialtext;
+    json afterjson;
+  };
+  const bound bounds[] = {{2, 40, "3", json(41)}, {3, 41, "none", json(nullptr)}};
+  for (const auto& b : bounds) {
+    SCOPED_TRACE(b.special);
+    setbyte(m.buf[1], shipfield::specialship, b.special);
+    setref(m.buf[1], shipfield::arriveafter, b.after);
+    json group = json::parse(jsonlisting(m, true))["ships"][1];
+    EXPECT_EQ(group["specialship"]["text"], b.specialtext);
+    EXPECT_EQ(group["arriveafter"], b.afterjson);
+  }
+}
