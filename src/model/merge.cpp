@@ -1,5 +1,6 @@
 #include "model/merge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -180,13 +181,18 @@ std::vector<mergeconflict> mergemission(const missiondata& base, const missionda
     bool fewert = u.where == section::ship     ? theirs.ships[0] < base.ships[0]
                   : u.where == section::object ? theirs.objects[0] < base.objects[0]
                                                : false;
+    // Alike only when both sides' groups stand where they stood alike.
+    // A group the base does not have cannot have moved.
+    if (!pb) fewer = fewert = false;
+    bool alike = equal(po, pt, u.size) && fewer == fewert;
     bool changedo = fewer || !equal(pb, po, u.size);
     bool changedt = fewert || !equal(pb, pt, u.size);
-    if (equal(po, pt, u.size) || !changedt)
+    if (alike || !changedt)
       taken[n] = po;
     else if (!changedo)
       taken[n] = pt;
-    else
+    else if (std::none_of(conflicts.begin(), conflicts.end(),  // a field of several words once
+                          [&](const mergeconflict& c) { return c.field == u.name; }))
       conflicts.push_back({u.name, shown(u, base), shown(u, ours), shown(u, theirs)});
   }
   if (!conflicts.empty()) return conflicts;
