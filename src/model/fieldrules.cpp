@@ -35,6 +35,21 @@ std::string quoted(const std::string& value) {
          '"';
 }
 
+// A value as given, but for bytes that are not printable (\xHH).
+std::string plain(const std::string& value) {
+  std::string out;
+  char hex[5];
+  for (unsigned char c : value) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 bool same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 // A whole number and nothing else: digits with an optional sign.
@@ -116,7 +131,7 @@ std::string settextat(unsigned char* at, int size, int keep, const std::string& 
                       bool briefing, std::string* taken = nullptr) {
   std::string bytes;
   if (!unquotedtext(value, bytes))
-    return value + " is not a text in double quotes (\\\" \\\\ and \\xHH for other bytes)";
+    return plain(value) + " is not a text in double quotes (\\\" \\\\ and \\xHH for other bytes)";
   if (static_cast<int>(bytes.size()) > keep)
     return quoted(bytes) + " is longer than the " + std::to_string(keep) +
            " characters the field holds";

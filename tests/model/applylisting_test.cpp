@@ -243,6 +243,9 @@ TEST(ApplyListing, WrongLinesAreToldAndChangeNothing) {
        "field holds"},
       {"ship group 1 cargo: \"a\\x00b\"",
        "ship group 1 cargo: \"a\\x00b\" holds a zero byte (\\x00)"},
+      {"ship group 1 cargo: \"x\"\x02",
+       "ship group 1 cargo: \"x\"\\x02 is not a text in double "
+       "quotes (\\\" \\\\ and \\xHH for other bytes)"},
       {"ship group 1 cargo: unquoted",
        "ship group 1 cargo: unquoted is not a text in double quotes (\\\" \\\\ and \\xHH for other "
        "bytes)"},
