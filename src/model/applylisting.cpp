@@ -1,8 +1,10 @@
 #include "model/applylisting.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <cstring>
 #include <memory>
+#include <string_view>
 #include <tuple>
 
 #include "model/bytelisting.h"
@@ -13,12 +15,24 @@ namespace zandrel {
 
 namespace {
 
-std::string trimmed(const std::string& s) {
+// Views into the lines, which outlive the reading: a whole listing has
+// thousands of lines, and most change nothing.
+using view = std::string_view;
+
+view trimmed(view s) {
   size_t from = s.find_first_not_of(' '), to = s.find_last_not_of(' ');
-  return from == std::string::npos ? "" : s.substr(from, to - from + 1);
+  return from == view::npos ? view() : s.substr(from, to - from + 1);
 }
 
-std::string printable(const std::string& s) {
+// A number from 1 without a leading zero, of at most digits digits; 0 for none.
+int numberfrom(view s, size_t digits) {
+  int n = 0;
+  if (s.empty() || s.size() > digits || s[0] == '0') return 0;
+  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
+  return error == std::errc() && end == s.data() + s.size() ? n : 0;
+}
+
+std::string printable(view s) {
   return escapedtext(reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
 }
 
@@ -31,60 +45,48 @@ struct entry {
   int rule = 0;  // index in fieldrules(), or the bytes part's kind
   int number = 0;
   bytespart part;
-  std::string name, value;
+  view name, value;
   int line = 0;
   auto key() const { return std::tie(rank, group, rule, number); }
 };
 
 // "ship group 12 " and the like: the section and its group (from 0).
-bool sectionof(const std::string& name, section& s, int& group, size_t& after) {
+bool sectionof(view name, section& s, int& group, size_t& after) {
   static const struct {
-    const char* word;
+    view word;
     section s;
     int slots;
   } words[] = {{"ship group ", section::ship, shipslots},
-               {"object group ", section::object, objectslots}};
+               {"object group ", section::object, objectslots},
+               {"mission ", section::mission, 0},
+               {"briefing ", section::briefing, 0}};
   for (const auto& w : words) {
-    std::string word = w.word;
-    if (name.compare(0, word.size(), word) != 0) continue;
-    size_t space = name.find(' ', word.size());
-    std::string digits = name.substr(word.size(), space - word.size());
-    if (space == std::string::npos || digits.empty() || digits.size() > 3 || digits[0] == '0' ||
-        digits.find_first_not_of("0123456789") != std::string::npos)
-      return false;
-    group = std::atoi(digits.c_str()) - 1;
-    if (group >= w.slots) return false;
+    if (name.substr(0, w.word.size()) != w.word) continue;
     s = w.s;
+    group = 0;
+    after = w.word.size();
+    if (!w.slots) return true;
+    size_t space = name.find(' ', w.word.size());
+    if (space == view::npos) return false;
+    group = numberfrom(name.substr(w.word.size(), space - w.word.size()), 3) - 1;
     after = space + 1;
-    return true;
+    return group >= 0 && group < w.slots;
   }
-  for (auto [word, sec] :
-       {std::pair{"mission ", section::mission}, {"briefing ", section::briefing}})
-    if (name.rfind(word, 0) == 0) {
-      s = sec;
-      group = 0;
-      after = std::string(word).size();
-      return true;
-    }
   return false;
 }
 
 // The rule a field name names, with its number for a numbered one.
-int ruleof(section s, const std::string& field, int& number) {
+int ruleof(section s, view field, int& number) {
   const auto& rules = fieldrules();
   for (size_t i = 0; i < rules.size(); ++i) {
     const fieldrule& r = rules[i];
     if (r.where != s) continue;
-    std::string name = r.name;
+    view name = r.name;
     if (!r.count && field == name) return static_cast<int>(i);
-    if (r.count && field.size() > name.size() + 1 &&
-        field.compare(0, name.size() + 1, name + " ") == 0) {
-      std::string digits = field.substr(name.size() + 1);
-      if (digits.size() <= 2 && digits[0] != '0' &&
-          digits.find_first_not_of("0123456789") == std::string::npos) {
-        number = std::atoi(digits.c_str());
-        return static_cast<int>(i);
-      }
+    if (r.count && field.size() > name.size() + 1 && field.substr(0, name.size()) == name &&
+        field[name.size()] == ' ') {
+      number = numberfrom(field.substr(name.size() + 1), 2);
+      if (number > 0) return static_cast<int>(i);
     }
   }
   return -1;
@@ -106,7 +108,7 @@ size_t distance(const std::string& a, const std::string& b) {
 }
 
 // The known name nearest a name no field has, for the message.
-std::string nearest(const std::string& name) {
+std::string nearest(view name) {
   std::vector<std::string> known = {
       "bytes header",       "bytes counts",         "bytes completion message 1",
       "bytes ship group 1", "bytes object group 1", "briefing file"};
@@ -122,20 +124,20 @@ std::string nearest(const std::string& name) {
   std::string best;
   size_t bestd = std::string::npos;
   for (const auto& k : known)
-    if (size_t d = distance(name, k); d < bestd) bestd = d, best = k;
+    if (size_t d = distance(std::string(name), k); d < bestd) bestd = d, best = k;
   return best;
 }
 
 std::string parse(const listingline& l, entry& e) {
-  std::string text = l.text;
+  view text = l.text;
   size_t colon = text.find(": ");
-  if (colon == std::string::npos && !text.empty() && text.back() == ':') colon = text.size() - 1;
-  if (colon == std::string::npos)
+  if (colon == view::npos && !text.empty() && text.back() == ':') colon = text.size() - 1;
+  if (colon == view::npos)
     return "\"" + printable(text) + "\" is no field's line (NAME: VALUE, as the listing has it)";
   e.name = text.substr(0, colon);
-  e.value = trimmed(colon + 2 <= text.size() ? text.substr(colon + 2) : "");
+  e.value = trimmed(colon + 2 <= text.size() ? text.substr(colon + 2) : view());
   e.line = l.number;
-  if (e.name.rfind("bytes ", 0) == 0 && bytespartof(e.name.substr(6), e.part)) {
+  if (e.name.substr(0, 6) == "bytes " && bytespartof(std::string(e.name.substr(6)), e.part)) {
     e.rank = 0;
     e.rule = e.part.what;
     e.group = e.part.index;
@@ -158,7 +160,7 @@ std::string parse(const listingline& l, entry& e) {
 
 // Sets one field of work; "" when it was taken (or shows so already).
 std::string apply(missiondata& work, const entry& e, bool briefing) {
-  if (e.rank == 0) return setbytes(work, e.part, e.value);
+  if (e.rank == 0) return setbytes(work, e.part, std::string(e.value));
   const fieldrule& r = fieldrules()[e.rule];
   if (!r.set) return "";  // worked out from others, or as the file has it
   if (r.where == section::ship && e.group >= work.ships[0])
@@ -172,7 +174,7 @@ std::string apply(missiondata& work, const entry& e, bool briefing) {
   if (r.count && e.number > r.count(work))
     return "the briefing has " + std::to_string(r.count(work)) + " of them";
   if (trimmed(r.show(work, e.group, e.number)) == e.value) return "";
-  return r.set(work, e.group, e.number, e.value);
+  return r.set(work, e.group, e.number, std::string(e.value));
 }
 
 }  // namespace
