@@ -24,6 +24,7 @@
 #include "model/fields.h"
 #include "model/listing.h"
 #include "model/saveimage.h"
+#include "pack.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -49,14 +50,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   scratchdir dir;
-  std::vector<std::string> names;
+  std::vector<std::string> names = bench::writepack(count);
   const bytes briefing = capacitybriefing();
-  for (int i = 0; i < count; ++i) {
-    std::string name = "m" + std::to_string(i);
-    writefile(name + ".xwi", capacitymission(static_cast<unsigned>(i)));
-    writefile(name + ".brf", briefing);
-    names.push_back(name);
-  }
 
   std::string levels = "mission length: 30 minutes\n";
   for (int g = 1; g <= shipslots; ++g)

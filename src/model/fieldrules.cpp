@@ -220,6 +220,23 @@ unsigned char* srec(missiondata& m, int g) { return m.buf[g]; }
 const unsigned char* orec(const missiondata& m, int g) { return m.obj[g]; }
 unsigned char* orec(missiondata& m, int g) { return m.obj[g]; }
 
+// A coded byte of a ship group (ship) or an object group, shown as its name
+// and its code, set from the codes lo to hi.
+fieldrule codedfield(section where, const char* name, int at, int lo, int hi, namer names,
+                     const char* what) {
+  auto rec = [where](auto& m, int g) -> decltype(&m.buf[0][0]) {
+    return where == section::ship ? m.buf[g] : m.obj[g];
+  };
+  return {where, name, nullptr,
+          [=](const missiondata& m, int g, int) {
+            int code = getbyte(rec(m, g), at);
+            return coded(names(code), code);
+          },
+          [=](missiondata& m, int g, int, const std::string& v) {
+            return setcode(rec(m, g), at, v, lo, hi, names, what);
+          }};
+}
+
 // ---- Group counts -----------------------------------------------------------
 
 // More groups are new ones from the templates, after the others; fewer drop
@@ -356,34 +373,10 @@ const std::vector<fieldrule> table = {
        if (fault.empty()) setbyte(srec(m, g), playership, static_cast<int>(n));
        return fault;
      }},
-    {section::ship, "formation", nullptr,
-     [](const missiondata& m, int g, int) {
-       return coded(formtext(getbyte(srec(m, g), formation)), getbyte(srec(m, g), formation));
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(srec(m, g), formation, v, 0, 11, formtext, "a formation");
-     }},
-    {section::ship, "side", nullptr,
-     [](const missiondata& m, int g, int) {
-       return coded(sidetext(getbyte(srec(m, g), side)), getbyte(srec(m, g), side));
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(srec(m, g), side, v, 0, 3, sidetext, "a side");
-     }},
-    {section::ship, "craft type", nullptr,
-     [](const missiondata& m, int g, int) {
-       return coded(shiptypetext(getbyte(srec(m, g), crafttype)), getbyte(srec(m, g), crafttype));
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(srec(m, g), crafttype, v, 1, 17, shiptypetext, "a craft type");
-     }},
-    {section::ship, "handicap", nullptr,
-     [](const missiondata& m, int g, int) {
-       return coded(handicapname(getbyte(srec(m, g), cripple)), getbyte(srec(m, g), cripple));
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(srec(m, g), cripple, v, 0, 3, handicapname, "a handicap");
-     }},
+    codedfield(section::ship, "formation", formation, 0, 11, formtext, "a formation"),
+    codedfield(section::ship, "side", side, 0, 3, sidetext, "a side"),
+    codedfield(section::ship, "craft type", crafttype, 1, 17, shiptypetext, "a craft type"),
+    codedfield(section::ship, "handicap", cripple, 0, 3, handicapname, "a handicap"),
     {section::ship, "waves", nullptr,
      [](const missiondata& m, int g, int) { return std::to_string(getbyte(srec(m, g), waves)); },
      [](missiondata& m, int g, int, const std::string& v) {
@@ -392,13 +385,7 @@ const std::vector<fieldrule> table = {
        if (fault.empty()) setbyte(srec(m, g), waves, static_cast<int>(n));
        return fault;
      }},
-    {section::ship, "level", nullptr,
-     [](const missiondata& m, int g, int) {
-       return coded(leveltext(getbyte(srec(m, g), level)), getbyte(srec(m, g), level));
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(srec(m, g), level, v, 0, 4, leveltext, "a level");
-     }},
+    codedfield(section::ship, "level", level, 0, 4, leveltext, "a level"),
     {section::ship, "location", nullptr,
      [](const missiondata& m, int g, int) { return positiontext(srec(m, g), 1); },
      [](missiondata& m, int g, int, const std::string& v) {
@@ -489,14 +476,7 @@ const std::vector<fieldrule> table = {
        setbyte(rec, warpout, out ? 1 : 0);
        return ""s;
      }},
-    {section::ship, "color", nullptr,
-     [](const missiondata& m, int g, int) {
-       return coded(colortext(getbyte(srec(m, g), shipfield::color)),
-                    getbyte(srec(m, g), shipfield::color));
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(srec(m, g), shipfield::color, v, 0, 2, colortext, "a color");
-     }},
+    codedfield(section::ship, "color", shipfield::color, 0, 2, colortext, "a color"),
     // The prompt's answers 2 to 10 are 20% to 100%.
     {section::ship, "initial speed", nullptr,
      [](const missiondata& m, int g, int) { return speeddocktext(srec(m, g), true); },
@@ -564,13 +544,7 @@ const std::vector<fieldrule> table = {
        if (fault.empty()) setref(rec, target2, static_cast<int>(n - 1));
        return fault.empty() ? fault : fault.substr(0, fault.size() - 1) + ", or none)";
      }},
-    {section::ship, "mission", nullptr,
-     [](const missiondata& m, int g, int) {
-       return coded(missiontext(getbyte(srec(m, g), goal)), getbyte(srec(m, g), goal));
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(srec(m, g), goal, v, 0, 16, missiontext, "a mission requirement");
-     }},
+    codedfield(section::ship, "mission", goal, 0, 16, missiontext, "a mission requirement"),
     // Worked out from the locations.
     {section::ship, "bearing", nullptr,
      [](const missiondata& m, int g, int) { return number("%5.2f degrees", fixof(m, g).bearing); }},
@@ -578,22 +552,8 @@ const std::vector<fieldrule> table = {
      [](const missiondata& m, int g,
         int) { return number("%5.2f kilometers", fixof(m, g).range); }},
 
-    {section::object, "type", nullptr,
-     [](const missiondata& m, int g, int) {
-       int type = getbyte(orec(m, g), objfield::objtype);
-       return coded(objecttext(type), type);
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(orec(m, g), objfield::objtype, v, 18, 49, objecttext, "an object type");
-     }},
-    {section::object, "owner", nullptr,
-     [](const missiondata& m, int g, int) {
-       int owner = getbyte(orec(m, g), objfield::owner);
-       return coded(sidetext(owner), owner);
-     },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return setcode(orec(m, g), objfield::owner, v, 0, 3, sidetext, "a side");
-     }},
+    codedfield(section::object, "type", objfield::objtype, 18, 49, objecttext, "an object type"),
+    codedfield(section::object, "owner", objfield::owner, 0, 3, sidetext, "a side"),
     {section::object, "location", nullptr,
      [](const missiondata& m, int g, int) { return objpositiontext(orec(m, g)); },
      [](missiondata& m, int g, int, const std::string& v) {

@@ -5,6 +5,7 @@
 // no value the editor could not. The listing writes its lines from this
 // table and the listing's reader sets fields through it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,11 @@ struct fieldrule {
   int (*count)(const missiondata& m) = nullptr;
   // What the listing shows: group is the group's slot, number the field's
   // number from 1 (0 for a field that stands alone).
-  std::string (*show)(const missiondata& m, int group, int number) = nullptr;
+  std::function<std::string(const missiondata& m, int group, int number)> show;
   // Puts a value into the field; "" when it was taken, else what is wrong
   // with it (after "FIELD: "). Null for a field worked out from others or
   // read from the file as it stands, which nothing sets.
-  std::string (*set)(missiondata& m, int group, int number, const std::string& value) = nullptr;
+  std::function<std::string(missiondata& m, int group, int number, const std::string& value)> set;
   // Null for a field of every group.
   bool (*applies)(int group) = nullptr;
 };

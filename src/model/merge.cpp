@@ -103,18 +103,15 @@ std::vector<unit> units() {
         [k](missiondata& m) { return m.textfinish[k]; }, section::mission, 0, "completion message");
     out.back().number = k + 1;
   }
-  add(
-      "mission ship groups", 1, [](missiondata& m) { return m.ships; }, section::mission, 0,
-      "ship groups");
-  add(
-      "ship group count's high byte", 1, [](missiondata& m) { return m.ships + 1; },
-      section::mission, 0, nullptr);
-  add(
-      "mission object groups", 1, [](missiondata& m) { return m.objects; }, section::mission, 0,
-      "object groups");
-  add(
-      "object group count's high byte", 1, [](missiondata& m) { return m.objects + 1; },
-      section::mission, 0, nullptr);
+  for (bool ships : {true, false}) {
+    const char* kind = ships ? "ship" : "object";
+    auto count = [ships](missiondata& m) { return ships ? m.ships : m.objects; };
+    add(std::string("mission ") + kind + " groups", 1, count, section::mission, 0,
+        ships ? "ship groups" : "object groups");
+    add(
+        std::string(kind) + " group count's high byte", 1,
+        [count](missiondata& m) { return count(m) + 1; }, section::mission, 0, nullptr);
+  }
   for (int i = 0; i < shipslots; ++i) {
     std::string group = sectionname(section::ship, i);
     auto rec = [i](int at) {
