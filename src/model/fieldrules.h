@@ -24,11 +24,12 @@ struct fieldrule {
   int (*count)(const missiondata& m) = nullptr;
   // What the listing shows: group is the group's slot, number the field's
   // number from 1 (0 for a field that stands alone).
-  std::function<std::string(const missiondata& m, int group, int number)> show;
+  std::function<std::string(const missiondata& m, int group, int number)> show = nullptr;
   // Puts a value into the field; "" when it was taken, else what is wrong
   // with it (after "FIELD: "). Null for a field worked out from others or
   // read from the file as it stands, which nothing sets.
-  std::function<std::string(missiondata& m, int group, int number, const std::string& value)> set;
+  std::function<std::string(missiondata& m, int group, int number, const std::string& value)> set =
+      nullptr;
   // Null for a field of every group.
   bool (*applies)(int group) = nullptr;
 };
