@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
       status = l.status;
       sig = l.signal;
       // Ended from outside, perhaps with the terminal gone: changes not yet
-      // saved go beside the mission's files before anything else. SIGINT is
-      // a deliberate interrupt and keeps nothing.
+      // saved go beside the mission's files before anything else. SIGINT
+      // the program did not get from another process is a deliberate
+      // interrupt and keeps nothing.
       if (sig && keepschanges(sig)) kept = emergencysave(current);
     }
     present();

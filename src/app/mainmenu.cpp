@@ -63,7 +63,8 @@ std::string undoorredo(bool undo) {
 
 const char* itemname(int opt) { return opt >= 1 && opt <= 12 ? items[opt - 1] : nullptr; }
 
-void carryout(int opt) {
+// What the item leaves to say on row 24 until the next key.
+std::string carryout(int opt) {
   switch (opt) {
     case 1: editgroup(); break;
     case 2: editobj(); break;
@@ -74,16 +75,17 @@ void carryout(int opt) {
       // What the save says stays until a key: the menu's screen follows.
       if (savefile(1) != saved::declined) readkey();
       break;
-    case 7: addship(); break;
+    case 7: return addship();
     case 8: addobject(); break;
     case loaditem:
       if (keepchanges()) loadfile();
       break;
-    case 10: delship(); break;
+    case 10: return delship();
     case 11: delobject(); break;
     case 12: leave(0);
     default: break;
   }
+  return {};
 }
 
 void drawgrid(int x, int y) {
@@ -171,7 +173,9 @@ void mainmenu() {
     settle(what);
     what = nullptr;
     if (!note.empty()) {
-      moveto(notecol, noterow);
+      // One too long for its place starts the row.
+      int room = screen::width - notecol + 1;
+      moveto(static_cast<int>(note.size()) > room ? 1 : notecol, noterow);
       outwrite(note.c_str());
     }
     while (ch != ' ' && ch != key::esc) {
@@ -244,7 +248,8 @@ void mainmenu() {
       }
     }
     if (ch != key::esc) {
-      carryout(opt);
+      std::string said = carryout(opt);
+      if (!said.empty()) note = said;
       if (opt != saveitem && opt != noitem) what = itemname(opt);
     }
   }
