@@ -298,10 +298,15 @@ const std::vector<fieldrule> table = {
        return settextat(m.textfinish[k - 1], missionfile::linesize, missionfile::linesize - 1, v,
                         false);
      }},
+    // A new first group holds the player's craft, as the main menu makes it.
     {section::mission, "ship groups", nullptr,
      [](const missiondata& m, int, int) { return std::to_string(m.ships[0]); },
      [](missiondata& m, int, int, const std::string& v) {
-       return setgroups(m.ships[0], m.buf, shipslots, defaultship.data(), v, "ship groups");
+       bool none = m.ships[0] == 0;
+       std::string fault =
+           setgroups(m.ships[0], m.buf, shipslots, defaultship.data(), v, "ship groups");
+       if (fault.empty() && none && m.ships[0] > 0) setbyte(m.buf[0], shipfield::playership, 1);
+       return fault;
      }},
     {section::mission, "object groups", nullptr,
      [](const missiondata& m, int, int) { return std::to_string(m.objects[0]); },

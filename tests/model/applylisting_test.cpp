@@ -193,6 +193,11 @@ TEST(ApplyListing, SideEffectsThePromptsHave) {
   EXPECT_EQ(m->ships[0], 2);
   EXPECT_EQ(m->objects[0], 0);
   EXPECT_EQ(fixture::bytes(missionbytes(*m)).size(), missionfile::filesize(2, 0));
+  // From none, the first new group holds the player's craft; the others do not.
+  ASSERT_TRUE(applytext(*m, "mission ship groups: 0").empty());
+  ASSERT_TRUE(applytext(*m, "mission ship groups: 2").empty());
+  EXPECT_EQ(getbyte(m->buf[0], playership), 1);
+  EXPECT_EQ(getbyte(m->buf[1], playership), 0);
 }
 
 // An axis given as shown keeps its word exactly; a line as shown changes nothing.
