@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demomission.h"
+#include "faultinjection.h"
 #include "files/readpath.h"
 #include "hostilemissions.h"
 #include "missionfixtures.h"
@@ -95,6 +96,11 @@ TEST(ApplyListing, WholeListingMakesTheMissionItCameFrom) {
     expectroundtrip(*readfiles(hostilemission(seed), hostilebriefing()),
                     "hostile " + std::to_string(seed));
   }
+  for (const faultmission& f : {smallmission(), fullmission()})
+    expectroundtrip(*readfiles(f.mission, f.briefing), "fault fixture " + f.base);
+  const std::string regression = std::string(ZANDREL_SOURCE_DIR) + "/tests/regressions/windowchain";
+  expectroundtrip(*readfiles(readfile(regression + ".xwi"), readfile(regression + ".brf")),
+                  "window chain");
   expectroundtrip(*readfiles(fixture::missionbytes(3, 2), {}), "fixture without briefing");
   expectroundtrip(*readfiles(fixture::missionbytes(0, 0), {}), "no groups");
 }
