@@ -42,17 +42,29 @@ int failnth(const char* step) {
   return std::strcmp(step, "rename") == 0 && ++writes == failat ? EIO : 0;
 }
 
+// The demo's files in a scratch directory, and a line set with the nth
+// rename failing.
+struct demofiles {
+  scratchdir dir;
+  demofiles() {
+    writefile("demo.xwi", demomission());
+    writefile("demo.brf", demobriefing());
+  }
+  outcome setfailing(int nth, const char* line) {
+    writes = 0;
+    failat = nth;
+    rewritefault = failnth;
+    outcome o = setlevel(line);
+    rewritefault = nullptr;
+    return o;
+  }
+};
+
 }  // namespace
 
 TEST(ApplyMission, AFailedWriteLeavesBothFiles) {
-  scratchdir dir;
-  writefile("demo.xwi", demomission());
-  writefile("demo.brf", demobriefing());
-  writes = 0;
-  failat = 1;
-  rewritefault = failnth;
-  outcome o = setlevel("ship group 2 level: Ace");
-  rewritefault = nullptr;
+  demofiles files;
+  outcome o = files.setfailing(1, "ship group 2 level: Ace");
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find("demo.xwi: Unable to write to file: Input/output error"), std::string::npos)
       << o.err;
@@ -64,14 +76,8 @@ TEST(ApplyMission, AFailedWriteLeavesBothFiles) {
 // The mission file goes first, as in the editor: a briefing that then fails
 // is told, and stays as it was.
 TEST(ApplyMission, ABriefingThatFailsAfterTheMissionIsTold) {
-  scratchdir dir;
-  writefile("demo.xwi", demomission());
-  writefile("demo.brf", demobriefing());
-  writes = 0;
-  failat = 2;
-  rewritefault = failnth;
-  outcome o = setlevel("briefing title: \"Another\"");
-  rewritefault = nullptr;
+  demofiles files;
+  outcome o = files.setfailing(2, "briefing title: \"Another\"");
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find("demo.brf: Unable to write mission briefing"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("demo.xwi was written, its briefing not"), std::string::npos) << o.err;
