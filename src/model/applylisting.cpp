@@ -50,8 +50,9 @@ struct entry {
   auto key() const { return std::tie(rank, group, rule, number); }
 };
 
-// "ship group 12 " and the like: the section and its group (from 0).
-bool sectionof(view name, section& s, int& group, size_t& after) {
+// "ship group 12 " and the like: the section and its group (from 0). A
+// group past the slots gives false, with slots set to the slots there are.
+bool sectionof(view name, section& s, int& group, size_t& after, int* slots = nullptr) {
   static const struct {
     view word;
     section s;
@@ -70,6 +71,7 @@ bool sectionof(view name, section& s, int& group, size_t& after) {
     if (space == view::npos) return false;
     group = numberfrom(name.substr(w.word.size(), space - w.word.size()), 3) - 1;
     after = space + 1;
+    if (group >= w.slots && slots) *slots = w.slots;
     return group >= 0 && group < w.slots;
   }
   return false;
@@ -149,10 +151,14 @@ std::string parse(const listingline& l, entry& e) {
   }
   section s;
   size_t after = 0;
-  if (sectionof(e.name, s, e.group, after)) {
+  int slots = 0;
+  if (sectionof(e.name, s, e.group, after, &slots)) {
     e.rank = 1 + static_cast<int>(s);
     e.rule = ruleof(s, e.name.substr(after), e.number);
     if (e.rule >= 0) return "";
+  } else if (slots) {
+    return printable(e.name) + ": a mission holds " + std::to_string(slots) +
+           (s == section::ship ? " ship groups" : " object groups");
   }
   return "no field is called \"" + printable(e.name) + "\" (the nearest is \"" + nearest(e.name) +
          "\")";
