@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/cursesterminal.h"
 #include "console/leave.h"
+#include "console/mousemodes.h"
 #include "console/signals.h"
 #include "files/emergency.h"
 #include "screens/usage.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   if (o.apply || !o.sets.empty())
     return applymission(o.apply ? o.operands[0] : "", o.sets, o.operands.back(), stdin, stderr);
   if (o.recover) recovernextload();
+  if (o.nomouse) nomouse();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");
     return 1;

@@ -11,8 +11,8 @@ std::string writingmode(const commandline& o) {
   bool set = !o.sets.empty();
   int modes = o.apply + set + o.merge;
   if (modes == 0) return "";
-  if ((o.apply && o.merge) || (set && o.merge) || o.dump || o.check || o.recover || o.json ||
-      !o.briefing.empty())
+  if ((o.apply && o.merge) || (set && o.merge) || o.dump || o.check || o.recover || o.nomouse ||
+      o.json || !o.briefing.empty())
     return "--apply, --set and --merge go with no other mode or option (but --apply with --set)";
   size_t want = o.merge ? 3 : o.apply ? 2 : 1;
   if (o.operands.size() != want)
@@ -26,17 +26,12 @@ std::string writingmode(const commandline& o) {
 
 commandline parseoptions(int argc, char** argv) {
   static const option longs[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, 'V'},
-      {"dump", no_argument, nullptr, 'd'},
-      {"check", no_argument, nullptr, 'c'},
-      {"json", no_argument, nullptr, 'j'},
-      {"briefing", required_argument, nullptr, 'b'},
-      {"recover", no_argument, nullptr, 'r'},
-      {"apply", no_argument, nullptr, 'A'},
-      {"set", required_argument, nullptr, 'S'},
-      {"merge", no_argument, nullptr, 'M'},
-      {nullptr, 0, nullptr, 0},
+      {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
+      {"dump", no_argument, nullptr, 'd'},    {"check", no_argument, nullptr, 'c'},
+      {"json", no_argument, nullptr, 'j'},    {"briefing", required_argument, nullptr, 'b'},
+      {"recover", no_argument, nullptr, 'r'}, {"no-mouse", no_argument, nullptr, 'm'},
+      {"apply", no_argument, nullptr, 'A'},   {"set", required_argument, nullptr, 'S'},
+      {"merge", no_argument, nullptr, 'M'},   {nullptr, 0, nullptr, 0},
   };
   commandline o;
   // Our own messages, not getopt's; parsing starts afresh on every call.
@@ -52,6 +47,7 @@ commandline parseoptions(int argc, char** argv) {
       case 'j': o.json = true; break;
       case 'b': o.briefing = optarg; break;
       case 'r': o.recover = true; break;
+      case 'm': o.nomouse = true; break;
       case 'A': o.apply = true; break;
       case 'S': o.sets.push_back(optarg); break;
       case 'M': o.merge = true; break;
