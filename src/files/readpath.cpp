@@ -66,14 +66,19 @@ void finish(pathread& r, std::FILE* f, missiondata& m) {
 
 }  // namespace
 
-pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing) {
+pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing,
+                    bool exact) {
   m = missiondata{};
   pathread r;
   std::string base;
   std::FILE* f = nullptr;
-  bool inhere = isbase(name);
+  bool inhere = !exact && isbase(name);
   std::vector<std::string> competing;
-  if (inhere) {
+  if (exact) {
+    base = hasextension(name, xwi) ? name.substr(0, name.size() - 4) : name;
+    r.mission = name;
+    f = openread(name.c_str());
+  } else if (inhere) {
     // The name as it stands first: a search of the directory for each of
     // a pack of missions would cost more than all the rest.
     r.mission = name + xwi;
@@ -91,6 +96,7 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
     r.failure = whynot(r.mission, errno, competing);
     return r;
   }
+  r.missionid = identityof(fileno(f));
   finish(r, f, m);
   if (r.how != pathread::ok) return r;
 
@@ -104,7 +110,9 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
     tries = {base + brf, base + ".BRF"};
   auto take = [&](const std::string& b) {
     std::FILE* bf = openread(b.c_str());
+    if (bf) r.briefingid = identityof(fileno(bf));
     r.briefing = bf && readbriefingfile(bf, m);
+    if (r.briefing) r.briefingpath = b;
     if (bf && !r.briefing && errno == EFBIG)
       r.nobriefing = escapedname(b) + " is too long to edit: more than " +
                      std::to_string(briefingfile::largest >> 20) + " MiB";
