@@ -166,6 +166,9 @@ told 2 '\x1b[31mx.xwi: briefing: error: file not found' --check "${esc}x"
 told 2 '\x1b[31mgone.xwi: file: error: No such file or directory' --check "${esc}gone"
 told 2 'zandrel: \x1b[31mgone.xwi: No such file or directory' --dump "${esc}gone"
 told 2 'zandrel: \x1b[31mgone/m.xwi: No such file or directory' --dump "${esc}gone/m"
+told 2 'zandrel: \x1b[31mgone: No such file or directory' --merge "${esc}gone" b c
+told 2 'zandrel: \x1b[31mlist: No such file or directory' --apply "${esc}list" m
+told 2 'zandrel: \x1b[31mgone.xwi: No such file or directory' --set 'mission length: 3' "${esc}gone"
 cat "$tmp/out" "$tmp/err" | grep -q "$esc" && fail "an escape reached the output"
 # Bytes after the last object group, which a save drops, and a mission
 # without ship groups, where the player has no craft.
