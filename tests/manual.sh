@@ -21,7 +21,7 @@ done
 
 section FILES >"$tmp/files"
 for tag in "MISSION.xwi" "MISSION.brf" "MISSION.xwi.save, MISSION.brf.save, MISSION.xwi.save1, ..." \
-  '$XDG_STATE_HOME/zandrel/'; do
+  "\$XDG_STATE_HOME/zandrel/"; do
   grep -qxF -- "       $tag" "$tmp/files" || fail "FILES has no entry $tag"
 done
 grep -q "never replaced" "$tmp/files" || fail "FILES does not say a copy is never replaced"
