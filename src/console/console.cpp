@@ -98,11 +98,9 @@ int waitkey(bool cursor) {
 }  // namespace
 
 int readkey() { return waitkey(false); }
+int readtypedkey() { return waitkey(true); }
 
-// The echo of the old console: backspace steps left without erasing, Enter
-// returns to column 1 of the same row, every other code shows as its glyph.
-int readkeyecho() {
-  int c = waitkey(true);
+void echokey(int c) {
   if (c == key::backspace) {
     if (scr.x > 1) --scr.x;
   } else if (c == key::enter) {
@@ -110,6 +108,11 @@ int readkeyecho() {
   } else {
     scr.outglyph(static_cast<unsigned char>(c));
   }
+}
+
+int readkeyecho() {
+  int c = waitkey(true);
+  echokey(c);
   return c;
 }
 

@@ -56,8 +56,15 @@ void resizekeys(bool on);
 // size, every other screen has 80 x 25.
 void screensize(int cols, int lines);
 
+// The cursor is hidden while a single key is read (readkey) and shows where
+// a key that echoes goes (readkeyecho, and readtypedkey for a caller that
+// echoes what it takes itself).
 int readkey();
 int readkeyecho();
+int readtypedkey();
+// The old console's echo of one key: Backspace steps left without erasing,
+// Enter returns to column 1 of the same row, every other code is its glyph.
+void echokey(int c);
 // Reads a line with echo and backspace editing into line (size bytes with the
 // terminating zero); keys beyond the room are refused. Returns its length.
 int readline(char* line, int size);
