@@ -73,8 +73,15 @@ void outprintf(const char* fmt, ...) {
   scr.outwrite(text);
 }
 
+void outrow(const char* text) {
+  scr.outwrite("\n");
+  scr.cleareol();
+  scr.outwrite(text);
+}
+
 void errreport(const char* text) {
   int err = errno;
+  scr.cleareol();
   scr.outwrite(text);
   scr.outwrite(": ");
   scr.outwrite(std::strerror(err));

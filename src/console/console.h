@@ -39,9 +39,13 @@ void conglyph(unsigned char c);
 void outwrite(const char* text);
 void outprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void outglyph(unsigned char c);
+// A message on a row of its own: a line end as outwrite() has it, the new
+// row cleared (no word of an older message stays behind a shorter one), then
+// the text.
+void outrow(const char* text);
 
 // An error report: "text: <the system's description of errno>" and a line end,
-// on the same screen at the cursor.
+// on the same screen at the cursor, the rest of its row cleared first.
 void errreport(const char* text);
 
 // Draws the screen to the terminal now (the key reads do this themselves).
