@@ -193,3 +193,40 @@ TEST_F(MessagesTest, NothingChangedEndsWithoutAQuestion) {
     EXPECT_TRUE(closed);
   }
 }
+
+// F1 at each question tells what its answers do there: the end's, a load's,
+// and "Overwrite?", which is a question of its own.
+TEST_F(MessagesTest, EachQuestionsHelpSaysWhatItsAnswersDo) {
+  struct helpcase {
+    const char* name;
+    std::vector<step> steps;
+    std::vector<const char*> shows;
+    const char* never;
+  };
+  const helpcase cases[] = {
+      {"at the end",
+       {{changed + "~e~h"}},
+       {" Keys: Save changes? ", "leave without saving them", "back to the main menu"},
+       "load"},
+      {"before a load",
+       {{changed + "l~h"}},
+       {" Keys: Save changes? ", "load without saving them", "back to the main menu"},
+       "leave"},
+      {"overwrite",
+       {{changed}, {"s~h", rewritemission}},
+       {" Keys: Overwrite demo.xwi? ", "write over what changed in demo.xwi"},
+       "Save changes?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writefile("demo.xwi", demomission());
+    resetconsole();
+    term.hooks.clear();
+    term.reads = 0;
+    EXPECT_TRUE(run(c.steps).keysout);
+    std::string all;
+    for (int r = 1; r <= screen::height; ++r) all += rowtext(r) + "\n";
+    for (const char* text : c.shows) EXPECT_NE(all.find(text), std::string::npos) << text;
+    EXPECT_EQ(all.find(c.never), std::string::npos) << c.never;
+  }
+}

@@ -5,6 +5,7 @@
 #include "app/mainmenu.h"
 #include "console/console.h"
 #include "editors/groupops.h"
+#include "editors/showmap.h"
 #include "model/mission.h"
 #include "screens/loaddialog.h"
 
@@ -15,6 +16,7 @@ void resetmission() {
   std::memset(clip, 0, sizeof clip);
   std::memset(startfile, 0, sizeof startfile);
   resethistory();
+  forgetmap();
 }
 
 scriptedsession::scriptedsession() {
