@@ -63,7 +63,8 @@ std::string undoorredo(bool undo) {
 
 const char* itemname(int opt) { return opt >= 1 && opt <= 12 ? items[opt - 1] : nullptr; }
 
-void carryout(int opt) {
+// What the item leaves to say on row 24 until the next key.
+std::string carryout(int opt) {
   switch (opt) {
     case 1: editgroup(); break;
     case 2: editobj(); break;
@@ -79,11 +80,12 @@ void carryout(int opt) {
     case loaditem:
       if (keepchanges()) loadfile();
       break;
-    case 10: delship(); break;
+    case 10: return delship();
     case 11: delobject(); break;
     case 12: leave(0);
     default: break;
   }
+  return {};
 }
 
 void drawgrid(int x, int y) {
@@ -250,7 +252,8 @@ void mainmenu() {
       }
     }
     if (ch != key::esc) {
-      carryout(opt);
+      std::string said = carryout(opt);
+      if (!said.empty()) note = said;
       if (opt != saveitem && opt != noitem) what = itemname(opt);
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Operations on whole group records: copy, clipboard, add and delete.
 
+#include <string>
+
 #include "model/shipgroup.h"
 
 namespace zandrel {
@@ -17,7 +19,9 @@ void copytoclip();
 void copyfromclip();
 void addship();
 void addobject();
-void delship();
+// What became of the other groups' references, as a note for the menu (empty
+// when nothing changed).
+std::string delship();
 void delobject();
 
 }  // namespace zandrel
