@@ -250,7 +250,7 @@ void script(scriptedkeyboard& k) {
   k.type("c").line("3").type("v").line("4");  // clipboard
   k.type("ln").type("f").line("big");         // load by file name, not saving first
   k.type("s");                                // save at once
-  k.press(key::esc).type("y");                // leave, saving
+  k.press(key::esc);                          // leave: saved, nothing to ask
 }
 
 // The real editor started in a pseudo-terminal of its own: the time from the
@@ -307,7 +307,7 @@ long burst(FILE* out, FILE* in, int count, bool hold, screen& shown) {
   resetconsole();
   scriptedkeyboard before, after;
   before.type(" ").press(key::enter).line("1");     // the title, Edit Ships, group 1
-  after.press(key::esc).press(key::esc).type("n");  // back, leave without saving
+  after.press(key::esc).press(key::esc);  // back, leave: nothing changed, nothing asked
   cursesterminal real(out, in);
   real.holdframes(hold);
   bursting term(real, before, after, count, fileno(in));
