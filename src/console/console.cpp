@@ -96,9 +96,10 @@ void screensize(int cols, int lines) { scr.resize(cols, lines); }
 
 namespace {
 
-int waitkey(bool cursor) {
+int waitkey(bool cursor, bool clicks = false) {
   scr.cursor = cursor;
   present();
+  term->mousekeys(clicks);
   return term->key() & 0xFF;
 }
 
@@ -106,6 +107,8 @@ int waitkey(bool cursor) {
 
 int readkey() { return waitkey(false); }
 int readtypedkey() { return waitkey(true); }
+int readkeyorclick() { return waitkey(false, true); }
+mouseevent lastmouse() { return term->mouse(); }
 
 void echokey(int c) {
   if (c == key::backspace) {

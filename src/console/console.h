@@ -12,6 +12,7 @@
 // byte as its code page 437 character and never act on it.
 
 #include "console/keys.h"
+#include "console/mouse.h"
 #include "console/screen.h"
 
 namespace zandrel {
@@ -64,6 +65,11 @@ void screensize(int cols, int lines);
 // a key that echoes goes (readkeyecho, and readtypedkey for a caller that
 // echoes what it takes itself).
 int readkey();
+// A key as readkey() reads it, or a click: a mouse event over the screen
+// comes as 0, then scan::mouse, and lastmouse() tells it (its cell the
+// screen's). readkey() and the other reads drop mouse events.
+int readkeyorclick();
+mouseevent lastmouse();
 int readkeyecho();
 int readtypedkey();
 // The old console's echo of one key: Backspace steps left without erasing,

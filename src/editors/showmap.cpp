@@ -327,6 +327,61 @@ constexpr keybinding mapbindings[] = {
     {on(key::esc), "Esc", "back to the main menu", back},
 };
 
+// The mouse on the map: where the left button went down on the plot, and
+// whether that press chose a group, for a double click to open it.
+struct mapmouse {
+  bool down = false;
+  cellpos at;
+  bool primed = false;
+};
+
+// The groups whose mark holds a cell of the plot: every cell its widest
+// label takes.
+std::vector<int> groupsunder(const mapstate& s, const std::vector<mapgroup>& groups, cellpos c) {
+  for (const mapmark& m : plot(s.view, groups).marks)
+    if (m.at.row == c.row && c.col >= m.at.col && c.col < m.at.col + m.width) return m.groups;
+  return {};
+}
+
+// A press of the left button on a group chooses it (in a shared cell, the
+// next one there, as Tab does); the second click of a double click on it
+// opens it. Released on another cell, the plot follows the pointer. The
+// wheel zooms about the cell under the pointer.
+void mapclick(mapstate& s, const std::vector<mapgroup>& groups, const mouseevent& e, mapmouse& m) {
+  cellpos c{e.col - 1, e.row - firstrow};
+  bool onplot = inside(s.view, c);
+  switch (e.what) {
+    case mouseevent::wheelup:
+    case mouseevent::wheeldown:
+      if (onplot) zoomat(s.view, e.what == mouseevent::wheelup ? 1 / zoomstep : zoomstep, c);
+      m.primed = false;
+      return;
+    case mouseevent::release:
+      if (m.down && !(c == m.at)) {
+        pan(s.view, m.at.col - c.col, m.at.row - c.row);
+        m.primed = false;
+      }
+      m.down = false;
+      return;
+    case mouseevent::press: break;
+  }
+  if (e.button != 1) return;
+  bool again = m.primed && m.at == c && e.clicks == 2;
+  m = {onplot, c, false};
+  if (!onplot) return;
+  std::vector<int> here = groupsunder(s, groups, c);
+  if (here.empty()) return;
+  if (again) {
+    m = {};
+    openchosen(s, groups);
+    return;
+  }
+  auto it = std::find(here.begin(), here.end(), s.chosen);
+  s.chosen = it == here.end() ? here.front() : here[(it - here.begin() + 1) % here.size()];
+  choose(groups[static_cast<size_t>(s.chosen)]);
+  m.primed = true;
+}
+
 }  // namespace
 
 const keytable mapkeys{"map", mapbindings};
@@ -365,6 +420,7 @@ void forgetmap() {
 void showmap() {
   mapwindow window;
   mapstate s;
+  mapmouse mouse;
   if (kept().load == loadcount) {
     s.view = kept().view;
     takewindow(s.view);
@@ -382,7 +438,13 @@ void showmap() {
     takewindow(s.view);
     draw(s, groups);
     maphelp help(groups, s);
-    switch (actionof(mapkeys, readhelpkey(help.table), noaction)) {
+    int pressed = readhelpkey(help.table, true);
+    if (pressed == extkey(scan::mouse)) {
+      mapclick(s, groups, lastmouse(), mouse);
+      continue;
+    }
+    mouse = {};
+    switch (actionof(mapkeys, pressed, noaction)) {
       case back: return;
       case panleft: pan(s.view, -pancols, 0); break;
       case panright: pan(s.view, pancols, 0); break;
