@@ -184,11 +184,10 @@ std::string setposition(unsigned char* rec, int x, int y, int z, const std::stri
 
 // A group reference by the group's number, 1 to the groups there are.
 std::string groupnumber(const std::string& value, const char* prefix, int count, long& n) {
-  std::string v = value;
   size_t p = std::strlen(prefix);
-  if (p && (v.size() < p || strncasecmp(v.c_str(), prefix, p) != 0))
+  if (p && (value.size() < p || strncasecmp(value.c_str(), prefix, p) != 0))
     n = 0;
-  else if (wholenumber(v.substr(p), n) && n >= 1 && n <= count)
+  else if (wholenumber(value.substr(p), n) && n >= 1 && n <= count)
     return "";
   return nota(value, "a ship group", count ? range(1, count) : "(there is none)");
 }
@@ -222,7 +221,7 @@ unsigned char* orec(missiondata& m, int g) { return m.obj[g]; }
 
 // A coded byte of a ship group (ship) or an object group, shown as its name
 // and its code, set from the codes lo to hi.
-fieldrule codedfield(section where, const char* name, int at, int lo, int hi, namer names,
+fieldrule codedfield(section where, const char* name, int at, int lo, int hi, const namer& names,
                      const char* what) {
   auto rec = [where](auto& m, int g) -> decltype(&m.buf[0][0]) {
     return where == section::ship ? m.buf[g] : m.obj[g];
