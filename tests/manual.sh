@@ -24,8 +24,10 @@ for tag in "MISSION.xwi" "MISSION.brf" "MISSION.xwi.save, MISSION.brf.save, MISS
   "\$XDG_STATE_HOME/zandrel/"; do
   grep -qxF -- "       $tag" "$tmp/files" || fail "FILES has no entry $tag"
 done
-grep -q "never replaced" "$tmp/files" || fail "FILES does not say a copy is never replaced"
-grep -qi "copy is replaced" "$tmp/files" && fail "FILES says a copy is replaced"
+# The words of the entries, whatever the lines and the spaces of justified text.
+tr -s ' \n' '  ' <"$tmp/files" >"$tmp/words"
+grep -q "never replaced" "$tmp/words" || fail "FILES does not say a copy is never replaced"
+grep -qi "copy is replaced" "$tmp/words" && fail "FILES says a copy is replaced"
 
 # Past its first paragraph, CHECKS holds findings, which end in no full stop:
 # a sentence there is text that lost its own section.
