@@ -1,5 +1,9 @@
 #include "screens/savedialog.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "console/console.h"
 #include "files/emergency.h"
 #include "files/save.h"
@@ -31,12 +35,33 @@ bool answeryes() {
   return answer == yes;
 }
 
+void glyphs(const char* text, size_t count) {
+  for (size_t k = 0; k < count && text[k]; ++k) outglyph(static_cast<unsigned char>(text[k]));
+}
+
 // A file another program changed since the load or the last save: its
-// changes are lost only when the user says so.
-bool overwrite(const char* name) {
+// changes are lost only when the user says so. A name that now holds another
+// file says so, a link with where it points (cut to the row); a yes then
+// replaces the name itself.
+bool overwrite(const char* name, const missionsaved* now = nullptr) {
   outwrite("\n  ");
-  for (const char* c = name; *c; ++c) outglyph(static_cast<unsigned char>(*c));
-  outwrite(" has changed since it was loaded. Overwrite? ");
+  glyphs(name, std::strlen(name));
+  if (now && !now->linkto.empty()) {
+    outwrite(" is now a link to ");
+    constexpr size_t room = 80 - 2 - (namesize - 1) - 18 - 13;
+    const std::string& to = now->linkto;
+    if (to.size() <= room) {
+      glyphs(to.c_str(), to.size());
+    } else {
+      glyphs(to.c_str(), room - 3);
+      outwrite("...");
+    }
+    outwrite(". Overwrite? ");
+  } else if (now && now->another) {
+    outwrite(" is now another file. Overwrite? ");
+  } else {
+    outwrite(" has changed since it was loaded. Overwrite? ");
+  }
   return answeryes();
 }
 
@@ -50,9 +75,10 @@ saved savefile(int p) {
     if (!answeryes()) return saved::declined;
   }
   missionsaved ms = savemission(current);
-  if (ms.changed) {
+  // Asked again when the file changes once more while it is written.
+  while (ms.changed) {
     // Declined: nothing is written, and the changes are still to keep.
-    if (!overwrite(current.currentfile)) return saved::failed;
+    if (!overwrite(current.currentfile, &ms)) return saved::failed;
     ms = savemission(current, true);
   }
   if (ms.failure) {
@@ -61,7 +87,7 @@ saved savefile(int p) {
   }
   outwrite("          File written.");
   briefingsaved b = savebriefing(current);
-  if (b == briefingsaved::touched) {
+  while (b == briefingsaved::touched) {
     if (!overwrite(current.brieffile)) return saved::failed;
     b = savebriefing(current, true);
   }

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,13 +87,16 @@ struct EmergencyTest : ::testing::Test {
 const std::string keptboth = "unsaved changes kept in m.xwi.save and m.brf.save";
 
 // What leads the names of the current directory's copies in the state
-// directory: the directory with each '/' as '%'.
-std::string cwdlead() {
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return "";
-  std::string lead(cwd);
-  std::replace(lead.begin(), lead.end(), '/', '%');
-  return lead + "%";
+// directory dir, as the copy of m.xwi found there shows it.
+std::string cwdlead(const std::string& dir) {
+  const std::string tail = "m.xwi.save";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() > tail.size() &&
+        name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+      return name.substr(0, name.size() - tail.size());
+  }
+  return "(no copy of m.xwi in " + dir + ")";
 }
 
 }  // namespace
@@ -195,20 +199,25 @@ TEST_F(EmergencyTest, WithoutItsBriefingOnlyTheMissionIsCopied) {
   EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.xwi", "m.xwi.save"}));
 
-  // A briefing gone since the load: the mission still gets its copy.
+  // A briefing gone since the load: both still get their copies, the
+  // briefing's from the file as it was loaded.
   load();
   current.brief[6] = 'q';
   current.header[4] = 1;
   unlink("m.brf");
-  EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save");
+  EXPECT_EQ(emergencysave(current), keptboth);
   EXPECT_EQ(readfile("m.xwi.save")[4], 1);
-  EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.xwi", "m.xwi.save"}));
+  bytes b = readfile("m.brf.save");
+  ASSERT_EQ(b.size(), briefing.size());
+  EXPECT_EQ(b[400 + 6], 'q');
+  EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf.save", "m.xwi", "m.xwi.save"}));
 }
 
 TEST_F(EmergencyTest, CopiesNeverWriteThroughWhatTheirNamesHeld) {
   load();
   ASSERT_EQ(symlink("m.xwi", "m.xwi.save"), 0);  // a link to the mission file itself
   ASSERT_EQ(link("m.brf", "m.brf.save"), 0);     // a second name of the briefing
+  load("m", true, false);  // with them there: a new name changes the briefing's change time
   current.buf[0][3] = '*';
   EXPECT_EQ(emergencysave(current), keptboth);
   struct stat st;
@@ -216,6 +225,7 @@ TEST_F(EmergencyTest, CopiesNeverWriteThroughWhatTheirNamesHeld) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
   ASSERT_EQ(stat("m.brf", &st), 0);
   EXPECT_EQ(st.st_nlink, 1u);
+  seenasnow();  // the name taken from the briefing changed its change time
   copiesaresave();
 
   // An older copy is kept; the newer one takes the next number.
@@ -298,7 +308,7 @@ TEST_F(EmergencyTest, ADirectoryThatTakesNoCopySendsThemToTheStateDirectory) {
     said = emergencysave(current);
   }
   ASSERT_EQ(chmod(".", 0700), 0);
-  std::string lead = state.dir() + "/" + cwdlead();
+  std::string lead = state.dir() + "/" + cwdlead(state.dir());
   EXPECT_EQ(said, "unsaved changes kept in " + lead + "m.xwi.save and " + lead +
                       "m.brf.save (m.xwi.save: " + std::strerror(EACCES) + ")");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
@@ -399,7 +409,7 @@ TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
   disk.fill(1);
   std::string said = emergencysave(current);
   disk.unfill();
-  std::string lead = state.dir() + "/" + cwdlead();
+  std::string lead = state.dir() + "/" + cwdlead(state.dir());
   EXPECT_EQ(said, "unsaved changes kept in " + lead + "m.xwi.save and " + lead +
                       "m.brf.save (m.brf.save: " + std::strerror(ENOSPC) + ")");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));

@@ -19,6 +19,7 @@
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "faultinjection.h"
 #include "files/files.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
@@ -109,6 +110,7 @@ TEST_F(OnDiskTest, MissionChangedSinceTheLoadIsOverwrittenOnlyOnYes) {
     void (*change)();
     const char* keys;
     bool written;
+    const char* question = "  c.xwi has changed since it was loaded. Overwrite? ";
   };
   const changecase cases[] = {
       {"rewritten at another size, no", [] { writefile("c.xwi", missionbytes(5, 0, 1, 40)); },
@@ -121,7 +123,7 @@ TEST_F(OnDiskTest, MissionChangedSinceTheLoadIsOverwrittenOnlyOnYes) {
          writefile("new", missionbytes(2, 1, 1, 50));
          ASSERT_EQ(rename("new", "c.xwi"), 0);
        },
-       "y", true},
+       "y", true, "  c.xwi is now another file. Overwrite? "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +133,7 @@ TEST_F(OnDiskTest, MissionChangedSinceTheLoadIsOverwrittenOnlyOnYes) {
     bytes theirs = readfile("c.xwi");
     current.header[4] = 0x44;
     save(c.keys);
-    const std::string question = "  c.xwi has changed since it was loaded. Overwrite? ";
+    const std::string question = c.question;
     EXPECT_EQ(rowtext(25).substr(0, question.size()), question);
     if (c.written) {
       EXPECT_TRUE(shows("File written."));
@@ -244,7 +246,7 @@ TEST_F(OnDiskTest, LinksPlantedInASharedDirectoryAreNotWrittenThrough) {
     if (c.report[0]) {
       EXPECT_EQ(rowtext(24).substr(0, std::strlen(c.report)), c.report);
     } else {
-      EXPECT_TRUE(shows("s.xwi has changed since it was loaded. Overwrite?"));
+      EXPECT_TRUE(shows("s.xwi is now a link to private/victim. Overwrite?"));
     }
     EXPECT_FALSE(shows("File written."));
     EXPECT_EQ(readfile("private/victim"), victim);
@@ -275,6 +277,7 @@ TEST_F(OnDiskTest, ExtendedAttributesAndTheACLAreKept) {
     if (setxattr("x.xwi", "user.origin", "yard 7", 6, 0) != 0 ||
         setxattr("x.xwi", "system.posix_acl_access", acl, sizeof acl, 0) != 0)
       GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
+    seenasnow();
     char want[256];
     ssize_t wantsize = getxattr("x.xwi", "system.posix_acl_access", want, sizeof want);
     ASSERT_GT(wantsize, 0);
@@ -350,7 +353,7 @@ TEST_F(OnDiskTest, EveryStepOfASaveThatFailsIsReportedAndLosesNothing) {
   const stepcase cases[] = {
       {false, "sync", 1, false}, {false, "rename", 1, false}, {false, "rename", 2, true},
       {false, "sync", 2, true},  {true, "write", 1, false},   {true, "truncate", 1, false},
-      {true, "sync", 1, false},  {true, "write", 2, true},    {true, "truncate", 2, true},
+      {true, "sync", 1, false},  {true, "write", 2, true},    {true, "write", 3, true},
       {true, "sync", 2, true},
   };
   for (const auto& c : cases) {
@@ -407,6 +410,7 @@ TEST_F(OnDiskTest, ShorterMissionLeavesNoOldTailOnEitherRoute) {
     plain("t", 3);
     if (hardlinks) {
       ASSERT_EQ(link("t.xwi", "other.xwi"), 0);
+      seenasnow();
     }
     ino_t inode = inodeof("t.xwi");
     current.ships[0] = 1;  // two groups deleted
