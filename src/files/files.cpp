@@ -276,10 +276,8 @@ bool findbriefing(const char* mission, const char* ext, char* found, size_t size
                   std::vector<std::string>* competing) {
   std::string base(mission, baselength(mission));
   std::string exact = base + ext;
-  auto names = matching(exact.c_str(), size, [&](const char* n) {
-    return std::strncmp(n, base.c_str(), base.size()) == 0 &&
-           comparefolded(n + base.size(), ext) == 0;
-  });
+  auto names = matching(exact.c_str(), size,
+                        [&](const char* n) { return comparefolded(n, exact.c_str()) == 0; });
   return choose(names, exact, base.size(), found, competing);
 }
 

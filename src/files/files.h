@@ -27,9 +27,10 @@ bool basenameok(const char* name);
 bool findfile(const char* name, char* found, size_t size,
               std::vector<std::string>* competing = nullptr);
 
-// The same for the briefing of the mission file named `mission`: its base
-// name spelled exactly as the mission file's, and the extension ext in any
-// case.
+// The same for the briefing of the mission file named `mission`: the name
+// with the mission file's base and ext wins, then the only one whose base is
+// spelled as the mission file's (ext in any case), then the only one that
+// matches in any case; where several are left, none.
 bool findbriefing(const char* mission, const char* ext, char* found, size_t size,
                   std::vector<std::string>* competing = nullptr);
 

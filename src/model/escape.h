@@ -11,4 +11,8 @@ namespace zandrel {
 // every other byte (zero bytes inside the text included) as \xHH.
 std::string escapedtext(const unsigned char* p, int n);
 
+// A word for a POSIX shell: as it stands when it holds only letters, digits
+// and "%+,-./:=@_", else in single quotes (a single quote inside as '\'').
+std::string shellquoted(const std::string& word);
+
 }  // namespace zandrel

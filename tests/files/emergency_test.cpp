@@ -512,7 +512,7 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
       {"a newer copy",
        noticecase::newer,
        false,
-       {told, "m.xwi.save", "m.brf.save", "zandrel --recover m", "Press a key to go on."}},
+       {told, "m.xwi.save", "m.brf.save", "zandrel --recover -- m", "Press a key to go on."}},
       {"recovering a newer copy", noticecase::newer, true, {}},
       {"recovering an older copy", noticecase::older, true, {}},
       {"recovering without copies",

@@ -308,13 +308,14 @@ TEST_F(LoadTest, BriefingIsTheOneSpelledAsTheMissionFile) {
     expectheld(base == "DEFECT" ? upper : mixed);
     EXPECT_TRUE(current.briefloaded);
   }
-  // Without a briefing of its own spelling there is none: another's is never taken.
+  // Without a briefing of its own spelling, the only one in another case is taken.
   bytes alone = mission("Solo", 1, 0, 3, false);
   writefile("SOLO.brf", briefingbytes(5, 400, titlerecord("Other"), 1002));
-  session.keys.type("f").line("Solo").type("x");
+  session.keys.type("f").line("Solo");
   EXPECT_EQ(load(), returned);
-  EXPECT_STREQ(current.brieffile, "Solo.brf");
-  EXPECT_FALSE(current.briefloaded);
+  EXPECT_STREQ(current.brieffile, "SOLO.brf");
+  EXPECT_TRUE(current.briefloaded);
+  EXPECT_EQ(std::memcmp(current.brief + 3, "Other", 5), 0);
   // Two of its own spelling but for the extension's case, and neither exact.
   mission("Twin", 1, 0, 4, true, ".xwi", ".BRF");
   writefile("Twin.Brf", briefingbytes(5, 400, titlerecord("Twin"), 1002));

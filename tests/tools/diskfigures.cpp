@@ -460,7 +460,7 @@ diskresult caseambiguous(bool quick) {
         std::vector<std::string> bcand;
         std::string base = wantm.substr(0, 6);
         for (const auto& n : here)
-          if (n.compare(0, 6, base) == 0 && lower(n.substr(6)) == ".brf") bcand.push_back(n);
+          if (lower(n) == lower(base + ".brf")) bcand.push_back(n);
         wantb = expectedpick(bcand, base + ".brf", 6, btold);
       }
       std::sort(mtold.begin(), mtold.end());
@@ -472,7 +472,11 @@ diskresult caseambiguous(bool quick) {
       opened += !gotm.empty();
       withbriefing += loadedb;
       notfound += gotm.empty() && told.empty();
-      if (loadedb && gotb.compare(0, gotb.rfind('.'), gotm, 0, gotm.rfind('.')) != 0) ++crossed;
+      // A briefing not spelled as its mission file, taken while one so spelled was there.
+      bool spelledthere = std::any_of(here.begin(), here.end(), [&](const std::string& n) {
+        return n.compare(0, 6, gotm, 0, 6) == 0 && lower(n.substr(6)) == ".brf";
+      });
+      if (loadedb && gotb.compare(0, 6, gotm, 0, 6) != 0 && spelledthere) ++crossed;
       missionambiguous += gotm.empty() && !told.empty();
       briefingambiguous += !gotm.empty() && !loadedb && !told.empty();
 
@@ -509,7 +513,8 @@ diskresult caseambiguous(bool quick) {
       dirs.size());
   std::printf(
       "  loads tried: %ld; missions opened: %ld, with a briefing: %ld; briefings taken not\n"
-      "  spelled as their mission file: %ld; refused as ambiguous with the names told: %ld\n"
+      "  spelled as their mission file where one so spelled was there: %ld; refused as\n"
+      "  ambiguous with the names told: %ld\n"
       "  (%ld mission files, %ld briefings); no such mission: %ld\n",
       loads, opened, withbriefing, crossed, missionambiguous + briefingambiguous, missionambiguous,
       briefingambiguous, notfound);
