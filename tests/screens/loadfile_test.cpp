@@ -18,6 +18,7 @@
 #include "console/scripted.h"
 #include "editors/groupops.h"
 #include "faultinjection.h"
+#include "files/readpath.h"
 #include "files/tours.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
@@ -325,6 +326,36 @@ TEST_F(LoadTest, BriefingIsTheOneSpelledAsTheMissionFile) {
   EXPECT_NE(screenrows().find("Names that differ only in case: Twin.BRF, Twin.Brf."),
             std::string::npos)
       << screenrows();
+}
+
+TEST_F(LoadTest, TheOnlyBriefingInAnotherCaseIsTakenByTheEditorAndTheListingAlike) {
+  struct casecase {
+    const char* typed;
+    const char* missionfile;
+    const char* briefingfile;
+  };
+  const casecase cases[] = {
+      {"leia", "leia.xwi", "LEIA.BRF"},
+      {"LEIA", "LEIA.XWI", "leia.brf"},
+      {"alpha", "ALPHA.XWI", "alpha.brf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missionfile);
+    for (const auto& name : dirnames()) unlink(name.c_str());
+    writefile(c.missionfile, missionbytes(2, 1));
+    writefile(c.briefingfile, briefingbytes(3, 400, titlerecord("Theirs"), 1002));
+    resetbriefing(current);
+    session.keys.type("f").line(c.typed);
+    EXPECT_EQ(load(), returned);
+    EXPECT_STREQ(current.brieffile, c.briefingfile);
+    EXPECT_TRUE(current.briefloaded);
+    EXPECT_EQ(screenrows().find("Unable to locate"), std::string::npos) << screenrows();
+    static missiondata listed;
+    pathread r = readbypath(c.typed, listed);
+    EXPECT_TRUE(r.briefing);
+    EXPECT_EQ(std::memcmp(listed.brief, current.brief, sizeof listed.brief), 0);
+    resetconsole();
+  }
 }
 
 TEST_F(LoadTest, TourAndMissionNumbersOpenTheTableName) {
