@@ -77,6 +77,12 @@ int openheld(const std::string& path, const fileid& written) {
   return -1;
 }
 
+missionsaved failedwith(const char* failure) {
+  missionsaved s;
+  s.failure = failure;
+  return s;
+}
+
 }  // namespace
 
 missionsaved savemission(missiondata& m, bool overwrite) {
@@ -85,7 +91,7 @@ missionsaved savemission(missiondata& m, bool overwrite) {
   auto refused = [&out] { return missionsaved{nullptr, true, out.another, out.linkto}; };
   if (!beginrewrite(out, m.currentfile, true, &missionseen,
                     overwrite ? filechange::replaced : filechange::none))
-    return out.change != filechange::none ? refused() : missionsaved{"Unable to open file"};
+    return out.change != filechange::none ? refused() : failedwith("Unable to open file");
   if (m.header[0] == 0) m.header[0] = defaultfirst;
   std::vector<unsigned char> bytes = missionbytes(m);
   const unsigned char* at = bytes.data();
@@ -106,13 +112,13 @@ missionsaved savemission(missiondata& m, bool overwrite) {
     next(objfield::size, "Unable to write to file");
   if (failure) {
     droprewrite(out);
-    return {failure};
+    return failedwith(failure);
   }
   // A buffered write can fail only here (a full disk): then nothing was written.
   bool ok = endrewrite(out);
   if (out.after.known) missionseen = out.after;  // the old bytes put back count as unchanged
   if (!ok && out.change != filechange::none && errno == 0) return refused();
-  if (!ok) return {"Unable to write to file"};
+  if (!ok) return failedwith("Unable to write to file");
   notemission(m);
   return {};
 }
