@@ -149,6 +149,9 @@ bool readbriefing(missiondata& m) {
     std::fclose(file);
   }
   fileid read = held >= 0 ? identityof(held) : fileid{};
+  // A copy was made from a briefing of its own length: a file of another
+  // length under the name now is not that one, and a save refuses it.
+  if (!copy.empty() && read.known) read.size = identityof(fileno(f)).size;
   if (!readbriefingfile(f, m)) {
     if (held >= 0) close(held);
     return false;

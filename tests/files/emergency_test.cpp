@@ -460,6 +460,17 @@ TEST_F(EmergencyTest, TheBriefingIsCopiedAsItWasLoadedWhereverItWent) {
       // Of the loaded file only the model's bytes differ, the edit among them.
       EXPECT_EQ(got[400 + 5], 'K');
       EXPECT_TRUE(std::equal(got.begin() + 400 + 6, got.end(), briefing.begin() + 400 + 6));
+      // Recovered and saved: a briefing of another length under the name now
+      // is not the one the copy was made from, and is left alone.
+      if (fileexists("m.brf") && readfile("m.brf").size() != briefing.size()) {
+        bytes theirs = readfile("m.brf");
+        recovernextload();
+        load("m", true, false);
+        EXPECT_EQ(current.brief[5], 'K');
+        savefile(0);
+        EXPECT_EQ(readfile("m.brf"), theirs);
+        EXPECT_EQ(readfile("m.xwi")[2], 50);
+      }
     } else {
       EXPECT_EQ(said,
                 "unsaved changes kept in m.xwi.save; the edits to the briefing's texts and craft "
