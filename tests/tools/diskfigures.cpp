@@ -246,9 +246,9 @@ diskresult changedondisk() {
       "  touch, a rename of a new file of the same size, of another size, of the same\n"
       "  bytes, an append, a cut), each answered n and y; refused: the save asked \"has\n"
       "  changed since it was loaded. Overwrite?\" (after a rename \"is now another file.\n"
-      "  Overwrite?\") and with n wrote nothing, or the\n"
-      "  briefing was \"not written\"; confirmed: with y the file was written. The other\n"
-      "  writer's bytes kept at every refusal.\n",
+      "  Overwrite?\") and with n wrote nothing, or the briefing was \"not written\";\n"
+      "  confirmed: with y the file was written. The other writer's bytes kept at every\n"
+      "  refusal.\n",
       sizeof writes / sizeof writes[0]);
   verdict(r);
   return r;
