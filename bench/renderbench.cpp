@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "benchsession.h"
 #include "console/console.h"
 #include "console/cursesterminal.h"
 #include "console/leave.h"
@@ -56,8 +57,39 @@ long drain() { return fixture::drainpty(master, dump); }
 
 struct sample {
   double micros;
-  long bytes, cells, repaint;
+  long bytes, cells, repaint, bound;
 };
+
+// A simple greedy estimate of the fewest bytes that show the changes from
+// `was` to `now` on this terminal: the changed cells' characters, one move
+// to each run of them (or the characters between, when fewer), and the
+// colours that differ from the cell written before. No clear, no erase, no
+// cursor to show or hide or to put back at the prompt.
+long lowerbound(const termcaps& t, const screen& was, const screen& now, int top, int rows,
+                int cols) {
+  long bytes = 0;
+  int row = -1, col = -1;
+  pen p{-2, -2, false, false, true, 0};
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const cell& x = now.cells[r + top][c];
+      if (x == was.cells[r + top][c]) continue;
+      look l = lookof(t, x);
+      if (l == lookof(t, was.cells[r + top][c])) continue;
+      if (r != row || c != col) {
+        std::string gap;
+        if (r == row && c > col)
+          for (int k = col; k < c; ++k) gap += " ";
+        bytes += static_cast<long>(
+            motion(t, row, col, r, c, r == row && c > col ? &gap : nullptr).size());
+      }
+      bytes += static_cast<long>(attributes(t, p, l).size());
+      bytes += l.glyph < 0x80 ? 1 : l.glyph < 0x800 ? 2 : 3;
+      row = r;
+      col = c + 1;
+    }
+  return bytes;
+}
 
 // Keys from the script, frames to the real terminal, and the measurements
 // in between. A keystroke is one key press: an extended key's two codes, the
@@ -69,6 +101,13 @@ class measured : public terminal {
 
   void show(const screen& s) override {
     long before = real.cellsdrawn();
+    int rows = std::min(s.lines, 25), top = s.viewtop(rows);
+    long bound =
+        lowerbound(real.frames().capabilities(), previous, s, top, rows, std::min(s.cols, 80));
+    if (s.cols != previous.cols || s.lines != previous.lines) bound = 0;  // a new size
+    std::memcpy(previous.cells, s.cells, sizeof previous.cells);
+    previous.cols = s.cols;
+    previous.lines = s.lines;
     real.show(s);
     auto done = clk::now();
     long bytes = drain();
@@ -76,14 +115,17 @@ class measured : public terminal {
     if (!pending) return;
     current.bytes += bytes;
     current.cells += real.cellsdrawn() - before;
+    current.bound += bound;
     if (prefix) return;  // the scan code is still to come
     current.micros = us(done - keyat);
     if (dump) std::fprintf(dump, "\n=== key %zu\n", samples.size() + 1);
     // What the same frame costs drawn whole, measured apart from the time.
     FILE* keep = dump;
     dump = nullptr;
-    real.redraw();
+    real.cursesrepaint();
     current.repaint = drain();
+    real.restate();  // the emitter's terminal as it left it, not counted
+    drain();
     dump = keep;
     samples.push_back(current);
     pending = false;
@@ -106,6 +148,7 @@ class measured : public terminal {
  private:
   cursesterminal& real;
   scriptedkeyboard& keys;
+  screen previous;  // the last frame shown
   clk::time_point keyat{};
   sample current{};
   bool pending = false;
@@ -169,88 +212,11 @@ class bursting : public terminal {
   int taken = 0;
 };
 
-// The largest mission the editor holds: 20 ship groups, 100 object groups,
-// with the demo mission's briefing.
-void makebigmission(const std::string& demo) {
-  std::filesystem::copy_file(demo + "/demo.xwi", "big.xwi");
-  std::filesystem::copy_file(demo + "/demo.brf", "big.brf");
-  std::strcpy(startfile, "big");
-  loadfile();
-  for (int i = current.ships[0]; i < shipslots; ++i) {
-    std::memcpy(current.buf[i], current.buf[i % current.ships[0]], shipfield::size);
-    std::snprintf(reinterpret_cast<char*>(current.buf[i]), 16, "Group %d", i + 1);
-    current.buf[i][shipfield::side] = static_cast<unsigned char>(i % 4);
-  }
-  current.ships[0] = shipslots;
-  for (int j = current.objects[0]; j < objectslots; ++j) {
-    std::memcpy(current.obj[j], current.obj[j % current.objects[0]], objfield::size);
-    current.obj[j][objfield::objtype] = static_cast<unsigned char>(18 + j % 32);
-  }
-  current.objects[0] = objectslots;
-  savefile(0);
-}
-
 template <class F>
 double timed(F f) {
   auto t = clk::now();
   f();
   return us(clk::now() - t);
-}
-
-// Every screen: the main menu, both group editors through all their groups
-// and items, the general editor, the map, the group operations, the load
-// dialogue and its listing, a save, and the way out.
-void script(scriptedkeyboard& k) {
-  k.type(" ");                                          // title
-  for (int i = 0; i < 3; ++i) k.extended(scan::right);  // menu moves
-  for (int i = 0; i < 2; ++i) k.extended(scan::down);
-  for (int i = 0; i < 3; ++i) k.extended(scan::left);
-  for (int i = 0; i < 2; ++i) k.extended(scan::up);
-  k.press(key::enter).line("1");                         // Edit Ships
-  for (int i = 0; i < 20; ++i) k.extended(scan::right);  // every group
-  for (int i = 0; i < 16; ++i) k.extended(scan::down);   // every item
-  k.press(key::enter).line("Renamed");                   // designation
-  for (int i = 0; i < 8; ++i) k.extended(scan::down);
-  k.press(key::enter).line("2").line("-2").line("");  // location
-  k.press(key::esc);
-  k.extended(scan::down).press(key::enter).line("1");  // Edit Objects
-  for (int i = 0; i < 100; ++i) k.extended(scan::right);
-  for (int i = 0; i < 5; ++i) k.extended(scan::down);
-  k.press(key::enter).line("3");  // type list
-  k.press(key::esc);
-  k.extended(scan::down).press(key::enter);  // Edit General
-  for (int i = 0; i < 6; ++i) k.extended(scan::down);
-  k.press(key::enter).line("New title");
-  k.extended(scan::down).press(key::enter).line("45");           // mission length
-  k.extended(scan::down).press(key::enter).line("2");            // escape pods
-  k.extended(scan::down).press(key::enter);                      // flight instructions
-  for (int i = 0; i < 4; ++i) k.line("Fly to the nav buoy");     // the demo has four
-  k.extended(scan::down).press(key::enter).line("1").type("y");  // a background page
-  k.line(
-       "The convoy leaves at dawn. Keep the freighters together and watch "
-       "for bombers from the north.$Do not engage the corvette.")
-      .type("y");
-  k.extended(scan::down).press(key::enter);  // completion message
-  k.line("Well done, pilot.").line("The convoy got through.").line("");
-  k.press(key::esc);
-  k.type("m");  // the map: pans, zooms, the fit, choosing, planes, an editor and back
-  for (int i = 0; i < 4; ++i) k.extended(scan::right);
-  for (int i = 0; i < 2; ++i) k.extended(scan::down);
-  for (int i = 0; i < 2; ++i) k.extended(scan::left);
-  for (int i = 0; i < 2; ++i) k.extended(scan::up);
-  k.type("++--0");
-  for (int i = 0; i < 5; ++i) k.press(key::tab);
-  k.extended(scan::shifttab).type("np").type("yxz");
-  k.press(key::enter).press(key::esc);  // the chosen group's editor, back to the map
-  k.press(key::esc);
-  k.extended(scan::up).extended(scan::up).extended(scan::right);
-  k.press(key::enter).line("1").line("2");    // Copy Ship
-  k.extended(scan::right).press(key::enter);  // Add Ship (full: nothing)
-  k.extended(scan::down).press(key::enter);   // Add Object (full)
-  k.type("c").line("3").type("v").line("4");  // clipboard
-  k.type("ln").type("f").line("big");         // load by file name, not saving first
-  k.type("s");                                // save at once
-  k.press(key::esc).type("y");                // leave, saving
 }
 
 // The real editor started in a pseudo-terminal of its own: the time from the
@@ -347,7 +313,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
 
-  makebigmission(demo);
+  fixture::makebigmission(demo);
   double loadus = timed([] {
     std::strcpy(startfile, "big");
     loadfile();
@@ -373,9 +339,11 @@ int main(int argc, char** argv) {
 
   resetconsole();
   scriptedkeyboard keys;
-  script(keys);
+  fixture::benchscript(keys);
   auto setup = clk::now();
   double firstframeus = 0;
+  long syncbytes = 0;
+  bool synced = false;
   std::vector<sample> samples;
   {
     cursesterminal real(out, in);
@@ -392,6 +360,8 @@ int main(int argc, char** argv) {
     drain();
     firstframeus = us(term.first - setup);
     samples = term.samples;
+    syncbytes = real.frames().syncbytes();
+    synced = !real.frames().capabilities().sync.empty();
   }
 
   // The burst, drawn both ways, on the same terminal.
@@ -408,7 +378,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> times;
-  long bytes = 0, cells = 0, repaint = 0;
+  long bytes = 0, cells = 0, repaint = 0, bound = 0, boundothers = 0;
   long whole = 0, wholebytes = 0;  // frames that cost as much as a repaint
   if (each) std::printf("%5s %8s %6s %8s %10s\n", "key", "bytes", "cells", "us", "repaint");
   for (size_t i = 0; i < samples.size(); ++i) {
@@ -417,9 +387,13 @@ int main(int argc, char** argv) {
     bytes += s.bytes;
     cells += s.cells;
     repaint += s.repaint;
-    if (s.bytes >= s.repaint) {
+    bound += s.bound;
+    // A frame puts up a new screen when it changes at least half the cells.
+    if (s.cells >= 80 * 25 / 2) {
       ++whole;
       wholebytes += s.bytes;
+    } else {
+      boundothers += s.bound;
     }
     if (each)
       std::printf("%5zu %8ld %6ld %8.1f %10ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint);
@@ -431,10 +405,16 @@ int main(int argc, char** argv) {
   std::printf("cells changed               %ld\n", cells);
   std::printf("bytes per changed cell      %.2f   (goal: at most 2)\n",
               cells ? double(bytes) / cells : 0.0);
+  std::printf("lower bound (greedy)        %ld; sent / lower bound %.2f\n", bound,
+              bound ? double(bytes) / bound : 0.0);
+  std::printf("lower bound, other frames   %ld; sent / lower bound %.2f\n", boundothers,
+              boundothers ? double(bytes - wholebytes) / boundothers : 0.0);
+  std::printf("synchronized output         %s, %ld bytes of it\n",
+              synced ? "announced" : "not announced", syncbytes);
   std::printf("full repaint bytes          %ld\n", repaint);
   std::printf("sent / full repaint         %.3f  (goal: at most 0.1)\n",
               repaint ? double(bytes) / repaint : 0.0);
-  std::printf("frames costing a repaint     %ld (%ld bytes, %.0f%% of those sent)\n", whole,
+  std::printf("frames putting up a new screen %ld (%ld bytes, %.0f%% of those sent)\n", whole,
               wholebytes, bytes ? 100.0 * wholebytes / bytes : 0.0);
   std::printf("sent / full repaint, others %.3f\n",
               repaint > wholebytes ? double(bytes - wholebytes) / (repaint - wholebytes) : 0.0);

@@ -58,8 +58,8 @@ waitfor "Unable to locate mission briefing."
 t capture-pane -p -t e2e | sed -n 24p | grep -q "Unable to locate mission briefing." ||
   fail "24 rows: the message on row 25 is not on the last row"
 t capture-pane -p -t e2e | sed -n 1p | grep -q "Zandrel" && fail "24 rows: row 1 shown with row 25"
-at=$(t display -p -t e2e '#{cursor_y} #{cursor_x}')
-[ "$at" = "22 78" ] || fail "24 rows: the cursor at $at, not one row above row 24 column 79"
+# The menu reads single keys: its cursor is hidden, and left where it is.
+[ "$(t display -p -t e2e '#{cursor_flag}')" = 0 ] || fail "24 rows: the menu's cursor is shown"
 mv demo.brf.away demo.brf
 resize 80 25
 waitfor "Edit General"
@@ -73,6 +73,28 @@ waitfor "toggle the Death Star"
 press Right
 waitrow 21 '44mEdit Ships' -e || fail "the key that closed the help moved the highlight"
 t capture-pane -p -t e2e | grep -q "Keys: main menu" && fail "the help stayed after a key"
+
+# The map in too small a window, its F1 panel up or not: the notice waits
+# for keys like any screen (each resize settles only once the editor sleeps
+# in its key wait again), and enlarged, the map is back at the new size.
+press m
+waitfor "Arrows pan"
+resize 80 23
+waitfor "Please enlarge it."
+press x
+resize 80 25
+waitfor "Arrows pan"
+press F1
+waitfor "Keys: map"
+resize 80 23
+waitfor "Please enlarge it."
+resize 100 30
+waitfor "Arrows pan"
+t capture-pane -p -t e2e | sed -n 29p | grep -q "Arrows pan" || fail "the map is not drawn at 100 x 30"
+press Escape
+waitfor "Edit Ships"
+resize 80 25
+waitrow 21 '44mEdit Ships' -e || fail "the menu after the map in a small window"
 
 # To "Exit Zandrel": three to the right, two down, Enter.
 press Right Right Right Down Down

@@ -9,12 +9,12 @@
 #    mission; afterwards the shell's screen, colours and tty settings are as
 #    they were. In a UTF-8 locale and in the C locale.
 #  - SIGTERM, SIGHUP and the other signals that would end it (SIGUSR1,
-#    SIGALRM, SIGPIPE, SIGQUIT, SIGPWR, a real-time signal, SIGINT, and
-#    SIGABRT as a crash, one a sanitizer leaves alone) during an edit, and a
-#    terminal that goes away:
-#    the terminal is given back, the status tells the signal, and the
-#    emergency copies NAME.xwi.save and NAME.brf.save are there when, and only
-#    when, there were changes (never after SIGINT).
+#    SIGALRM, SIGPIPE, SIGQUIT, SIGPWR, a real-time signal, SIGINT and
+#    SIGABRT, each sent by another process) during an edit and at the map's
+#    notice of too small a window, and a terminal that goes away:
+#    the terminal is given back within a second, the status tells the
+#    signal, and the emergency copies NAME.xwi.save and NAME.brf.save are
+#    there when, and only when, there were changes.
 #  - a window made smaller than 80 x 25 and enlarged again, on several
 #    screens: the screen comes back whole, colours included.
 #  - a mission at full capacity (20 ship groups, 100 object groups, a
@@ -26,6 +26,7 @@ bin=$1
 make=$2
 expect=$3
 demo=$4
+samescreen="$(dirname "$0")/samescreen.py"
 # shellcheck source=SCRIPTDIR/support/tmux.sh
 . "$(dirname "$0")/support/tmux.sh"
 
@@ -223,8 +224,10 @@ for loc in C.UTF-8 C; do
   finish
 done
 
-# A signal in the middle of an edit. sig KEYS... : the keys, then the signal;
-# the status tells it and the terminal is the shell's again.
+# A signal in the middle of an edit. sig KEYS... [-- COLUMNS ROWS]: the keys,
+# then the window at that size (until the notice of too small a window is
+# up), then the signal, which must end the editor within a second; the
+# status tells it and the terminal is the shell's again.
 signalled() {
   sig=$1
   code=$2
@@ -232,8 +235,20 @@ signalled() {
   rm -rf "$tmp/s"
   "$demo/make-demo.sh" "$tmp/s" >/dev/null
   start "signal-$sig-$signals" "$tmp/s" C.UTF-8 demo
-  send Space "$@"
-  kill -s "$sig" "$(cat "$tmp/s/pid")"
+  press Space
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    press "$1"
+    shift
+  done
+  if [ $# -eq 3 ]; then
+    resize "$2" "$3"
+    waitfor "Please enlarge it."
+  fi
+  signalledpid=$(cat "$tmp/s/pid")
+  kill -s "$sig" "$signalledpid"
+  i=0
+  while kill -0 "$signalledpid" 2>/dev/null && [ $i -lt 10 ]; do sleep 0.1; i=$((i + 1)); done
+  kill -0 "$signalledpid" 2>/dev/null && fail "SIG$sig: the editor did not end within a second"
   waitend
   [ "$(cat "$tmp/s/status")" = "EXIT=$code" ] || fail "status $(cat "$tmp/s/status") after SIG$sig"
   signals=$((signals + 1))
@@ -298,11 +313,11 @@ shellisback
 finish
 
 # The other signals whose default would end it: the terminal comes back, the
-# status tells the signal, and changes are kept beside the files, except
-# after SIGINT, a deliberate interrupt, and after a crash, where nothing of
-# the program can be trusted but the terminal is still given back.
+# status tells the signal, and changes are kept beside the files. Sent by
+# another process (kill here), SIGINT is no interrupt typed at the editor and
+# SIGABRT no crash, so they keep the changes too.
 for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "QUIT 131 kept" "PWR 158 kept" "RTMIN 162 kept" \
-  "INT 130 none" "ABRT 134 none"; do
+  "INT 130 kept" "ABRT 134 kept"; do
   set -- $c
   signalled "$1" "$2" D
   if [ "$3" = kept ]; then
@@ -313,6 +328,20 @@ for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "QUIT 131 kept" "PWR 15
     [ -e "$tmp/s/demo.xwi.save" ] && fail "SIG$1: a copy of the changes"
   fi
   unchanged || fail "SIG$1: the mission's files changed"
+  finish
+done
+
+# At the map's notice of too small a window, with its F1 panel up or not: a
+# signal ends the editor within a second, the changes kept.
+for c in "TERM 143" "HUP 129 F1"; do
+  set -- $c
+  signalled "$1" "$2" D m ${3:+"$3"} -- 80 23
+  t resize-window -t "$pane" -x 80 -y 25  # the shell's window as it was
+  i=0
+  while [ "$(flags "$pane")" != "$shellflags" ] && [ $i -lt 20 ]; do sleep 0.1; i=$((i + 1)); done
+  shellisback "$kept"
+  [ -e "$tmp/s/demo.xwi.save" ] || fail "SIG$1 at the map's notice: no copy of the changes"
+  unchanged || fail "SIG$1 at the map's notice: the mission's files changed"
   finish
 done
 
@@ -366,11 +395,11 @@ shrink() {
   i=0
   while [ $i -lt 30 ]; do
     t capture-pane -p -e -t "$pane" > "$tmp/after"
-    cmp -s "$tmp/before" "$tmp/after" && break
+    "$samescreen" "$tmp/before" "$tmp/after" && break
     sleep 0.1
     i=$((i + 1))
   done
-  cmp -s "$tmp/before" "$tmp/after" || { diff "$tmp/before" "$tmp/after"; fail "$1: not whole after the resize"; }
+  "$samescreen" "$tmp/before" "$tmp/after" || { diff "$tmp/before" "$tmp/after"; fail "$1: not whole after the resize"; }
   screenis "$1 after the resize"
 }
 shrink "title screen"

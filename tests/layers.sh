@@ -19,7 +19,14 @@ for layer in $layers; do
         */*) ;;
         *) echo "$f: $inc: an include by the folder's name is expected"; echo x >>"$TMPDIR_LAYERS"; continue ;;
       esac
-      top=${inc%%/*}
+      # The path as the compiler resolves it: model/../console/keys.h is the
+      # console's header, however it is spelled.
+      norm=$(realpath -m -s --relative-to=/ "/$inc")
+      if [ "$norm" != "$inc" ]; then
+        echo "$f: includes $inc, which is $norm spelled another way"
+        echo x >>"$TMPDIR_LAYERS"
+      fi
+      top=${norm%%/*}
       if [ "$top" = ".." ] || [ "$(rank "$top")" -gt "$mine" ]; then
         echo "$f: includes $inc, above the $layer layer"
         echo x >>"$TMPDIR_LAYERS"

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/cursesterminal.h"
 #include "console/leave.h"
+#include "console/mousemodes.h"
 #include "console/signals.h"
 #include "files/emergency.h"
 #include "screens/usage.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
   if (o.dump) return dumpmission(o.operands[0], o.briefing, o.json, stdout, stderr);
   if (o.check) return checkmissions(o.operands, o.briefing, stdout);
   if (o.recover) recovernextload();
+  if (o.nomouse) nomouse();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");
     return 1;
@@ -64,8 +66,9 @@ int main(int argc, char** argv) {
       status = l.status;
       sig = l.signal;
       // Ended from outside, perhaps with the terminal gone: changes not yet
-      // saved go beside the mission's files before anything else. SIGINT is
-      // a deliberate interrupt and keeps nothing.
+      // saved go beside the mission's files before anything else. SIGINT
+      // the program did not get from another process is a deliberate
+      // interrupt and keeps nothing.
       if (sig && keepschanges(sig)) kept = emergencysave(current);
     }
     present();

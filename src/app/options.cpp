@@ -6,10 +6,15 @@ namespace zandrel {
 
 commandline parseoptions(int argc, char** argv) {
   static const option longs[] = {
-      {"help", no_argument, nullptr, 'h'},    {"version", no_argument, nullptr, 'V'},
-      {"dump", no_argument, nullptr, 'd'},    {"check", no_argument, nullptr, 'c'},
-      {"json", no_argument, nullptr, 'j'},    {"briefing", required_argument, nullptr, 'b'},
-      {"recover", no_argument, nullptr, 'r'}, {nullptr, 0, nullptr, 0},
+      {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, 'V'},
+      {"dump", no_argument, nullptr, 'd'},
+      {"check", no_argument, nullptr, 'c'},
+      {"json", no_argument, nullptr, 'j'},
+      {"briefing", required_argument, nullptr, 'b'},
+      {"recover", no_argument, nullptr, 'r'},
+      {"no-mouse", no_argument, nullptr, 'm'},
+      {nullptr, 0, nullptr, 0},
   };
   commandline o;
   // Our own messages, not getopt's; parsing starts afresh on every call.
@@ -25,6 +30,7 @@ commandline parseoptions(int argc, char** argv) {
       case 'j': o.json = true; break;
       case 'b': o.briefing = optarg; break;
       case 'r': o.recover = true; break;
+      case 'm': o.nomouse = true; break;
       case ':': o.error = std::string("a value missing: ") + argv[optind - 1]; return o;
       default:
         o.error = "unknown option, or a value it does not take: ";

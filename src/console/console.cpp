@@ -89,15 +89,18 @@ void screensize(int cols, int lines) { scr.resize(cols, lines); }
 
 namespace {
 
-int waitkey(bool cursor) {
+int waitkey(bool cursor, bool clicks = false) {
   scr.cursor = cursor;
   present();
+  term->mousekeys(clicks);
   return term->key() & 0xFF;
 }
 
 }  // namespace
 
 int readkey() { return waitkey(false); }
+int readkeyorclick() { return waitkey(false, true); }
+mouseevent lastmouse() { return term->mouse(); }
 
 // The echo of the old console: backspace steps left without erasing, Enter
 // returns to column 1 of the same row, every other code shows as its glyph.

@@ -12,6 +12,7 @@
 // byte as its code page 437 character and never act on it.
 
 #include "console/keys.h"
+#include "console/mouse.h"
 #include "console/screen.h"
 
 namespace zandrel {
@@ -57,6 +58,11 @@ void resizekeys(bool on);
 void screensize(int cols, int lines);
 
 int readkey();
+// A key as readkey() reads it, or a click: a mouse event over the screen
+// comes as 0, then scan::mouse, and lastmouse() tells it (its cell the
+// screen's). readkey() and the other reads drop mouse events.
+int readkeyorclick();
+mouseevent lastmouse();
 int readkeyecho();
 // Reads a line with echo and backspace editing into line (size bytes with the
 // terminating zero); keys beyond the room are refused. Returns its length.

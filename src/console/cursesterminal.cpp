@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,12 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
-#include "console/cp437.h"
+#include "console/emitter.h"
 #include "console/framediff.h"
 #include "console/keys.h"
 #include "console/leave.h"
+#include "console/mousemodes.h"
 #include "console/signals.h"
 #include "model/escape.h"
 
@@ -29,124 +32,32 @@ namespace zandrel {
 
 namespace {
 
-enum class colours { sixteen, eight, mono };
-colours palette = colours::mono;
 cursesterminal* active = nullptr;
 
 void restoreactive() {
   if (active) active->restore();
 }
 
+bool utf8 = false;
+
 bool localeutf8() {
   const char* set = nl_langinfo(CODESET);
   return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
 }
 
-// The PC numbers its colours blue-green-red, the terminal red-green-blue.
-short ansi(int c) {
-  return static_cast<short>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8));
+// The terminal's description tells of mouse reports when it names the
+// sequence they start with.
+bool describesmouse() {
+  const char* kmous = tigetstr("kmous");
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return kmous && kmous != reinterpret_cast<const char*>(-1) && *kmous;
 }
 
-// The program paints its own colours, text and background, on every cell:
-// the terminal's default colours (black on white, often) are never used, so
-// the screen looks the same on a light terminal as on a dark one. Pairs are
-// made as colours are first used, since an 8-colour terminal has one pair
-// fewer (pair 0 is its own default) than there are combinations.
-short pairs[8][16];
-int nextpair = 1;
-
-short pairfor(int fg, int bg) {
-  if (palette == colours::eight) fg &= 7;
-  if (fg == 7 && bg == 0) return 0;  // curses' own pair: white on black, sent as such
-  short& p = pairs[bg][fg];
-  if (p) return p;
-  if (nextpair >= COLOR_PAIRS) {  // none left: the background is what matters most
-    for (short q : pairs[bg])
-      if (q) return q;
-    return 1;
-  }
-  init_pair(static_cast<short>(nextpair), ansi(fg), ansi(bg));
-  p = static_cast<short>(nextpair++);
-  return p;
-}
-
-void setuppairs() {
-  palette = colours::mono;
-  if (!has_colors() || start_color() == ERR) return;
-  if (COLORS >= 16 && COLOR_PAIRS >= 129)
-    palette = colours::sixteen;
-  else if (COLORS >= 8 && COLOR_PAIRS >= 16)
-    palette = colours::eight;
-  else
-    return;
-  std::memset(pairs, 0, sizeof pairs);
-  nextpair = 1;
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-}
-
-// Box and block characters through the terminal's own line drawing when
-// there is no Unicode.
-chtype linedrawing(unsigned char c) {
-  switch (c) {
-    case 218:
-    case 201:
-    case 213:
-    case 214: return ACS_ULCORNER;
-    case 191:
-    case 187:
-    case 184:
-    case 183: return ACS_URCORNER;
-    case 192:
-    case 200:
-    case 212:
-    case 211: return ACS_LLCORNER;
-    case 217:
-    case 188:
-    case 190:
-    case 189: return ACS_LRCORNER;
-    case 196:
-    case 205: return ACS_HLINE;
-    case 179:
-    case 186: return ACS_VLINE;
-    case 195:
-    case 204:
-    case 198:
-    case 199: return ACS_LTEE;
-    case 180:
-    case 185:
-    case 181:
-    case 182: return ACS_RTEE;
-    case 194:
-    case 203:
-    case 209:
-    case 210: return ACS_TTEE;
-    case 193:
-    case 202:
-    case 207:
-    case 208: return ACS_BTEE;
-    case 197:
-    case 206:
-    case 215:
-    case 216: return ACS_PLUS;
-    case 176:
-    case 177:
-    case 178: return ACS_CKBOARD;
-    case 219: return ACS_BLOCK;
-    default: return 0;
-  }
-}
-
-bool utf8 = false;
-// Background colour erase: the terminal clears in the colours set, so a clear
-// in black leaves cells that need not be sent again.
-bool bce = false;
-
-bool blankglyph(unsigned char ch) { return ch == ' ' || ch == 0; }
-
-// What a cleared terminal already shows there: a blank on black, when it
-// clears in black, or when it has no colours at all.
-bool blank(const cell& c) {
-  return blankglyph(c.ch) && (c.attr & 0x70) == 0 && (bce || palette == colours::mono);
+long steadyms() {
+  struct timespec t {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
 }
 
 }  // namespace
@@ -182,64 +93,78 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // the keys are decoded here, not by curses
-  leaveok(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
-  setuppairs();
-  bce = tigetflag("bce") > 0;
-  // A clear, here and in curses' own redraw, leaves light grey on black.
-  if (palette != colours::mono) bkgdset(' ' | COLOR_PAIR(pairfor(7, 0)));
-  curs_set(1);
-  erase();
+  // Curses keeps the terminal's modes; frames are the emitter's alone.
+  termcaps caps = readcaps(utf8);
+  struct termios modes {};
+  caps.newlines =
+      tcgetattr(outfd, &modes) != 0 || !(modes.c_oflag & OPOST) || !(modes.c_oflag & ONLCR);
+  emit = std::make_unique<emitter>(caps);
+  emit->setsize(COLS, LINES);
+  emit->usesync(true);  // where the description announces it
+  farewell = emit->leave();
+  send(emit->enter());
+  // A terminal whose description says nothing is asked; its answer, if
+  // any, comes among the keys.
+  if (mouseallowed()) {
+    if (describesmouse())
+      mousewanted = true;
+    else
+      askmousemode(outfd);
+  }
+  reporting(mousewanted);
 }
 
 cursesterminal::~cursesterminal() { restore(); }
 
-void cursesterminal::restore(const char* farewell) {
+// All of it, as one write where the terminal takes it.
+void cursesterminal::send(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(outfd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void cursesterminal::restore(const char* goodbye) {
   if (!open) return;
   open = false;
+  reporting(false);
+  // Normal attributes and the cursor shown before curses gives the modes
+  // back: curses never drew, so it would not know to.
+  send(farewell);
   endwin();
   if (active == this) active = nullptr;
-  if (farewell) {
-    std::printf("%s\n", farewell);
+  if (goodbye) {
+    std::printf("%s\n", goodbye);
     std::fflush(stdout);
   }
+}
+
+void cursesterminal::reporting(bool on) {
+  if (on == reportson) return;
+  reportson = on;
+  mousereporting(outfd, on);
 }
 
 bool cursesterminal::fits() const { return COLS >= screen::width && LINES >= screen::height - 1; }
 
 void cursesterminal::notice() {
-  erase();
-  const char* text[] = {"Zandrel needs a window of 80 x 25", "(80 x 24 will do).",
-                        "Please enlarge it."};
-  for (int i = 0; i < 3 && i < LINES; ++i) mvaddnstr(i, 0, text[i], COLS);
-  refresh();
+  static screen text;
+  text.reset();
+  text.cols = std::min(COLS, screen::maxwidth);
+  text.lines = std::min(LINES, screen::maxheight);
+  const char* lines[] = {"Zandrel needs a window of 80 x 25", "(80 x 24 will do).",
+                         "Please enlarge it."};
+  for (int i = 0; i < 3 && i < text.lines; ++i)
+    for (int c = 0; lines[i][c] && c < text.cols; ++c)
+      text.cells[i][c].ch = static_cast<unsigned char>(lines[i][c]);
+  text.cursor = false;
+  emit->forget();
+  send(emit->frame(text, 0, text.lines, text.cols));
+  emit->forget();
   valid = false;
-}
-
-void cursesterminal::drawcell(int row, int col, const cell& c) {
-  int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
-  // A blank shows no text colour: one pair per background keeps blanks of
-  // any text colour alike, and a change of text colour alone unsent.
-  if (blankglyph(c.ch)) fg = 7;
-  attr_t a = A_NORMAL;
-  short pair = 0;
-  if (palette == colours::mono) {
-    if (bg != 0) a |= A_REVERSE;
-    if (fg & 8) a |= A_BOLD;
-  } else {
-    pair = pairfor(fg, bg);
-    if (palette == colours::eight && (fg & 8)) a |= A_BOLD;
-  }
-  if (utf8) {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437glyph(c.ch)), 0};
-    cchar_t cc;
-    setcchar(&cc, text, a, pair, nullptr);
-    mvadd_wch(row, col, &cc);
-  } else {
-    chtype ch = linedrawing(c.ch);
-    if (!ch) ch = static_cast<unsigned char>(cp437ascii(c.ch));
-    mvaddch(row, col, ch | a | COLOR_PAIR(pair));
-  }
 }
 
 // Keys already waiting (a held key, a paste over a slow link) are handled
@@ -277,54 +202,51 @@ void cursesterminal::draw() {
     drawn.cols = s.cols;
     drawn.lines = s.lines;
     valid = false;
-    erase();
+    emit->forget();
   }
   // 25 rows of the 80 x 25 screen, or 24 when only they fit; as many as fit
   // of a larger one, until it is drawn again for the window's size.
-  int shown = std::min(LINES, s.lines);
-  int wide = std::min(COLS, s.cols);
+  shown = std::min(LINES, s.lines);
+  wide = std::min(COLS, s.cols);
   int newtop = s.viewtop(shown);
   if (newtop != top) valid = false;
   top = newtop;
-  // A frame that changes more cells than it has cells to show (a new screen
-  // on a cleared one) costs less as a clear and its visible cells only.
-  int changed =
-      framediff(valid ? &drawn : nullptr, s, top, shown, wide, [](int, int, const cell&) {});
-  int visible = 0;
-  for (int row = 0; row < shown; ++row)
-    for (int col = 0; col < wide; ++col)
-      if (!blank(s.cells[row + top][col])) ++visible;
-  if (valid && changed > visible) clearok(curscr, TRUE);
-  if (!s.cursor) setcursor(false);  // hidden before the cells change under it
-  framediff(valid ? &drawn : nullptr, s, top, shown, wide,
-            [this](int row, int col, const cell& c) { drawcell(row, col, c); });
-  cells += changed;
+  cells += framediff(valid ? &drawn : nullptr, s, top, shown, wide, [](int, int, const cell&) {});
+  send(emit->frame(s, top, shown, wide));
   std::memcpy(drawn.cells, s.cells, sizeof drawn.cells[0] * static_cast<size_t>(s.lines));
+  drawn.x = s.x;
+  drawn.y = s.y;
+  drawn.cursor = s.cursor;
   valid = true;
-  move(std::min(s.y - 1 - top, shown - 1), std::min(s.x - 1, wide - 1));
-  refresh();
-  if (s.cursor) setcursor(true);
-}
-
-void cursesterminal::setcursor(bool visible) {
-  if (visible == cursorshown) return;
-  cursorshown = visible;
-  curs_set(visible ? 1 : 0);
 }
 
 void cursesterminal::redraw() {
   valid = false;
-  clearok(curscr, TRUE);
+  emit->forget();
   draw();
 }
+
+void cursesterminal::restate() { send(emit->restate()); }
 
 // The terminal given back and the process stopped, as the suspend key does
 // in any full-screen program; continued, the terminal is taken again and
 // drawn whole, for the size it has now.
 void cursesterminal::suspend() {
   if (!open) return;
+  reporting(false);
+  send(farewell);
   endwin();
   stopnow();
+  takeback();
+}
+
+// After a stop: the modes curses keeps, then the screen as the program has it,
+// and the mouse: the terminal may have been another program's meanwhile.
+void cursesterminal::takeback() {
+  reset_prog_mode();
+  send(emit->enter());
+  reportson = false;
+  reporting(mousewanted);
   resized();
 }
 
@@ -332,6 +254,7 @@ void cursesterminal::resized() {
   struct winsize ws {};
   if (ioctl(outfd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
     resizeterm(ws.ws_row, ws.ws_col);
+  emit->setsize(COLS, LINES);
   noticewaits = notices;
   redraw();
 }
@@ -348,34 +271,39 @@ void cursesterminal::resizekeys(bool on) {
 
 // Bytes from the keyboard, waking up for signals. A window size change
 // redraws and goes on waiting (while resize keys are asked for, a wait for
-// the next key ends, and the key read gives the change); SIGTERM and SIGHUP end the program; a
-// terminal that is gone ends it as a hangup does.
+// the next key ends, and the key read gives the change, but only once the
+// window fits: the notice waits here like any screen); SIGTERM and SIGHUP end
+// the program; a terminal that is gone ends it as a hangup does. Every wait
+// is this ppoll, the only place the ending signals are let in, and it wakes
+// at least once a second to look at the flags again: a crash signal sent from
+// outside is never held back, so it may come just before the wait.
 int cursesterminal::get(int waitms) {
   for (;;) {
     if (inpos < inlen) return in[inpos++];
     if (int sig = endingsignal()) leaveonsignal(sig);
     if (takestop()) suspend();
-    if (takecontinue()) {  // stopped by a signal that cannot be caught
-      reset_prog_mode();
-      resized();
-    }
+    if (takecontinue()) takeback();  // stopped by a signal that cannot be caught
     if (takeresize()) resized();
     // A change of size read as a key ends the wait for one.
-    if (noticewaits && waitms < 0) return -1;
+    if (noticewaits && waitms < 0 && fits()) return -1;
     // A frame held back while keys were waiting goes out once they are taken.
     if (deferred && waitms != 0 && !typedahead()) draw();
     struct pollfd p {
       infd, POLLIN, 0
     };
+    int ms = waitms < 0 ? 1000 : waitms;
     struct timespec wait {
-      waitms / 1000, (waitms % 1000) * 1000000L
+      ms / 1000, (ms % 1000) * 1000000L
     };
-    int r = ppoll(&p, 1, waitms < 0 ? nullptr : &wait, waitmask());
+    int r = ppoll(&p, 1, &wait, waitmask());
     if (r < 0) {
       if (errno == EINTR) continue;
       leaveonsignal(SIGHUP);
     }
-    if (r == 0) return -1;
+    if (r == 0) {
+      if (waitms >= 0) return -1;
+      continue;
+    }
     ssize_t n = read(infd, in, sizeof in);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) leaveonsignal(SIGHUP);
@@ -384,10 +312,30 @@ int cursesterminal::get(int waitms) {
   }
 }
 
+// A mouse event for the screen shown, on the screen's cells; only a read
+// that takes clicks gets one.
+void cursesterminal::takeevent(mouseevent e) {
+  if (!clicks || !valid) return;
+  if (!ontoscreen(e, top, {wide, shown})) return;
+  counter.count(e, steadyms());
+  event = e;
+  pending.push_back(zandrel::key::extended);
+  pending.push_back(scan::mouse);
+}
+
 int cursesterminal::key() {
   while (pending.empty()) {
     unsigned char out[2];
     int n = decoder.decode(*this, out);
+    // The terminal knows the mode it was asked about: reporting goes on.
+    if (n == keydecoder::modeanswer) {
+      keydecoder::modestate m = decoder.answer();
+      if (m.mode == mousemode && (m.state == 1 || m.state == 2) && mouseallowed() && !mousewanted) {
+        mousewanted = true;
+        reporting(true);
+      }
+      continue;
+    }
     if (!fits()) {  // keys typed at the notice would act unseen
       notice();
       continue;
@@ -398,6 +346,7 @@ int cursesterminal::key() {
       suspend();
       continue;
     }
+    if (n == keydecoder::mouse) takeevent(decoder.event());
     for (int i = 0; i < n; ++i) pending.push_back(out[i]);
     if (noticewaits) {
       noticewaits = false;

@@ -1,10 +1,13 @@
 #include "editors/groupops.h"
 
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
+#include "model/checks.h"
 #include "model/mission.h"
 #include "model/random.h"
+#include "model/references.h"
 #include "screens/getnumber.h"
 #include "screens/grouplists.h"
 
@@ -33,6 +36,16 @@ int asknumber(const char* prompt, int col, int count) {
 
 // A value from 0 to k - 1 from one draw.
 int scaled(int k) { return draw() * k / 32768; }
+
+// What the references did, for the menu's note; nothing when none changed.
+std::string followednote(followed f, int n) {
+  auto refs = [](int k) { return std::to_string(k) + (k == 1 ? " reference" : " references"); };
+  if (f.cleared == 0 && f.renumbered == 0) return {};
+  if (f.cleared == 0) return refs(f.renumbered) + " renumbered.";
+  std::string note = refs(f.cleared) + " to ship group " + std::to_string(n) + " cleared";
+  if (f.renumbered > 0) note += ", " + std::to_string(f.renumbered) + " renumbered";
+  return note + ".";
+}
 
 void objectsonly() {
   clearscreen();
@@ -84,14 +97,16 @@ void copyfromclip() {
 }
 
 // The later groups move down one place and the slot behind the new last
-// group keeps its old bytes. Group references are left as stored, so they
-// now name whichever group sits at their place.
-void delship() {
+// group keeps its old bytes. The other groups' references follow the groups
+// they name, so no order, arrival or mothership silently changes its group.
+std::string delship() {
   shiplist();
-  int n = asknumber("  Delete ship group #: ", 1, current.ships[0]);
-  if (n == 0 || current.ships[0] == 0) return;
-  for (int i = n + 1; i <= current.ships[0]; ++i) copyshipfunc(i - 1, i);
+  int count = current.ships[0];
+  int n = asknumber("  Delete ship group #: ", 1, count);
+  if (n == 0 || count == 0) return {};
+  for (int i = n + 1; i <= count; ++i) copyshipfunc(i - 1, i);
   --current.ships[0];
+  return followednote(followdelete(current, n - 1, count), n);
 }
 
 void delobject() {
@@ -103,11 +118,16 @@ void delobject() {
 }
 
 // The template, at an X from 0 to 1.5 km: one draw for the fine byte.
-void addship() {
-  if (current.ships[0] >= shipsmax) return;
+// A briefing read for the mission with too few craft entries has none for
+// the new group: said in the words of the check, as the save keeps the
+// briefing's length and cannot add one.
+std::string addship() {
+  if (current.ships[0] >= shipsmax) return "";
   unsigned char* rec = current.buf[current.ships[0]++];
   std::memcpy(rec, defaultship.data(), shipfield::size);
   rec[shipfield::at(shipfield::xpos, 1)] = static_cast<unsigned char>(scaled(251));
+  std::string slots = current.briefloaded ? craftslots(current) : "";
+  return slots.empty() ? "" : "The briefing has " + slots + ": the new one has none.";
 }
 
 // One asteroid of a random kind at a random place from 0 to 3.13 km on each

@@ -1,6 +1,8 @@
 #pragma once
 // Operations on whole group records: copy, clipboard, add and delete.
 
+#include <string>
+
 #include "model/shipgroup.h"
 
 namespace zandrel {
@@ -15,9 +17,13 @@ void copyship();
 void copyobj();
 void copytoclip();
 void copyfromclip();
-void addship();
+// What row 24 is to say after it: empty unless the new group has no craft
+// entry in the briefing.
+std::string addship();
 void addobject();
-void delship();
+// What became of the other groups' references, as a note for the menu (empty
+// when nothing changed).
+std::string delship();
 void delobject();
 
 }  // namespace zandrel

@@ -328,6 +328,67 @@ constexpr keybinding mapbindings[] = {
     {on(key::esc), "Esc", "back to the main menu", back},
 };
 
+// The mouse on the map: where the left button went down on the plot, and
+// whether that press chose a group, for a double click to open it.
+struct mapmouse {
+  bool down = false;
+  cellpos at;
+  bool primed = false;
+};
+
+// The groups whose mark stands in a cell of the plot: those in it, or where
+// none is, one whose number from 10 on has its second digit there.
+std::vector<int> groupsunder(const mapstate& s, const std::vector<mapgroup>& groups, cellpos c) {
+  std::vector<cellpos> cells;
+  for (const mapgroup& g : groups) cells.push_back(cellof(s.view, placeof(s.view, g)));
+  std::vector<int> here = groupsat(cells, s.view, c);
+  if (!here.empty() || c.col == 0) return here;
+  std::vector<int> left = groupsat(cells, s.view, {c.col - 1, c.row});
+  int shown = left.size() == 1 ? left[0] : -1;
+  if (std::find(left.begin(), left.end(), s.chosen) != left.end()) shown = s.chosen;
+  if (shown >= 0 && groups[shown].ship && groups[shown].group >= 9 && inside(s.view, cells[shown]))
+    return {shown};
+  return {};
+}
+
+// A press of the left button on a group chooses it (in a shared cell, the
+// next one there, as Tab does); the second click of a double click on it
+// opens it. Released on another cell, the plot follows the pointer. The
+// wheel zooms about the cell under the pointer.
+void mapclick(mapstate& s, const std::vector<mapgroup>& groups, const mouseevent& e, mapmouse& m) {
+  cellpos c{e.col - 1, e.row - firstrow};
+  bool onplot = inside(s.view, c);
+  switch (e.what) {
+    case mouseevent::wheelup:
+    case mouseevent::wheeldown:
+      if (onplot) zoomat(s.view, e.what == mouseevent::wheelup ? 1 / zoomstep : zoomstep, c);
+      m.primed = false;
+      return;
+    case mouseevent::release:
+      if (m.down && !(c == m.at)) {
+        pan(s.view, m.at.col - c.col, m.at.row - c.row);
+        m.primed = false;
+      }
+      m.down = false;
+      return;
+    case mouseevent::press: break;
+  }
+  if (e.button != 1) return;
+  bool again = m.primed && m.at == c && e.clicks == 2;
+  m = {onplot, c, false};
+  if (!onplot) return;
+  std::vector<int> here = groupsunder(s, groups, c);
+  if (here.empty()) return;
+  if (again) {
+    m = {};
+    openchosen(s, groups);
+    return;
+  }
+  auto it = std::find(here.begin(), here.end(), s.chosen);
+  s.chosen = it == here.end() ? here.front() : here[(it - here.begin() + 1) % here.size()];
+  m.primed = true;
+}
+
 }  // namespace
 
 const keytable mapkeys{"map", mapbindings};
@@ -335,6 +396,7 @@ const keytable mapkeys{"map", mapbindings};
 void showmap() {
   mapwindow window;
   mapstate s;
+  mapmouse mouse;
   takewindow(s.view);
   fitall(s.view, mapgroups(current));
   for (;;) {
@@ -346,7 +408,13 @@ void showmap() {
     // else, and an editor opened from here had 80 x 25.
     takewindow(s.view);
     draw(s, groups);
-    switch (actionof(mapkeys, readhelpkey(mapkeys), noaction)) {
+    int pressed = readhelpkey(mapkeys, true);
+    if (pressed == extkey(scan::mouse)) {
+      mapclick(s, groups, lastmouse(), mouse);
+      continue;
+    }
+    mouse = {};
+    switch (actionof(mapkeys, pressed, noaction)) {
       case back: return;
       case panleft: pan(s.view, -pancols, 0); break;
       case panright: pan(s.view, pancols, 0); break;

@@ -45,14 +45,14 @@ void shipgroup(findings& f, const missiondata& m, int i) {
   f.where = "ship group " + to_string(i + 1);
 
   for (int t : {1, 2}) {
-    int to = getbyte(rec, t == 1 ? target1 : target2);
-    if (to != 0xFF) reference(f, i, to, count, "target " + to_string(t) + " names");
+    int at = t == 1 ? target1 : target2;
+    if (namesgroup(rec, at))
+      reference(f, i, getbyte(rec, at), count, "target " + to_string(t) + " names");
   }
-  // The display takes any arrive-after byte above 40 as arriving normally.
-  int after = getbyte(rec, arriveafter);
-  if (after <= 40) reference(f, i, after, count, "arrives after");
-  int mother = getbyte(rec, mothership);
-  if (mother != 0xFF) reference(f, i, mother, count, "mothership is");
+  if (namesgroup(rec, arriveafter))
+    reference(f, i, getbyte(rec, arriveafter), count, "arrives after");
+  if (namesgroup(rec, mothership))
+    reference(f, i, getbyte(rec, mothership), count, "mothership is");
 
   int craft = getbyte(rec, shipcount);
   int special = getbyte(rec, specialship);
@@ -79,7 +79,7 @@ void shipgroup(findings& f, const missiondata& m, int i) {
   f.unknown("command", o, named(commandtext(o)));
   f.unknown("mission", g, named(missiontext(g)));
   f.unknown("color", col, col <= 2);
-  if (after <= 40) f.unknown("arrival event", cond, cond <= 6);
+  if (namesgroup(rec, arriveafter)) f.unknown("arrival event", cond, cond <= 6);
 
   if (craft > craftmax)
     f.add(finding::warning,
@@ -107,15 +107,23 @@ void objectgroup(findings& f, const missiondata& m, int j) {
 // A text of length n from index at runs past the text block held.
 bool past(const missiondata& m, long at, long n) { return n > m.blen - at; }
 
+}  // namespace
+
+std::string craftslots(const missiondata& m) {
+  if (m.bships[0] >= m.ships[0]) return "";
+  return std::to_string(m.bships[0]) + " craft slots for " + std::to_string(m.ships[0]) +
+         " ship groups";
+}
+
+namespace {
+
 void briefingpart(findings& f, const missiondata& m, bool briefing) {
   f.where = "briefing";
   if (!briefing) {
     f.add(finding::error, "file not found");
     return;
   }
-  if (m.bships[0] < m.ships[0])
-    f.add(finding::error,
-          to_string(m.bships[0]) + " craft slots for " + to_string(m.ships[0]) + " ship groups");
+  if (std::string slots = craftslots(m); !slots.empty()) f.add(finding::error, slots);
   if (m.blen < 4 || !titlemarker(m.brief + 2)) {
     f.add(finding::error, "text block not found");
     return;

@@ -20,6 +20,12 @@ void setnoref(unsigned char* rec, int at) {
   rec[at + 1] = shipfield::noref >> 8;
 }
 
+bool namesgroup(const unsigned char* rec, int at) {
+  constexpr int normalabove = 40;
+  int to = rec[at];
+  return at == shipfield::arriveafter ? to <= normalabove : to != (shipfield::noref & 0xFF);
+}
+
 void settext(unsigned char* rec, int at, const char* text) {
   int i = 0;
   for (; i < shipfield::textmax && text[i]; ++i) rec[at + i] = static_cast<unsigned char>(text[i]);

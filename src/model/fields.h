@@ -16,6 +16,10 @@ unsigned getword(const unsigned char* rec, int at);
 // high byte, or no group as 0xFF in both.
 void setref(unsigned char* rec, int at, int index);
 void setnoref(unsigned char* rec, int at);
+// Whether the reference at names a group's place as the screens read it: any
+// arrive-after byte above 40 arrives normally, and a low byte of 0xFF is none
+// in the others. The place may lie past the groups of the mission.
+bool namesgroup(const unsigned char* rec, int at);
 
 // A 16-byte text: the first 15 characters of text, the rest of the field NUL.
 void settext(unsigned char* rec, int at, const char* text);

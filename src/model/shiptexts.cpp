@@ -47,13 +47,13 @@ std::string positiontext(const unsigned char* rec, int k) {
 
 std::string arrivetext(const unsigned char* rec) {
   int after = getbyte(rec, arriveafter);
-  if (after > 40) return "Normal";
+  if (!namesgroup(rec, arriveafter)) return "Normal";
   return "After ship " + std::to_string(after + 1) + " " + conditiontext(getbyte(rec, arrivecond));
 }
 
 std::string mothertext(const unsigned char* rec) {
   int mother = getbyte(rec, mothership);
-  std::string text = mother == 0xFF ? "None" : "Ship " + std::to_string(mother + 1);
+  std::string text = namesgroup(rec, mothership) ? "Ship " + std::to_string(mother + 1) : "None";
   if (getbyte(rec, warpin) == 1) text += ", Warp-In";
   if (getbyte(rec, warpout) == 1) text += ", Warp-Out";
   return text;

@@ -12,6 +12,7 @@
 #include "files/files.h"
 #include "files/load.h"
 #include "files/tours.h"
+#include "model/briefing.h"
 #include "model/mission.h"
 #include "screens/getnumber.h"
 #include "screens/keyhelp.h"
@@ -174,6 +175,9 @@ void readmission(std::FILE* f, const char* base, const char* found) {
 
 void loadbriefing() {
   if (readbriefing(current)) return;
+  // The texts held are another mission's, which a save never writes into
+  // this one's briefing: none are shown or taken for it.
+  resetbriefing(current);
   if (errno == EFBIG) {
     outprintf("\n   The briefing is too long to edit: at most %lld MiB.",
               briefingfile::largest >> 20);

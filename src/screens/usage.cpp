@@ -3,7 +3,7 @@
 namespace zandrel {
 
 const char* const usagetext =
-    "Usage: zandrel [--recover] [--] [MISSION]\n"
+    "Usage: zandrel [--recover] [--no-mouse] [--] [MISSION]\n"
     "       zandrel --dump [--json] [--briefing=FILE|none] [--] MISSION\n"
     "       zandrel --check [--briefing=FILE|none] [--] MISSION...\n"
     "       zandrel --help | --version\n"
@@ -21,6 +21,7 @@ const char* const usagetext =
     "-c, --check    report what would trouble the game or the editor\n"
     "-b, --briefing=FILE  the briefing from FILE, or none: without it\n"
     "-r, --recover  open the newest kept copies in place of the files\n"
+    "    --no-mouse leave the mouse to the terminal (so does ZANDREL_MOUSE=0)\n"
     "-h, --help     print this text; -V, --version: print the version\n"
     "\n"
     "Main menu: arrow keys (or + - , .) move, Enter or space chooses,\n"
@@ -32,7 +33,9 @@ const char* const usagetext =
     "Tab and Shift+Tab (or n and p) choose a group, Enter edits it, z shows X-Y\n"
     "from above, y X-Z and x Y-Z from the side, Esc goes back.\n"
     "\n"
-    "F1 on every screen that reads single keys lists its keys.\n"
+    "F1 on every screen that reads single keys lists its keys. A click on an\n"
+    "item or group chooses it, a second click carries it out; Shift and a drag\n"
+    "select text.\n"
     "\n"
     "Exit status: 0 when the editor ends; 1 when it cannot use the terminal;\n"
     "2 for a usage error. --dump: 0 when listed, 2 when the mission cannot be\n"

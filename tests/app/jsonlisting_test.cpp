@@ -59,3 +59,24 @@ TEST(JsonListing, UnprintableBytesEscapedAndBriefingNullWithoutIt) {
   doc = json::parse(jsonlisting(m, true));
   EXPECT_EQ(doc["ships"][0]["crafttype"], json({{"code", 99}, {"text", "Unknown"}}));
 }
+
+// The JSON takes the bounds the text listing and the screens take: the
+// special craft named up to one past the count, an arrive-after byte up to 40.
+TEST(JsonListing, SpecialCraftAndArriveAfterAtTheirBounds) {
+  missiondata m = demo();
+  ASSERT_EQ(m.buf[1][shipfield::shipcount], 2);
+  struct bound {
+    int special, after;
+    const char* specialtext;
+    json afterjson;
+  };
+  const bound bounds[] = {{2, 40, "3", json(41)}, {3, 41, "none", json(nullptr)}};
+  for (const auto& b : bounds) {
+    SCOPED_TRACE(b.special);
+    setbyte(m.buf[1], shipfield::specialship, b.special);
+    setref(m.buf[1], shipfield::arriveafter, b.after);
+    json group = json::parse(jsonlisting(m, true))["ships"][1];
+    EXPECT_EQ(group["specialship"]["text"], b.specialtext);
+    EXPECT_EQ(group["arriveafter"], b.afterjson);
+  }
+}

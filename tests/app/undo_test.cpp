@@ -224,3 +224,28 @@ TEST_F(UndoTest, EditorRunIsUndoneWithTheRulesItAppliedOnEntry) {
   run();
   EXPECT_TRUE(undone == before);
 }
+
+TEST_F(UndoTest, LoadingAnotherMissionLeavesNothingToUndo) {
+  // Another mission beside the demo: the demo with its groups' names changed.
+  bytes other = demomission();
+  for (int i = 0; i < 5; ++i) other[missionfile::shipat(i)] = static_cast<unsigned char>('a' + i);
+  writefile("other.xwi", other);
+  writefile("other.brf", demobriefing());
+  std::string note;
+  bytes after;
+  type("D");  // a change in the demo, then another mission over it
+  type("l");
+  type("n");  // Save changes? n
+  type("f");
+  line("other");
+  type("u");
+  keys.then([&] {
+    note = UndoTest::note();
+    after = missionbytes(current);
+  });
+  run();
+  EXPECT_EQ(note, "Nothing to undo.");
+  // Undo must never bring the demo's groups back into the other mission.
+  EXPECT_EQ(after, other);
+  EXPECT_STREQ(current.rawfile, "other");
+}

@@ -77,6 +77,7 @@ struct block {
     resetbriefing(current);
     std::copy(b.begin(), b.end(), current.brief);
     current.blen = static_cast<long>(b.size());
+    current.briefloaded = true;  // as read from the mission's briefing file
     scanbriefing(current);
     ASSERT_EQ(current.inst, instructions);
     ASSERT_EQ(current.page, pages);

@@ -17,6 +17,7 @@
 #include "console/scripted.h"
 #include "editors/groupops.h"
 #include "model/briefing.h"
+#include "model/checks.h"
 #include "model/coordinates.h"
 #include "model/mission.h"
 #include "model/random.h"
@@ -151,7 +152,7 @@ TEST_F(GroupOpsTest, OperationsDrawTheirListOverAClearedScreen) {
   };
   const listcase cases[] = {
       {"copy ship", copyship, true},          {"to clipboard", copytoclip, true},
-      {"from clipboard", copyfromclip, true}, {"delete ship", delship, true},
+      {"from clipboard", copyfromclip, true}, {"delete ship", [] { delship(); }, true},
       {"copy object", copyobj, false},        {"delete object", delobject, false},
   };
   for (const auto& c : cases) {
@@ -210,7 +211,7 @@ TEST_F(GroupOpsTest, NumbersAreAskedAgainUntilWithinZeroAndTheCount) {
       {"copy object, no groups", copyobj, 0, true, "1\r0\r", 0},
       {"to clipboard, no groups", copytoclip, 0, false, "1\r0\r", 0},
       {"from clipboard, past the count", copyfromclip, 3, false, "4\r0\r", 0},
-      {"delete ship, no groups", delship, 0, false, "1\r\r", 0},
+      {"delete ship, no groups", [] { delship(); }, 0, false, "1\r\r", 0},
       {"delete object, past the count", delobject, 7, true, "8\r100\r0\r", 0},
   };
   for (const auto& c : cases) {
@@ -315,24 +316,26 @@ TEST_F(GroupOpsTest, DeleteInTheMiddleMovesTheLaterGroupsDown) {
   current.buf[3][shipfield::mothership + 1] = 0;
   std::memcpy(ship[3].data(), current.buf[3], shipfield::size);
   session.keys.line("2");
-  EXPECT_TRUE(run(delship));
+  EXPECT_TRUE(run([] { delship(); }));
   EXPECT_EQ(rowtrimmed(21), "  Delete ship group #: 2");
   EXPECT_EQ(current.ships[0], 3);
   EXPECT_EQ(shipat(0), ship[0]);
   EXPECT_EQ(shipat(1), ship[2]);
-  EXPECT_EQ(shipat(2), ship[3]);
-  // The slot behind the new last group keeps a copy of it.
+  // The moved group's references follow the groups they name: group 3 is
+  // now group 2 and group 4 group 3. Nothing else of the record changes.
+  shipbytes moved = ship[3];
+  moved[shipfield::arriveafter] = 1;
+  moved[shipfield::mothership] = 2;
+  EXPECT_EQ(shipat(2), moved);
+  // The slot behind the new last group keeps a copy of it as it was moved.
   EXPECT_EQ(shipat(3), ship[3]);
   shipsunchangedbut({1, 2, 3});
-  // References are not renumbered: they keep their stored indexes.
-  EXPECT_EQ(current.buf[2][shipfield::arriveafter], 2);
-  EXPECT_EQ(current.buf[2][shipfield::mothership], 3);
 }
 
 TEST_F(GroupOpsTest, DeleteTheLastGroupOnlyLowersTheCount) {
   current.ships[0] = 4;
   session.keys.line("4");
-  EXPECT_TRUE(run(delship));
+  EXPECT_TRUE(run([] { delship(); }));
   EXPECT_EQ(current.ships[0], 3);
   shipsunchangedbut();
   shiplist();
@@ -360,7 +363,7 @@ TEST_F(GroupOpsTest, DeleteKeepsTheSecondByteOfTheCount) {
   current.objects[0] = 2;
   current.objects[1] = 0x66;
   session.keys.line("1");
-  EXPECT_TRUE(run(delship));
+  EXPECT_TRUE(run([] { delship(); }));
   session.keys.line("1");
   EXPECT_TRUE(run(delobject));
   EXPECT_EQ(current.ships[0], 1);
@@ -404,10 +407,45 @@ TEST_F(GroupOpsTest, AddShipIsRefusedFromSixteenGroupsWithoutADraw) {
   shipsunchangedbut();
 }
 
+// A group beyond the briefing's craft entries has none of its own (the save
+// keeps the briefing's length): the add says so in the check's words, only
+// when it added a group to a mission whose briefing was read.
+TEST_F(GroupOpsTest, AddShipTellsWhenTheBriefingHasNoCraftEntryForTheNewGroup) {
+  struct addcase {
+    const char* name;
+    int count, entries;
+    bool briefing;
+    const char* said;
+  };
+  const addcase cases[] = {
+      {"an entry left", 3, 4, true, ""},
+      {"the last entry taken", 4, 4, true,
+       "The briefing has 4 craft slots for 5 ship groups: the new one has none."},
+      {"the sixteenth group", 15, 12, true,
+       "The briefing has 12 craft slots for 16 ship groups: the new one has none."},
+      {"refused at sixteen", 16, 12, true, ""},
+      {"no briefing read", 4, 2, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    current.ships[0] = static_cast<unsigned char>(c.count);
+    current.bships[0] = static_cast<unsigned char>(c.entries);
+    current.briefloaded = c.briefing;
+    std::string said = addship();
+    EXPECT_EQ(said, c.said);
+    // The check finds the same words for the mission as it now stands.
+    bool found = false;
+    for (const finding& f : checkmission(current, true)) {
+      if (f.where == "briefing" && said.find(f.what) != std::string::npos) found = true;
+    }
+    EXPECT_EQ(found, !said.empty());
+  }
+}
+
 TEST_F(GroupOpsTest, AddAfterDeleteGivesTheTemplateNotTheStaleCopy) {
   current.ships[0] = 3;
   session.keys.line("1");
-  EXPECT_TRUE(run(delship));
+  EXPECT_TRUE(run([] { delship(); }));
   EXPECT_EQ(shipat(2), ship[2]);  // the stale copy
   addship();
   EXPECT_EQ(current.ships[0], 3);

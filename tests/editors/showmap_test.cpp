@@ -17,6 +17,7 @@
 #include "editors/editobj.h"
 #include "editors/showmap.h"
 #include "model/coordinates.h"
+#include "model/fields.h"
 #include "model/mission.h"
 #include "runs.h"
 #include "session.h"
@@ -540,3 +541,16 @@ TEST(EditorsAtAGroup, GroupsNotThereOpenNothing) {
 }
 
 }  // namespace
+
+// A target one past the last group names no group: the details leave it out,
+// and the last group itself is still named.
+TEST_F(ShowMapTest, DetailsLeaveOutATargetPastTheLastGroup) {
+  anchors(3);
+  placeship(2, 1.1, 1.1, 0, 2);
+  setref(current.buf[2], shipfield::target1, 3);  // one past ship group 3
+  setref(current.buf[2], shipfield::target2, 2);  // ship group 3 itself
+  const screen& s = run("tt");
+  std::string d = row(s, 25);
+  EXPECT_EQ(d.find("-> 4"), std::string::npos) << d;
+  EXPECT_NE(d.find("-> 3"), std::string::npos) << d;
+}

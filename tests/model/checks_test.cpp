@@ -170,3 +170,63 @@ TEST(Checks, ManualPageListsEveryFinding) {
     EXPECT_NE(section.find(general), std::string::npos) << general;
   }
 }
+
+// The values on each side of a rule's bound: the last one the rule takes
+// without a word and the first one it finds.
+TEST(Checks, EachRuleAtItsBound) {
+  struct bound {
+    const char* name;
+    std::function<void(missiondata&)> apply;
+    const char* what;  // nullptr: no finding
+  };
+  const bound bounds[] = {
+      {"the player flies the last craft", [](missiondata& m) { setbyte(m.buf[0], playership, 3); },
+       nullptr},
+      {"the player flies one past the last",
+       [](missiondata& m) { setbyte(m.buf[0], playership, 4); }, "player flies craft 4 of 3"},
+      {"special cargo on the last craft",
+       [](missiondata& m) {
+         settext(m.buf[1], specialcargo, "Plans");
+         setbyte(m.buf[1], specialship, 1);
+       },
+       nullptr},
+      {"special cargo on the craft the count names",
+       [](missiondata& m) {
+         settext(m.buf[1], specialcargo, "Plans");
+         setbyte(m.buf[1], specialship, 2);
+       },
+       "special cargo is on craft 3 of 2"},
+      // Any arrive-after byte up to 40 names a group; from 41 on it arrives normally.
+      {"an arrive-after byte of 40", [](missiondata& m) { setref(m.buf[1], arriveafter, 40); },
+       "arrives after ship group 41, which does not exist"},
+      {"an arrive-after byte of 41", [](missiondata& m) { setref(m.buf[1], arriveafter, 41); },
+       nullptr},
+      {"an arrival event past the known after byte 41",
+       [](missiondata& m) {
+         setref(m.buf[1], arriveafter, 41);
+         setbyte(m.buf[1], arrivecond, 7);
+       },
+       nullptr},
+      {"a target of the last group", [](missiondata& m) { setref(m.buf[0], target1, 4); }, nullptr},
+      {"a target one past the last group", [](missiondata& m) { setref(m.buf[0], target1, 5); },
+       "target 1 names ship group 6, which does not exist"},
+      {"a mothership byte of 0xFE", [](missiondata& m) { setref(m.buf[0], mothership, 0xFE); },
+       "mothership is ship group 255, which does not exist"},
+  };
+  const missiondata base = demo();
+  ASSERT_EQ(base.buf[0][shipcount], 3);
+  ASSERT_EQ(base.buf[1][shipcount], 2);
+  ASSERT_EQ(base.ships[0], 5);
+  for (const auto& b : bounds) {
+    SCOPED_TRACE(b.name);
+    missiondata m = base;
+    b.apply(m);
+    auto found = checkmission(m, true);
+    if (!b.what) {
+      EXPECT_TRUE(found.empty()) << found[0].what;
+      continue;
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].what, b.what);
+  }
+}

@@ -165,3 +165,20 @@ TEST(Listing, EachSingleChangeChangesItsOneLine) {
     EXPECT_EQ(changed, std::vector<std::string>{c.line}) << c.what;
   }
 }
+
+// The special craft is named while its number is at most one past the craft
+// count, as the ship display shows it; from there on it is none.
+TEST(Listing, SpecialCraftAtTheBoundOfTheCount) {
+  struct bound {
+    int special;  // as stored, from 0
+    const char* shown;
+  };
+  const bound bounds[] = {{0, "1"}, {1, "2"}, {2, "3"}, {3, "none"}, {17, "none"}};
+  missiondata m = demo();
+  ASSERT_EQ(m.buf[1][shipfield::shipcount], 2);
+  for (const auto& b : bounds) {
+    setbyte(m.buf[1], shipfield::specialship, b.special);
+    std::string line = "ship group 2 special craft: " + std::string(b.shown);
+    EXPECT_NE(listing(m, true).find(line + "\n"), std::string::npos) << line;
+  }
+}

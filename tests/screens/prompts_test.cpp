@@ -64,6 +64,9 @@ TEST_F(PromptTest, GetintAsksAgainInPlaceUntilInRange) {
       {"empty line refused when 0 is out", 6, 1, {"", "6"}, 6, 2},
       {"more digits than an int holds", 100, 0, {"99999999999999999999999", "100"}, 100, 2},
       {"a sign is not a digit", 5, 0, {"-1", "+2", "3"}, 3, 3},
+      // Numbers that wrap round a 64-bit word to a value in range.
+      {"2^64 + 1 is not 1", 20, 0, {"18446744073709551617", "7"}, 7, 2},
+      {"2^64 + 2^32 + 3 is not 3", 20, 0, {"18446744078004518915", "8"}, 8, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,309 @@
+// The emitter's choices on descriptions written here: the cheapest motion,
+// only the attributes that change, blanks erased where the terminal erases
+// in the colours set, the hidden cursor left alone, the last cell that must
+// not scroll.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/emitter.h"
+
+using namespace zandrel;
+
+namespace {
+
+// An ANSI terminal with every motion, 16 colours and background colour erase.
+termcaps ansi() {
+  termcaps t;
+  t.cup = "\x1b[%i%p1%d;%p2%dH";
+  t.home = "\x1b[H";
+  t.cr = "\r";
+  t.cuu1 = "\x1b[A";
+  t.cud1 = "\n";
+  t.cuf1 = "\x1b[C";
+  t.cub1 = "\b";
+  t.cuu = "\x1b[%p1%dA";
+  t.cud = "\x1b[%p1%dB";
+  t.cuf = "\x1b[%p1%dC";
+  t.cub = "\x1b[%p1%dD";
+  t.hpa = "\x1b[%i%p1%dG";
+  t.vpa = "\x1b[%i%p1%dd";
+  t.clear = "\x1b[H\x1b[2J";
+  t.el = "\x1b[K";
+  t.ech = "\x1b[%p1%dX";
+  t.sgr0 = "\x1b[m";
+  t.setaf = "\x1b[3%p1%dm";
+  t.setab = "\x1b[4%p1%dm";
+  t.bold = "\x1b[1m";
+  t.rev = "\x1b[7m";
+  t.civis = "\x1b[?25l";
+  t.cnorm = "\x1b[?25h";
+  t.smam = "\x1b[?7h";
+  t.rmam = "\x1b[?7l";
+  t.am = t.xenl = t.bce = true;
+  t.colours = 16;
+  t.utf8 = true;
+  return t;
+}
+
+termcaps cuponly() {
+  termcaps t;
+  t.cup = "\x1b[%i%p1%d;%p2%dH";
+  t.sgr0 = "\x1b[m";
+  t.rev = "\x1b[7m";
+  t.bold = "\x1b[1m";
+  return t;
+}
+
+termcaps nolf() {
+  termcaps t = ansi();
+  t.newlines = false;
+  return t;
+}
+
+termcaps nohpa() {
+  termcaps t = ansi();
+  t.hpa.clear();
+  return t;
+}
+
+termcaps padded() {
+  termcaps t = cuponly();
+  t.cup = "\x1b[%i%p1%d;%p2%dH$<5>";
+  return t;
+}
+
+struct motioncase {
+  const char* name;
+  termcaps (*caps)();
+  int fromrow, fromcol, torow, tocol;
+  const char* gap;  // nullptr: no gap can be written over
+  const char* bytes;
+};
+
+const motioncase motions[] = {
+    {"stay", ansi, 3, 4, 3, 4, nullptr, ""},
+    {"unknown_absolute", ansi, -1, -1, 10, 20, nullptr, "\x1b[11;21H"},
+    {"unknown_home", ansi, -1, -1, 0, 0, nullptr, "\x1b[H"},
+    {"unknown_home_then_down", ansi, -1, -1, 1, 0, nullptr, "\x1b[H\n"},
+    {"right_one", ansi, 5, 10, 5, 11, nullptr, "\x1b[C"},
+    {"right_many", ansi, 5, 10, 5, 40, nullptr, "\x1b[30C"},
+    {"right_over_gap", ansi, 5, 10, 5, 13, "abc", "abc"},
+    {"gap_longer_than_move", ansi, 5, 10, 5, 15, "abcde", "\x1b[5C"},
+    {"left_one", ansi, 5, 10, 5, 9, nullptr, "\b"},
+    {"left_many", ansi, 5, 50, 5, 20, nullptr, "\x1b[30D"},
+    {"start_of_row", ansi, 5, 50, 5, 0, nullptr, "\r"},
+    {"near_start_of_row", nohpa, 5, 50, 5, 1, nullptr, "\r\x1b[C"},
+    {"down_one", ansi, 5, 10, 6, 10, nullptr, "\n"},
+    {"down_one_no_line_feed", nolf, 5, 10, 6, 10, nullptr, "\x1b[1B"},
+    {"down_many", ansi, 2, 10, 12, 10, nullptr, "\x1b[10B"},
+    {"up_one", ansi, 5, 10, 4, 10, nullptr, "\x1b[A"},
+    {"next_row_start", ansi, 5, 60, 6, 0, nullptr, "\n\r"},
+    {"row_and_column", ansi, 2, 70, 12, 3, nullptr, "\x1b[13;4H"},
+    {"down_and_right", ansi, 5, 10, 6, 12, nullptr, "\n\x1b[2C"},
+    {"column_absolute", ansi, 5, 70, 5, 5, nullptr, "\x1b[6G"},
+    {"column_without_hpa", nohpa, 5, 70, 5, 5, nullptr, "\x1b[65D"},
+    {"row_absolute", ansi, 20, 7, 1, 7, nullptr, "\x1b[2d"},
+    {"only_cup", cuponly, 5, 10, 5, 11, nullptr, "\x1b[6;12H"},
+    {"only_cup_gap", cuponly, 5, 10, 5, 11, "a", "a"},
+    {"padding_dropped_without_terminal", padded, 1, 1, 2, 2, nullptr, "\x1b[3;3H"},
+};
+
+struct MotionTest : ::testing::TestWithParam<motioncase> {};
+
+}  // namespace
+
+TEST_P(MotionTest, TakesTheCheapest) {
+  const motioncase& m = GetParam();
+  std::string gap = m.gap ? m.gap : "";
+  EXPECT_EQ(motion(m.caps(), m.fromrow, m.fromcol, m.torow, m.tocol, m.gap ? &gap : nullptr),
+            m.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Emitter, MotionTest, ::testing::ValuesIn(motions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+termcaps eight() {
+  termcaps t = ansi();
+  t.colours = 8;
+  return t;
+}
+
+termcaps mono() {
+  termcaps t = cuponly();
+  t.colours = 0;
+  return t;
+}
+
+// setaf and setab of another form than ESC [ ... m: never joined.
+termcaps separate() {
+  termcaps t = ansi();
+  t.setaf = "\x1b[3%p1%d;m\x1b\\";
+  t.setab = "\x1b[4%p1%d;m\x1b\\";
+  return t;
+}
+
+look glyph(char32_t g, int fg, int bg, bool bold = false, bool rev = false) {
+  look l;
+  l.glyph = g;
+  l.fg = static_cast<signed char>(fg);
+  l.bg = static_cast<signed char>(bg);
+  l.bold = bold;
+  l.rev = rev;
+  return l;
+}
+
+pen known(int fg, int bg, bool bold = false, bool rev = false) {
+  return pen{static_cast<signed char>(fg), static_cast<signed char>(bg), bold, rev, true, 0};
+}
+
+struct attrcase {
+  const char* name;
+  termcaps (*caps)();
+  pen from;
+  look to;
+  const char* bytes;
+};
+
+const attrcase attrs[] = {
+    {"same", ansi, known(7, 0), glyph('a', 7, 0), ""},
+    {"text_colour_only", ansi, known(7, 0), glyph('a', 3, 0), "\x1b[33m"},
+    {"background_only", ansi, known(7, 0), glyph('a', 7, 4), "\x1b[44m"},
+    {"both_in_one", ansi, known(7, 0), glyph('a', 3, 4), "\x1b[33;44m"},
+    {"both_apart_when_not_joinable", separate, known(7, 0), glyph('a', 3, 4),
+     "\x1b[33;m\x1b\\\x1b[44;m\x1b\\"},
+    {"blank_keeps_text_colour", ansi, known(7, 0), glyph(' ', -1, 4), "\x1b[44m"},
+    {"unknown_resets_first", ansi, pen{}, glyph('a', 7, 0), "\x1b[0;37;40m"},
+    {"bold_for_bright", eight, known(7, 0), glyph('a', 3, 0, true), "\x1b[1;33m"},
+    {"bold_off_resets", eight, known(3, 0, true), glyph('a', 3, 0), "\x1b[0;33;40m"},
+    {"bold_kept_for_a_blank", eight, known(3, 0, true), glyph(' ', -1, 0), ""},
+    {"mono_reverse", mono, known(-1, -1), glyph('a', -1, -1, false, true), "\x1b[7m"},
+    {"mono_reverse_off", mono, known(-1, -1, false, true), glyph('a', -1, -1), "\x1b[m"},
+    {"mono_bold_reverse", mono, known(-1, -1), glyph('a', -1, -1, true, true), "\x1b[1;7m"},
+};
+
+struct AttributeTest : ::testing::TestWithParam<attrcase> {};
+
+}  // namespace
+
+TEST_P(AttributeTest, SendsOnlyWhatChanged) {
+  const attrcase& a = GetParam();
+  termcaps t = a.caps();
+  pen p = a.from;
+  EXPECT_EQ(attributes(t, p, a.to), a.bytes);
+  // Asked again, nothing more is needed.
+  EXPECT_EQ(attributes(t, p, a.to), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Emitter, AttributeTest, ::testing::ValuesIn(attrs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A frame of text on the normal colours, the rest as the screen has it.
+screen text(int col, int row, const char* s, bool cursor = true) {
+  screen sc;
+  sc.reset();
+  sc.moveto(col, row);
+  sc.conwrite(s);
+  sc.cursor = cursor;
+  return sc;
+}
+
+std::string after(emitter& e, const screen& first, const screen& next) {
+  e.frame(first, 0, 25, 80);
+  return e.frame(next, 0, 25, 80);
+}
+
+}  // namespace
+
+TEST(EmitterTest, HiddenCursorStaysWhereTheLastCellLeftIt) {
+  emitter e(ansi());
+  e.setsize(80, 25);
+  screen a = text(1, 1, "", false), b = text(10, 5, "X", false);
+  b.moveto(1, 1);  // the screen's cursor elsewhere: hidden, it is not followed
+  EXPECT_EQ(after(e, a, b), "\x1b[5;10H\x1b[37mX");
+  // Shown, it is moved and shown once.
+  screen c = b;
+  c.cursor = true;
+  EXPECT_EQ(e.frame(c, 0, 25, 80), "\x1b[H\x1b[?25h");
+  EXPECT_EQ(e.frame(c, 0, 25, 80), "");
+}
+
+TEST(EmitterTest, BlanksErasedWhereTheTerminalErasesInItsColours) {
+  // Text on most rows stays; one row is cut short.
+  screen a, b;
+  a.reset();
+  for (int row = 1; row <= 25; ++row) {
+    a.moveto(1, row);
+    a.conwrite(row == 3 ? "a long line of text to be cleared away" : "stays");
+  }
+  b = a;
+  for (int col = 2; col <= 38; ++col) b.at(col, 3).ch = ' ';
+  for (bool bce : {true, false}) {
+    termcaps t = ansi();
+    t.bce = bce;
+    emitter e(t);
+    e.setsize(80, 25);
+    e.frame(a, 0, 25, 80);
+    std::string bytes = e.frame(b, 0, 25, 80);
+    if (bce)
+      EXPECT_EQ(bytes, "\x1b[3;3H\x1b[K\x1b[25;6H");
+    else
+      EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos) << "an erase in the wrong colours";
+  }
+}
+
+TEST(EmitterTest, LastCellNeverScrolls) {
+  screen a = text(1, 1, ""), b = a;
+  b.at(80, 25).ch = 'Z';
+  // With the deferred wrap the cell is written plainly; without it, with the
+  // margins off; where they cannot be turned off, not at all.
+  struct {
+    bool xenl;
+    bool margins;
+    const char* written;
+  } cases[] = {{true, true, "Z"}, {false, true, "\x1b[?7lZ\x1b[?7h"}, {false, false, ""}};
+  for (const auto& c : cases) {
+    termcaps t = ansi();
+    t.xenl = c.xenl;
+    if (!c.margins) t.smam = t.rmam = "";
+    emitter e(t);
+    e.setsize(80, 25);
+    e.frame(a, 0, 25, 80);
+    screen hidden = b;
+    hidden.cursor = false;
+    std::string bytes = e.frame(hidden, 0, 25, 80);
+    EXPECT_EQ(bytes,
+              std::string("\x1b[?25l") + (*c.written ? "\x1b[25;80H\x1b[37m" : "") + c.written)
+        << c.xenl << c.margins;
+  }
+}
+
+TEST(EmitterTest, ForgetRepaintsWhole) {
+  emitter e(ansi());
+  e.setsize(80, 25);
+  screen a = text(5, 5, "hello");
+  EXPECT_EQ(e.frame(a, 0, 25, 80), "\x1b[0;40m\x1b[H\x1b[2J\x1b[5;5H\x1b[37mhello\x1b[?25h");
+  EXPECT_EQ(e.frame(a, 0, 25, 80), "");
+  e.forget();
+  EXPECT_EQ(e.frame(a, 0, 25, 80), "\x1b[0;40m\x1b[H\x1b[2J\x1b[5;5H\x1b[37mhello\x1b[?25h");
+}
+
+TEST(EmitterTest, SyncWrapsFramesOnlyWhereAnnounced) {
+  termcaps t = ansi();
+  screen a = text(1, 1, ""), b = text(3, 3, "x");
+  emitter plain(t);
+  plain.setsize(80, 25);
+  plain.usesync(true);  // not announced: off
+  EXPECT_EQ(after(plain, a, b), "\x1b[3;3H\x1b[37mx");
+  t.sync = "\x1b[?2026%?%p1%{1}%-%tl%eh%;";
+  emitter synced(t);
+  synced.setsize(80, 25);
+  synced.usesync(true);
+  EXPECT_EQ(after(synced, a, b), "\x1b[?2026h\x1b[3;3H\x1b[37mx\x1b[?2026l");
+  EXPECT_EQ(synced.frame(b, 0, 25, 80), "") << "nothing to show, nothing wrapped";
+}
