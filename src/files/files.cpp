@@ -322,21 +322,6 @@ std::FILE* openread(const char* name) {
   return f;
 }
 
-bool readwhole(const char* name, std::vector<unsigned char>& bytes) {
-  std::FILE* f = openread(name);
-  if (!f) return false;
-  bytes.clear();
-  unsigned char chunk[8192];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  bool ok = !std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (!ok) errno = err;
-  return ok;
-}
-
 namespace {
 
 fileid identityofstat(const struct stat& st) {
@@ -509,17 +494,6 @@ bool oldlength(const rewrite& w, long long& length) {
   }
   if (fstat(w.old, &st) != 0) return false;
   length = st.st_size;
-  return true;
-}
-
-bool filelength(const char* name, long& length) {
-  struct stat st;
-  if (stat(name, &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
-    errno = EINVAL;
-    return false;
-  }
-  length = static_cast<long>(st.st_size);
   return true;
 }
 

@@ -42,11 +42,6 @@ std::vector<std::string> listfiles(const char* ext);
 // or not a regular file (a device or a pipe is never opened, so nothing blocks).
 std::FILE* openread(const char* name);
 
-// The whole content of a regular file; false with errno set on failure.
-bool readwhole(const char* name, std::vector<unsigned char>& bytes);
-// The length of the regular file name.
-bool filelength(const char* name, long& length);
-
 // What a file was when the program last read or wrote it: which file it is
 // (device and inode), its size, when its content last changed, and when the
 // file itself last changed (the inode's change time, which a program may not
