@@ -70,9 +70,7 @@ backineditor "SIGTSTP" 22 "Edit Objects"
 press Down
 waitrow 23 '44mEdit General' -e || fail "SIGTSTP: Down did not move the highlight after fg"
 
-# Esc leaves, without saving, back to the shell.
+# Esc leaves back to the shell: nothing changed, so nothing is asked.
 press Escape
-waitfor "Save changes?"
-t send-keys -t suspend -l n
 ended "Esc"
 echo "ok"

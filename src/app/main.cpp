@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   // The modes without a terminal end here, before any is set up.
   if (o.dump) return dumpmission(o.operands[0], o.briefing, o.json, stdout, stderr);
   if (o.check) return checkmissions(o.operands, o.briefing, stdout);
+  if (o.merge) return mergemissions(o.operands[0], o.operands[1], o.operands[2], stdout, stderr);
+  if (o.apply || !o.sets.empty())
+    return applymission(o.apply ? o.operands[0] : "", o.sets, o.operands.back(), stdin, stderr);
   if (o.recover) recovernextload();
   if (o.nomouse) nomouse();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -74,7 +74,7 @@ std::string carryout(int opt) {
     case 5: copyobj(); break;
     case saveitem:
       // What the save says stays until a key: the menu's screen follows.
-      if (savefile(1) != saved::declined) readkey();
+      if (saved s = savefile(1); s != saved::declined && s != saved::cancelled) readkey();
       break;
     case 7: return addship();
     case 8: addobject(); break;
@@ -268,7 +268,13 @@ void mainmenu() {
           ch = ' ';
           break;
         case save:
-          savefile(0);
+          // Refused at "Overwrite?": "Not written." stays until a key, then
+          // the menu is rebuilt, as after the menu item's save.
+          if (savefile(0) == saved::refused) {
+            readkey();
+            opt = noitem;
+            ch = ' ';
+          }
           settle(nullptr);
           break;
         case deathstar:

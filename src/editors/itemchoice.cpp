@@ -1,5 +1,9 @@
 #include "editors/itemchoice.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "screens/keyhelp.h"
@@ -25,6 +29,7 @@ constexpr keybinding itembindings[] = {
     {on(scan::right, '.'), "Right  .", "the next group", nextgroup},
 };
 constexpr size_t groupless = 4;
+constexpr size_t escrow = 3;
 
 // A press of the left button on an item's row moves the arrow there; the
 // second click of a double click on the row the first moved it to (primed)
@@ -48,7 +53,13 @@ const keytable itemkeys{"choosing an item", itembindings};
 const keytable grouplessitemkeys{"choosing an item", std::span(itembindings).first(groupless)};
 
 int chooseitem(itemchoice& c) {
-  const keytable& keys = c.groups == 0 ? grouplessitemkeys : itemkeys;
+  const keytable& shown = c.groups == 0 ? grouplessitemkeys : itemkeys;
+  // Opened from the map, Esc goes back there, and the help says so.
+  std::array<keybinding, std::size(itembindings)> rows;
+  std::copy(std::begin(itembindings), std::end(itembindings), rows.begin());
+  rows[escrow].does = "back to the map";
+  const keytable frommap{shown.title, std::span(rows).first(shown.bindings.size())};
+  const keytable& keys = c.back == backto::map ? frommap : shown;
   int chosen = 0;
   int ch = 0;
   bool primed = false;  // the last click moved the arrow

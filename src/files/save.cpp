@@ -86,10 +86,14 @@ missionsaved failedwith(const char* failure) {
 }  // namespace
 
 missionsaved savemission(missiondata& m, bool overwrite) {
+  return savemissionto(m, m.currentfile, overwrite);
+}
+
+missionsaved savemissionto(missiondata& m, const char* path, bool overwrite) {
   using namespace missionfile;
   rewrite out;
   auto refused = [&out] { return missionsaved{nullptr, true, out.another, out.linkto}; };
-  if (!beginrewrite(out, m.currentfile, true, &missionseen,
+  if (!beginrewrite(out, path, true, &missionseen,
                     overwrite ? filechange::replaced : filechange::none))
     return out.change != filechange::none ? refused() : failedwith("Unable to open file");
   if (m.header[0] == 0) m.header[0] = defaultfirst;
@@ -124,12 +128,16 @@ missionsaved savemission(missiondata& m, bool overwrite) {
 }
 
 briefingsaved savebriefing(const missiondata& m, bool overwrite) {
+  return savebriefingto(m, m.brieffile, overwrite);
+}
+
+briefingsaved savebriefingto(const missiondata& m, const char* path, bool overwrite) {
   rewrite out;
   if (!m.briefloaded) return briefingsaved::notfound;
   auto refused = [&out] {
     return out.change == filechange::touched ? briefingsaved::touched : briefingsaved::replaced;
   };
-  if (!beginrewrite(out, m.brieffile, false, &briefingseen,
+  if (!beginrewrite(out, path, false, &briefingseen,
                     overwrite ? filechange::touched : filechange::none))
     return out.change != filechange::none ? refused() : briefingsaved::notfound;
   // Read through the descriptor that is written, so the patch fits the file it goes to; one

@@ -15,4 +15,9 @@ std::string escapedtext(const unsigned char* p, int n);
 // and "%+,-./:=@_", else in single quotes (a single quote inside as '\'').
 std::string shellquoted(const std::string& word);
 
+// The bytes of a text as escapedtext writes it between double quotes: the
+// quotes are part of quoted. False for anything else (no quotes, a lone
+// backslash, a \x without two hex digits, a bare quote inside).
+bool unquotedtext(const std::string& quoted, std::string& bytes);
+
 }  // namespace zandrel

@@ -79,6 +79,7 @@ TEST_F(MapClicksTest, AClickChoosesTheGroupUnderIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     resetconsole();
+    forgetmap();  // each case on a map opened afresh
     c.script(keys);
     EXPECT_EQ(chosen(run()), c.details);
   }
@@ -91,10 +92,12 @@ TEST_F(MapClicksTest, ADoubleClickOpensTheGroup) {
   EXPECT_EQ(thescreen().size(), (cellsize{80, 25}));
   // Esc comes back to the map with it chosen.
   resetconsole();
+  forgetmap();
   keys.doubleclick(80, 2).press(key::esc);
   EXPECT_EQ(chosen(run()), "Ship 2");
   // In a shared cell, the one its first click chose.
   resetconsole();
+  forgetmap();
   keys.doubleclick(41, 12);
   run();
   EXPECT_EQ(rowtext(2).substr(0, 15), "   Ship Group 3");
@@ -107,6 +110,7 @@ TEST_F(MapClicksTest, ADoubleClickOpensTheGroup) {
           k.mouse({mouseevent::press, 1, 1, 23}).mouse({mouseevent::press, 1, 80, 2, 2});
         }}) {
     resetconsole();
+    forgetmap();  // each case on a map opened afresh
     script(keys);
     run();
     EXPECT_EQ(rowtrimmed(1).substr(0, 3), "Map");
@@ -140,6 +144,7 @@ TEST_F(MapClicksTest, TheWheelZoomsAboutThePointer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + ", " + std::to_string(c.row));
     resetconsole();
+    forgetmap();  // each case on a map opened afresh
     keys.click(c.col, c.row).wheel(c.col, c.row, c.up);
     std::string details = run();
     EXPECT_EQ(rowtext(24).substr(0, std::strlen(c.scale)), c.scale);
@@ -148,6 +153,7 @@ TEST_F(MapClicksTest, TheWheelZoomsAboutThePointer) {
   }
   // The wheel elsewhere than the plot does nothing.
   resetconsole();
+  forgetmap();
   keys.wheel(1, 1, true).wheel(30, 24, true);
   run();
   EXPECT_EQ(rowtext(24).substr(0, 10), "col 0.2 km");
@@ -160,6 +166,7 @@ TEST_F(MapClicksTest, ADragPans) {
   EXPECT_EQ(glyph(46, 14), '3');
   EXPECT_EQ(glyph(41, 12), ' ');
   resetconsole();
+  forgetmap();
   keys.drag(30, 10, 20, 5);  // from an empty cell: ship 2 goes past the view's top
   run();
   EXPECT_EQ(glyph(80, 2), ' ');
