@@ -101,34 +101,31 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
   if (r.how != pathread::ok) return r;
 
   std::vector<std::string> tries;
+  char found[namesize];
   r.nobriefing = "not found";
   if (briefing == "none")
     r.leftout = true, r.nobriefing = "left out";
   else if (!briefing.empty())
     tries = {briefing};
-  else
+  else if (!inhere)
     tries = {base + brf, base + ".BRF"};
-  auto take = [&](const std::string& b) {
+  else if (findbriefing(r.mission.c_str(), brf, found, namesize, &competing))
+    tries = {found};  // in the current directory as the editor finds it
+  else if (!competing.empty())
+    r.nobriefing = whynot("", 0, competing);
+  for (const auto& b : tries) {
     std::FILE* bf = openread(b.c_str());
     if (bf) r.briefingid = identityof(fileno(bf));
     r.briefing = bf && readbriefingfile(bf, m);
-    if (r.briefing) r.briefingpath = b;
-    if (bf && !r.briefing && errno == EFBIG)
+    if (r.briefing) {
+      r.briefingpath = b;
+      r.nobriefing.clear();
+      break;
+    }
+    if (bf && errno == EFBIG)
       r.nobriefing = escapedname(b) + " is too long to edit: more than " +
                      std::to_string(briefingfile::largest >> 20) + " MiB";
-    return r.briefing;
-  };
-  for (const auto& b : tries)
-    if (take(b)) break;
-  // In the current directory, in any case, as the editor finds it.
-  char found[namesize];
-  if (!r.briefing && inhere && tries.size() == 2) {
-    if (findfile((base + brf).c_str(), found, namesize, &competing))
-      take(found);
-    else if (!competing.empty())
-      r.nobriefing = whynot("", 0, competing);
   }
-  if (r.briefing) r.nobriefing.clear();
   return r;
 }
 

@@ -1,5 +1,7 @@
 #include "model/escape.h"
 
+#include <cstring>
+
 namespace zandrel {
 
 std::string escapedtext(const unsigned char* p, int n) {
@@ -25,6 +27,19 @@ std::string escapedtext(const unsigned char* p, int n) {
 std::string escapedname(const std::string& name) {
   return escapedtext(reinterpret_cast<const unsigned char*>(name.data()),
                      static_cast<int>(name.size()));
+}
+
+std::string shellquoted(const std::string& word) {
+  auto plain = [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c && std::strchr("%+,-./:=@_", c));
+  };
+  bool asis = !word.empty();
+  for (unsigned char c : word) asis = asis && plain(c);
+  if (asis) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 namespace {
