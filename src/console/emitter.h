@@ -62,9 +62,24 @@ look lookof(const termcaps& t, const cell& c);
 std::string motion(const termcaps& t, int fromrow, int fromcol, int torow, int tocol,
                    const std::string* gap = nullptr);
 
+// The bytes a capability sends, padding included; with a parameter.
+std::string capbytes(const termcaps& t, const std::string& cap);
+std::string capbytes(const termcaps& t, const std::string& cap, int a);
+
 // The bytes that take the terminal from `from` to the attributes of `to`,
 // changing only what differs; `from` becomes what the terminal has then.
 std::string attributes(const termcaps& t, pen& from, const look& to);
+
+// Where the bytes of the frames went, part by part.
+struct spending {
+  long moves = 0;    // the cursor taken to the cells written (text written over included)
+  long returns = 0;  // the cursor taken to where the screen shows it, after the cells
+  long colours = 0;  // attributes and line drawing set
+  long erases = 0;   // clears, and blanks erased
+  long glyphs = 0;   // the cells' characters
+  long cursor = 0;   // the cursor hidden and shown
+  long sync = 0;     // the begin and end of frames shown at once
+};
 
 class emitter {
  public:
@@ -91,20 +106,32 @@ class emitter {
   // normal attributes, no line drawing, the cursor shown; the same whatever
   // was sent before, so that it can be made ready for a signal handler.
   std::string leave();
-  // Sync bytes in the frames so far (the begin and end of each).
-  long syncbytes() const { return synced; }
+  // The bytes of the frames so far, part by part.
+  const spending& spent() const { return tally; }
   // Whether frames are wrapped to be shown at once.
   void usesync(bool on) { sync = on && !caps.sync.empty(); }
 
   const termcaps& capabilities() const { return caps; }
+  // What the emitter believes of the terminal now: its attributes, the
+  // cursor (-1 when not known) and whether it is shown (-1 when not known).
+  const pen& attrs() const { return now; }
+  int cursorrow() const { return row; }
+  int cursorcol() const { return col; }
+  int cursorshown() const { return visible; }
 
  private:
   void put(const look& l);
-  void moveto(int row, int col, const std::vector<look>& want);
+  void moveto(int row, int col, const std::vector<look>& want, long& part);
+  void add(long& part, const std::string& bytes) {
+    out += bytes;
+    part += static_cast<long>(bytes.size());
+  }
   void erase(int row, int col, int count, bool toend, const std::vector<look>& want);
   bool erasable(const look& l) const;
   std::string gaptext(int row, int from, int to, const std::vector<look>& want) const;
   void clearall(const std::vector<look>& want);
+  void paint(const screen& s, int top, int rows, int wide, const std::vector<look>& want,
+             bool clear);
 
   termcaps caps;
   int cols = 0, lines = 0;
@@ -114,7 +141,7 @@ class emitter {
   int row = -1, col = -1;  // the cursor; -1 when not known
   int visible = -1;        // the cursor shown (1), hidden (0), not known (-1)
   bool sync = false;
-  long synced = 0;
+  spending tally;
   std::string out;
 };
 
