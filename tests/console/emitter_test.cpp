@@ -307,3 +307,53 @@ TEST(EmitterTest, SyncWrapsFramesOnlyWhereAnnounced) {
   EXPECT_EQ(after(synced, a, b), "\x1b[?2026h\x1b[3;3H\x1b[37mx\x1b[?2026l");
   EXPECT_EQ(synced.frame(b, 0, 25, 80), "") << "nothing to show, nothing wrapped";
 }
+
+namespace {
+
+termcaps nomargins() {
+  termcaps t = nohpa();
+  t.am = t.xenl = false;
+  return t;
+}
+
+termcaps nodeferredwrap() {
+  termcaps t = ansi();
+  t.xenl = false;
+  return t;
+}
+
+struct wrapcase {
+  const char* name;
+  termcaps (*caps)();
+  int col, row;       // the next cell written, 1-based
+  const char* bytes;  // from the last column of row 5 to it
+};
+
+// After the last column of a row the cursor is where the terminal's margins
+// put it: with auto margins it waits to wrap, or has wrapped, and terminals
+// differ in where a relative move from there goes, so only an absolute move
+// is safe; without them it stays on the last column.
+const wrapcase wraps[] = {
+    {"deferred_wrap_next_row", ansi, 2, 6, "\x1b[6;2H"},
+    {"deferred_wrap_row_below", ansi, 78, 7, "\x1b[7;78H"},
+    {"wrapped_next_row", nodeferredwrap, 2, 6, "\x1b[6;2H"},
+    {"no_margins_next_row", nomargins, 78, 6, "\n\b\b"},
+    {"no_margins_start_of_row", nomargins, 1, 6, "\n\r"},
+};
+
+struct WrapTest : ::testing::TestWithParam<wrapcase> {};
+
+}  // namespace
+
+TEST_P(WrapTest, CursorAfterTheLastColumn) {
+  const wrapcase& w = GetParam();
+  screen a = text(1, 1, "", false), b = a;
+  b.at(80, 5).ch = 'X';
+  b.at(w.col, w.row).ch = 'Y';
+  emitter e(w.caps());
+  e.setsize(80, 25);
+  EXPECT_EQ(after(e, a, b), std::string("\x1b[5;80H\x1b[37mX") + w.bytes + "Y");
+}
+
+INSTANTIATE_TEST_SUITE_P(Emitter, WrapTest, ::testing::ValuesIn(wraps),
+                         [](const auto& info) { return std::string(info.param.name); });
