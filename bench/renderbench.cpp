@@ -8,7 +8,10 @@
 // terminal all at once before the editor reads the first, drawn with frames
 // held back while keys wait and with every frame drawn; the bytes each way.
 //
-//   build/renderbench [--each] [--term TYPE]
+//   build/renderbench [--each] [--term TYPE] [--sync]
+//
+// --sync: frames as on a terminal that answered the query of its
+// synchronized output (private mode 2026), wrapped, their bytes apart.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -302,6 +305,7 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   std::string editor = std::filesystem::absolute(argv[0]).parent_path() / "zandrel";
   bool each = false;
+  bool answersync = false;  // as a terminal that answered the query of its synchronized output
   // The figures are compared on xterm-256color unless another type is asked
   // for: terminals without background colour erase or colours cost more.
   const char* type = "xterm-256color";
@@ -310,6 +314,8 @@ int main(int argc, char** argv) {
       each = true;
     else if (!std::strcmp(argv[i], "--term") && i + 1 < argc)
       type = argv[++i];
+    else if (!std::strcmp(argv[i], "--sync"))
+      answersync = true;
   }
   if (const char* d = std::getenv("ZANDREL_BENCH_DUMP")) dump = std::fopen(d, "w");
   std::string demo = ZANDREL_SOURCE_DIR "/demo";
@@ -351,6 +357,7 @@ int main(int argc, char** argv) {
   long frames = 0, belowbound = 0;
   {
     cursesterminal real(out, in);
+    if (answersync) real.syncanswer(2);
     measured term(real, keys);
     useterminal(&term);
     bool finished = runbig();
@@ -424,7 +431,7 @@ int main(int argc, char** argv) {
               bound ? double(bytes - sync) / bound : 0.0, main ? "1.15" : "1.25");
   std::printf("frames below the estimate   %ld of %ld (goal: none)\n", belowbound, frames);
   std::printf("synchronized output         %s, %ld bytes of it\n",
-              synced ? "announced" : "not announced", sync);
+              synced ? "announced or answered" : "not announced", sync);
   std::printf("full repaint bytes          %ld\n", repaint);
   std::printf("sent / full repaint         %.3f\n", repaint ? double(bytes) / repaint : 0.0);
   std::printf("frames putting up a new screen %ld (%ld bytes, %.0f%% of those sent)\n", whole,

@@ -85,7 +85,9 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   emit->setsize(COLS, LINES);
   emit->usesync(true);  // where the description announces it
   farewell = emit->leave();
-  send(emit->enter());
+  // Asked before the first frame, which clears the screen: a terminal that
+  // does not know the query and shows some of it has it wiped at once.
+  send(emit->enter() + emit->syncquery());
 }
 
 cursesterminal::~cursesterminal() { restore(); }
@@ -271,6 +273,7 @@ int cursesterminal::key() {
   while (pending.empty()) {
     unsigned char out[2];
     int n = decoder.decode(*this, out);
+    if (modeanswer a; decoder.answer(a) && a.mode == 2026) emit->syncanswer(a.value);
     if (!fits()) {  // keys typed at the notice would act unseen
       notice();
       continue;

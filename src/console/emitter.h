@@ -108,8 +108,18 @@ class emitter {
   std::string leave();
   // The bytes of the frames so far, part by part.
   const spending& spent() const { return tally; }
-  // Whether frames are wrapped to be shown at once.
-  void usesync(bool on) { sync = on && !caps.sync.empty(); }
+  // Whether frames are wrapped to be shown at once, where the terminal can.
+  void usesync(bool on) {
+    wantsync = on;
+    sync = on && !caps.sync.empty();
+  }
+  // The query whether the terminal has the synchronized output mode (private
+  // mode 2026), where frames are to be wrapped and its description does not
+  // say; empty otherwise.
+  std::string syncquery() const;
+  // The terminal's answer to it: 1 or 2 (the mode is known, set or reset)
+  // wraps the frames from now on; any answer after the first is ignored.
+  void syncanswer(int value);
 
   const termcaps& capabilities() const { return caps; }
   // What the emitter believes of the terminal now: its attributes, the
@@ -140,7 +150,7 @@ class emitter {
   pen now;
   int row = -1, col = -1;  // the cursor; -1 when not known
   int visible = -1;        // the cursor shown (1), hidden (0), not known (-1)
-  bool sync = false;
+  bool sync = false, wantsync = false, syncanswered = false;
   spending tally;
   std::string out;
 };

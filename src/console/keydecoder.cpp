@@ -298,6 +298,17 @@ bool parameters(const std::string& params, int num[2]) {
   return true;
 }
 
+// The parameters of a mode's report, "?mode;value$", as the terminal answers
+// a query of a private mode.
+bool modereport(const std::string& params, modeanswer& a) {
+  if (params.size() < 4 || params[0] != '?' || params.back() != '$') return false;
+  int num[2];
+  if (!parameters(params.substr(1, params.size() - 2), num)) return false;
+  if (params.find(';') == std::string::npos) return false;
+  a = {num[0], num[1]};
+  return true;
+}
+
 // The lead bytes of UTF-8's characters of two, three and four bytes, with
 // the bits of the character they carry.
 struct utf8lead {
@@ -371,10 +382,14 @@ int keydecoder::readcsi(bytesource& in, unsigned char out[2]) {
   if (b < 0) return loneescape('[', out);  // Esc, then "[" by itself
   if (b == '[') return ending(console, next(in, seqwait), 0, 0, out);
   std::string params;
-  int last = csiparams(b, in, params);
+  int closing = csiparams(b, in, params);
+  if (closing == 'y' && modereport(params, last)) {
+    answered = true;
+    return 0;
+  }
   int num[2];
-  if (last < 0 || !parameters(params, num)) return 0;
-  return ending(csi, last, num[0], num[1], out);
+  if (closing < 0 || !parameters(params, num)) return 0;
+  return ending(csi, closing, num[0], num[1], out);
 }
 
 int keydecoder::csiparams(int b, bytesource& in, std::string& params) {

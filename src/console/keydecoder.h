@@ -18,6 +18,13 @@ struct bytesource {
   virtual int get(int waitms) = 0;
 };
 
+// A terminal's answer to a query of one of its private modes, ESC [ ? mode
+// ; value $ y: no key, but an event of its own.
+struct modeanswer {
+  int mode = 0;
+  int value = 0;  // 0 not known, 1 set, 2 reset, 3 always set, 4 always reset
+};
+
 class keydecoder {
  public:
   explicit keydecoder(bool utf8) : utf8(utf8) {}
@@ -25,6 +32,15 @@ class keydecoder {
   // Reads one key press from in and gives its PC codes in out: 0 codes when
   // the bytes meant nothing, 1 for an ordinary key, 2 for an extended key.
   int decode(bytesource& in, unsigned char out[2]);
+
+  // The answer to a mode query the last decode read in place of a key (it
+  // gave no codes then); false when it read none.
+  bool answer(modeanswer& a) {
+    if (!answered) return false;
+    a = last;
+    answered = false;
+    return true;
+  }
 
   // True while a byte read ahead waits to start the next key.
   bool holding() const { return held > 0; }
@@ -54,6 +70,8 @@ class keydecoder {
   void putback(int b);
 
   bool utf8;
+  bool answered = false;
+  modeanswer last;
   int back[2] = {-1, -1};  // bytes read ahead that belong to the next keys
   int held = 0;
 };

@@ -357,3 +357,42 @@ TEST_P(WrapTest, CursorAfterTheLastColumn) {
 
 INSTANTIATE_TEST_SUITE_P(Emitter, WrapTest, ::testing::ValuesIn(wraps),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where the description does not announce synchronized output, the terminal
+// is asked; only an answer that it knows the mode turns the wrapping on.
+TEST(EmitterTest, SyncByTheTerminalsAnswer) {
+  screen a = text(1, 1, ""), b = text(3, 3, "x"), c = text(4, 4, "y");
+  const struct {
+    int value;
+    bool wraps;
+  } answers[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, false}};
+  for (const auto& ans : answers) {
+    SCOPED_TRACE(ans.value);
+    emitter e(ansi());
+    e.setsize(80, 25);
+    e.usesync(true);
+    EXPECT_EQ(e.syncquery(), "\x1b[?2026$p");
+    e.frame(a, 0, 25, 80);
+    e.syncanswer(ans.value);
+    std::string bytes = e.frame(b, 0, 25, 80);
+    EXPECT_EQ(bytes, ans.wraps ? "\x1b[?2026h\x1b[3;3H\x1b[37mx\x1b[?2026l" : "\x1b[3;3H\x1b[37mx");
+    EXPECT_EQ(e.spent().sync, ans.wraps ? 16 : 0);
+    // Asked twice, the first answer holds.
+    e.syncanswer(ans.wraps ? 0 : 2);
+    EXPECT_EQ(e.frame(c, 0, 25, 80).rfind("\x1b[?2026h", 0) == 0, ans.wraps);
+  }
+  // Not asked where frames are not to be wrapped, nor where the description
+  // announces it; an answer then changes nothing.
+  emitter off(ansi());
+  off.setsize(80, 25);
+  off.usesync(false);
+  EXPECT_EQ(off.syncquery(), "");
+  off.syncanswer(2);
+  off.frame(a, 0, 25, 80);
+  EXPECT_EQ(off.frame(b, 0, 25, 80), "\x1b[3;3H\x1b[37mx");
+  termcaps t = ansi();
+  t.sync = "\x1b[?2026%?%p1%{1}%-%tl%eh%;";
+  emitter announced(t);
+  announced.usesync(true);
+  EXPECT_EQ(announced.syncquery(), "");
+}

@@ -314,3 +314,46 @@ TEST(KeyDecoder, LoneEscWaitsOnlyBriefly) {
   EXPECT_GE(in.waits[1], 0);
   EXPECT_LT(in.waits[1], 100);
 }
+
+// A terminal's answer to a query of a private mode comes among the keys: it
+// is an event of its own, no key, and the keys around it are kept.
+TEST(KeyDecoder, ModeAnswersAreNoKeys) {
+  const struct {
+    const char* name;
+    std::string sent;
+    std::vector<int> codes;
+    int mode, value;  // the answer taken; mode 0: none
+  } cases[] = {
+      {"reset", "a\x1b[?2026;2$yb", {'a', 'b'}, 2026, 2},
+      {"set, before an arrow", "\x1b[?2026;1$y\x1b[A", {0, 72}, 2026, 1},
+      {"not known", "\x1b[?2026;0$y", {}, 2026, 0},
+      {"another mode", "\x1b[?1000;4$yx", {'x'}, 1000, 4},
+      {"no value: dropped", "\x1b[?2026$yx", {'x'}, 0, 0},
+      {"not private: dropped", "\x1b[2026;1$yx", {'x'}, 0, 0},
+      {"another final byte: dropped", "\x1b[?2026;1$zx", {'x'}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    feed in;
+    for (unsigned char b : c.sent) in.bytes.push_back(b);
+    keydecoder d(true);
+    std::vector<int> codes;
+    modeanswer got, a;
+    int answers = 0;
+    while (in.at < in.bytes.size() || d.holding()) {
+      unsigned char out[2];
+      int n = d.decode(in, out);
+      if (d.answer(a)) {
+        EXPECT_EQ(n, 0);
+        got = a;
+        ++answers;
+      }
+      for (int i = 0; i < n; ++i) codes.push_back(out[i]);
+    }
+    EXPECT_EQ(codes, c.codes);
+    EXPECT_EQ(answers, c.mode ? 1 : 0);
+    EXPECT_EQ(got.mode, c.mode);
+    EXPECT_EQ(got.value, c.value);
+    EXPECT_FALSE(d.answer(a)) << "an answer is taken once";
+  }
+}
