@@ -67,8 +67,16 @@ struct sample {
 
 // The parts of the emitter's bytes between two tallies.
 spending since(const spending& a, const spending& b) {
-  return {b.moves - a.moves,   b.returns - a.returns, b.colours - a.colours, b.erases - a.erases,
-          b.glyphs - a.glyphs, b.cursor - a.cursor,   b.sync - a.sync};
+  spending d;
+  d.moves = b.moves - a.moves;
+  d.returns = b.returns - a.returns;
+  d.colours = b.colours - a.colours;
+  d.erases = b.erases - a.erases;
+  d.glyphs = b.glyphs - a.glyphs;
+  d.cursor = b.cursor - a.cursor;
+  d.sync = b.sync - a.sync;
+  d.clears = b.clears - a.clears;
+  return d;
 }
 
 void addto(spending& sum, const spending& d) {
@@ -79,6 +87,7 @@ void addto(spending& sum, const spending& d) {
   sum.glyphs += d.glyphs;
   sum.cursor += d.cursor;
   sum.sync += d.sync;
+  sum.clears += d.clears;
 }
 
 // Keys from the script, frames to the real terminal, and the measurements
@@ -394,6 +403,8 @@ int main(int argc, char** argv) {
   // Frames that put up a new screen, and the others.
   long whole = 0, wholebytes = 0, otherbytes = 0, otherrepaint = 0, otherbound = 0;
   spending others;
+  // Of the others, those the emitter drew on a cleared screen.
+  long clearframes = 0, clearbytes = 0, clearrepaint = 0;
   if (each)
     std::printf("%5s %8s %6s %8s %10s %8s\n", "key", "bytes", "cells", "us", "repaint", "bound");
   for (size_t i = 0; i < samples.size(); ++i) {
@@ -413,6 +424,11 @@ int main(int argc, char** argv) {
       otherrepaint += s.repaint;
       otherbound += s.bound;
       addto(others, s.parts);
+      if (s.parts.clears) {
+        ++clearframes;
+        clearbytes += s.bytes;
+        clearrepaint += s.repaint;
+      }
     }
     if (each)
       std::printf("%5zu %8ld %6ld %8.1f %10ld %8ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint,
@@ -438,6 +454,11 @@ int main(int argc, char** argv) {
               wholebytes, bytes ? 100.0 * wholebytes / bytes : 0.0);
   std::printf("sent / full repaint, others %.3f  (goal: at most %s)\n",
               otherrepaint ? double(otherbytes) / otherrepaint : 0.0, main ? "0.08" : "none");
+  std::printf("others on a cleared screen  %ld (%ld bytes, %.3f of their repaint); the rest %.3f\n",
+              clearframes, clearbytes, clearrepaint ? double(clearbytes) / clearrepaint : 0.0,
+              otherrepaint > clearrepaint
+                  ? double(otherbytes - clearbytes) / (otherrepaint - clearrepaint)
+                  : 0.0);
   std::printf("sent / estimate, others     %.3f\n",
               otherbound ? double(otherbytes - others.sync) / otherbound : 0.0);
   std::printf(

@@ -372,6 +372,7 @@ void emitter::clearall(const std::vector<look>& want) {
     add(tally.colours, attributes(caps, now, blank));
   }
   add(tally.erases, plain(caps, caps.clear));
+  ++tally.clears;
   row = col = 0;
   bool kept = caps.colours == 0 || caps.bce;
   shown.assign(shown.size(), blank);

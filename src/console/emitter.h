@@ -79,6 +79,7 @@ struct spending {
   long glyphs = 0;   // the cells' characters
   long cursor = 0;   // the cursor hidden and shown
   long sync = 0;     // the begin and end of frames shown at once
+  long clears = 0;   // frames drawn on a cleared screen (a count, not bytes)
 };
 
 class emitter {
