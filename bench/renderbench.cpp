@@ -108,8 +108,12 @@ class measured : public terminal {
     real.show(s);
     auto done = clk::now();
     long bytes = drain();
+    auto estimating = clk::now();
     long bound = fewestbytes(e.capabilities(), same ? &previous : nullptr, s, top, rows,
                              std::min(s.cols, 80), 80, 25, from);
+    // The estimate's own time is not the keystroke's, whose frame may still
+    // be to come.
+    if (pending && prefix) keyat += clk::now() - estimating;
     std::memcpy(previous.cells, s.cells, sizeof previous.cells);
     previous.cols = s.cols;
     previous.lines = s.lines;
