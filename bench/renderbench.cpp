@@ -3,7 +3,9 @@
 // pseudo-terminal. Prints, per keystroke, the bytes sent to the terminal, the
 // cells changed and the time to handle and draw the key; and once, the time
 // to the first frame and to load and save the mission. The bytes a full
-// repaint of every frame would have cost are measured in the same run.
+// repaint of every frame would have cost are measured in the same run, and
+// the estimate of the fewest bytes for each frame (bound.h): a frame sent in
+// fewer bytes than its estimate ends the run with a failure status.
 // Then a burst: 100 Down keys in the ship group editor, written to the
 // terminal all at once before the editor reads the first, drawn with frames
 // held back while keys wait and with every frame drawn; the bytes each way.
@@ -456,8 +458,9 @@ int main(int argc, char** argv) {
   std::printf("sent / full repaint         %.3f\n", repaint ? double(bytes) / repaint : 0.0);
   std::printf("frames putting up a new screen %ld (%ld bytes, %.0f%% of those sent)\n", whole,
               wholebytes, bytes ? 100.0 * wholebytes / bytes : 0.0);
-  std::printf("sent / full repaint, others %.3f  (goal: at most %s)\n",
-              otherrepaint ? double(otherbytes) / otherrepaint : 0.0, main ? "0.08" : "none");
+  std::printf("sent / full repaint, others %.3f%s\n",
+              otherrepaint ? double(otherbytes) / otherrepaint : 0.0,
+              main ? "  (goal: at most 0.08)" : "");
   std::printf("others on a cleared screen  %ld (%ld bytes, %.3f of their repaint); the rest %.3f\n",
               clearframes, clearbytes, clearrepaint ? double(clearbytes) / clearrepaint : 0.0,
               otherrepaint > clearrepaint
