@@ -441,16 +441,16 @@ int main(int argc, char** argv) {
                   s.bound);
   }
   // The goals: tighter on the type the figures are compared on.
-  bool main = !std::strcmp(type, "xterm-256color");
+  bool reference = !std::strcmp(type, "xterm-256color");
   std::printf("terminal type               %s\n", type);
   std::printf("keystrokes                  %zu\n", samples.size());
   std::printf("bytes sent                  %ld (%.2f per keystroke)\n", bytes,
               samples.empty() ? 0.0 : double(bytes) / samples.size());
   std::printf("cells changed               %ld\n", cells);
   std::printf("bytes per changed cell      %.2f   (goal: at most %s)\n",
-              cells ? double(bytes) / cells : 0.0, main ? "1.6" : "what curses sent");
+              cells ? double(bytes) / cells : 0.0, reference ? "1.6" : "what curses sent");
   std::printf("fewest bytes, estimated     %ld; sent / estimate %.3f (goal: at most %s)\n", bound,
-              bound ? double(bytes - sync) / bound : 0.0, main ? "1.15" : "1.25");
+              bound ? double(bytes - sync) / bound : 0.0, reference ? "1.15" : "1.25");
   std::printf("frames below the estimate   %ld of %ld (goal: none)\n", belowbound, frames);
   std::printf("synchronized output         %s, %ld bytes of it\n",
               synced ? "announced or answered" : "not announced", sync);
@@ -460,7 +460,7 @@ int main(int argc, char** argv) {
               wholebytes, bytes ? 100.0 * wholebytes / bytes : 0.0);
   std::printf("sent / full repaint, others %.3f%s\n",
               otherrepaint ? double(otherbytes) / otherrepaint : 0.0,
-              main ? "  (goal: at most 0.08)" : "");
+              reference ? "  (goal: at most 0.08)" : "");
   std::printf("others on a cleared screen  %ld (%ld bytes, %.3f of their repaint); the rest %.3f\n",
               clearframes, clearbytes, clearrepaint ? double(clearbytes) / clearrepaint : 0.0,
               otherrepaint > clearrepaint
@@ -489,5 +489,12 @@ int main(int argc, char** argv) {
   std::printf("save largest mission        %.1f us\n", saveus);
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);
+  // An estimate far below what is sent is as much a fault as one above it.
+  double goal = reference ? 1.15 : 1.25;
+  if (bound && double(bytes - sync) / bound > goal) {
+    std::fprintf(stderr, "renderbench: %.3f times the estimate, more than %.2f\n",
+                 double(bytes - sync) / bound, goal);
+    return 1;
+  }
   return belowbound ? 1 : 0;
 }

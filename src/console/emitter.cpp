@@ -500,7 +500,7 @@ std::string emitter::restate() {
 const char syncmode[] = "\x1b[?2026%?%p1%th%el%;";
 
 std::string emitter::syncquery() const {
-  if (!wantsync || !caps.sync.empty()) return {};
+  if (!wantsync || !caps.sync.empty() || caps.clear.empty()) return {};
   return "\x1b[?2026$p";
 }
 

@@ -116,7 +116,8 @@ class emitter {
   }
   // The query whether the terminal has the synchronized output mode (private
   // mode 2026), where frames are to be wrapped and its description does not
-  // say; empty otherwise.
+  // say; empty otherwise, and where the first frame cannot clear what a
+  // terminal that does not know the query may show of it.
   std::string syncquery() const;
   // The terminal's answer to it: 1 or 2 (the mode is known, set or reset)
   // wraps the frames from now on; any answer after the first is ignored.

@@ -395,4 +395,9 @@ TEST(EmitterTest, SyncByTheTerminalsAnswer) {
   emitter announced(t);
   announced.usesync(true);
   EXPECT_EQ(announced.syncquery(), "");
+  // Nor where no clear would wipe what a terminal shows of a query it does
+  // not know.
+  emitter noclear(cuponly());
+  noclear.usesync(true);
+  EXPECT_EQ(noclear.syncquery(), "");
 }
