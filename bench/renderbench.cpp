@@ -294,8 +294,8 @@ bool runbig() {
 long burst(FILE* out, FILE* in, int count, bool hold, screen& shown) {
   resetconsole();
   scriptedkeyboard before, after;
-  before.type(" ").press(key::enter).line("1");     // the title, Edit Ships, group 1
-  after.press(key::esc).press(key::esc).type("n");  // back, leave without saving
+  before.type(" ").press(key::enter).line("1");  // the title, Edit Ships, group 1
+  after.press(key::esc).press(key::esc);         // back, leave: nothing changed, nothing asked
   cursesterminal real(out, in);
   real.holdframes(hold);
   bursting term(real, before, after, count, fileno(in));

@@ -1,21 +1,20 @@
-// Fuzz target: the input as the keys of a whole program run, from the title
-// screen to the end, started on the demo mission in a directory that also
-// holds a mission at full capacity ("full"), a copy of the demo under a tour
-// mission's name ("defect", tour 1 mission 1) and a mission without its
-// briefing ("lone"), so that every editor, every load path and saving are
-// within reach of the keys. The run ends when the keys do (at most keycap of
-// them), so no input can keep it going. Afterwards each mission is loaded
-// and saved once more, as the next run would, and every mission file must
-// still be as long as its counts say, every briefing file as long as it was
-// with every byte outside the places a save writes as it was, and no file
-// may have been made or left behind.
+// Fuzz target: the input as the keys (and mouse events: see script()) of a
+// whole program run, from the title screen to the end, started on the demo
+// mission in a directory that also holds a mission at full capacity ("full"),
+// a copy of the demo under a tour mission's name ("defect", tour 1 mission 1)
+// and a mission without its briefing ("lone"), so that every editor, every
+// load path and saving are within reach of the keys. The run ends when the
+// keys do (at most keycap of them), so no input can keep it going. Afterwards
+// each mission is loaded and saved once more, as the next run would, and
+// every mission file must still be as long as its counts say, every briefing
+// file as long as it was with every byte outside the places a save writes as
+// it was, and no file may have been made or left behind.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -61,6 +60,22 @@ bytes roughened(bytes b) {
   return b;
 }
 
+// The bytes as keys, but for a byte 0xFF and the three after it: a mouse
+// event, its kind, button and clicks from the first, its cell (a little beyond
+// the largest window) from the other two.
+void script(scriptedkeyboard& keys, const uint8_t* data, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (data[i] != 0xFF || i + 3 >= size) {
+      keys.press(data[i]);
+      continue;
+    }
+    int how = data[i + 1];
+    keys.mouse({static_cast<mouseevent::kind>(how % 4), how / 4 % 4, data[i + 2] % 330,
+                data[i + 3] % 130, how / 16 % 2 + 1});
+    i += 3;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -84,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   {
     scriptedsession session;
-    session.keys.type(
-        std::string_view(reinterpret_cast<const char*>(data), size < keycap ? size : keycap));
+    script(session.keys, data, size < keycap ? size : keycap);
     std::string program = "zandrel", start = "demo";
     char* argv[] = {program.data(), start.data(), nullptr};
     try {

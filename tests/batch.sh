@@ -30,24 +30,24 @@ before=$(ls -lA --time-style=full-iso "$ro")
 cd "$ro" || exit 1
 
 [ "$(run --dump demo)" = 0 ] || fail "--dump demo"
-cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing is not the kept one"
+cmp -s "$tmp/out" "$kept/demo.dump" || fail "the listing is not the kept one"
 [ -s "$tmp/err" ] && fail "--dump wrote to the error output"
 [ "$(run --dump "$ro/demo.xwi")" = 0 ] || fail "--dump by path"
-cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing by path differs"
+cmp -s "$tmp/out" "$kept/demo.dump" || fail "the listing by path differs"
 [ "$(run demo -d)" = 0 ] || fail "an option after the operand"
-cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing of demo -d differs"
+cmp -s "$tmp/out" "$kept/demo.dump" || fail "the listing of demo -d differs"
 [ "$(run -dj demo)" = 0 ] || fail "bundled -dj"
 grep -q '"title": "Escort the Convoy to the Rendezvous"' "$tmp/out" || fail "-dj gives no JSON"
 [ "$(run --dump -- -dash)" = 0 ] || fail "a name with a dash after --"
-[ "$(tail -n 1 "$tmp/out")" = "briefing file: not found" ] || fail "no line for the missing briefing"
+[ "$(grep -v "^bytes " "$tmp/out" | tail -n 1)" = "briefing file: not found" ] || fail "no line for the missing briefing"
 [ "$(run --dump -dash)" = 2 ] || fail "-dash without -- is no usage error"
 [ "$(run --dump nothere)" = 2 ] || fail "a missing mission lists"
 grep -q "nothere" "$tmp/err" || fail "a missing mission is not told"
 
 [ "$(run --dump --briefing=none demo)" = 0 ] || fail "--briefing=none"
-[ "$(tail -n 1 "$tmp/out")" = "briefing file: left out" ] || fail "no line for the briefing left out"
+[ "$(grep -v "^bytes " "$tmp/out" | tail -n 1)" = "briefing file: left out" ] || fail "no line for the briefing left out"
 [ "$(run -db demo.brf -- -dash)" = 0 ] || fail "-b FILE"
-cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing with -b FILE differs"
+cmp -s "$tmp/out" "$kept/demo.dump" || fail "the listing with -b FILE differs"
 
 [ "$(run --check demo)" = 0 ] || fail "--check demo"
 [ -s "$tmp/out" ] && fail "the demo makes findings"
@@ -64,7 +64,8 @@ grep -q "^broken.xwi: ship group 1: error: target 1 names ship group 10, which d
 grep -q "^nothere.xwi: file: error: " "$tmp/out" || fail "a missing mission's line"
 
 for bad in --bogus --dump=demo --json "--dump demo demo" "--dump --check demo" --check -x \
-  "--dump demo --briefing" "--briefing=none demo"; do
+  "--dump demo --briefing" "--briefing=none demo" "--apply demo" "--merge a b" "--set" \
+  "--apply x --merge a b c" "--set x --dump demo" "--set x a b"; do
   # shellcheck disable=SC2086
   [ "$(run $bad)" = 2 ] || fail "$bad is no usage error"
   grep -q "^Usage:" "$tmp/err" || fail "$bad shows no usage"
@@ -76,7 +77,42 @@ done
 mkdir "$tmp/case" && cp "$demo/demo.xwi" "$tmp/case/DEMO.XWI" && cp "$demo/demo.brf" "$tmp/case/Demo.Brf"
 cd "$tmp/case" || exit 1
 [ "$(run --dump demo)" = 0 ] || fail "--dump of DEMO.XWI by demo"
-cmp -s "$tmp/out" "$kept/demo.txt" || fail "the listing of DEMO.XWI differs"
+cmp -s "$tmp/out" "$kept/demo.dump" || fail "the listing of DEMO.XWI differs"
+
+# --apply and --set: a listing applied to another mission makes its files;
+# a wrong line writes nothing.
+mkdir "$tmp/apply" && cd "$tmp/apply" || exit 1
+for name in source target; do cp "$demo/demo.xwi" $name.xwi && cp "$demo/demo.brf" $name.brf; done
+chmod u+w ./*
+[ "$(run --set 'ship group 2 level: Ace' --set 'object group 3 location: X: 1 Y: 2 Z: -3' \
+  --set 'briefing title: "Another title"' source)" = 0 ] || fail "--set"
+"$bin" --dump source >source.txt
+grep -q '^ship group 2 level: Ace (3)$' source.txt || fail "--set did not set the level"
+grep -q '^briefing title: "Another title"$' source.txt || fail "--set did not set the title"
+cmp -s source.xwi "$demo/demo.xwi" && fail "--set wrote nothing"
+[ "$(run --apply source.txt target)" = 0 ] || fail "--apply"
+cmp -s source.xwi target.xwi || fail "--apply did not make the mission file"
+cmp -s source.brf target.brf || fail "--apply did not make the briefing"
+cp "$demo/demo.xwi" target.xwi && cp "$demo/demo.brf" target.brf
+"$bin" --apply - target <source.txt >"$tmp/out" 2>"$tmp/err" || fail "--apply from standard input"
+cmp -s source.xwi target.xwi || fail "--apply - did not make the mission file"
+cp "$demo/demo.xwi" target.xwi
+sed '17s/.*/ship group 2 level: Admiral/' source.txt >bad.txt
+echo 'ship group 2 levle: Ace' >>bad.txt
+"$bin" --apply bad.txt target </dev/null >"$tmp/out" 2>"$tmp/err"
+[ $? = 2 ] || fail "a wrong line is not status 2"
+cmp -s target.xwi "$demo/demo.xwi" || fail "a wrong line wrote the mission"
+cmp -s target.brf source.brf || fail "a wrong line wrote the briefing"
+[ "$(sed -n 1p "$tmp/err")" = \
+  'bad.txt:17: ship group 2 level: "Admiral" is not a level (Novice, Officer, Veteran, Ace, Top Ace)' ] ||
+  fail "the wrong line's message"
+grep -q '^bad.txt:[0-9]*: no field is called "ship group 2 levle" (the nearest is "ship group 2 level")$' \
+  "$tmp/err" || fail "the unknown field's message"
+[ "$(run --set 'ship group 9 level: Ace' target)" = 2 ] || fail "a group past the count"
+[ "$(cat "$tmp/err")" = "--set:1: ship group 9 level: there are 5 ship groups" ] || fail "--set's message"
+[ "$(run --apply nothere.txt target)" = 2 ] || fail "a missing listing"
+[ "$(run --set 'mission length: 30' nothere)" = 2 ] || fail "a missing mission"
+cmp -s target.xwi "$demo/demo.xwi" || fail "a failed --apply wrote the mission"
 
 # git diff shows the listings.
 if command -v git >/dev/null; then
@@ -91,5 +127,31 @@ if command -v git >/dev/null; then
   git diff >"$tmp/out" 2>"$tmp/err" || fail "git diff"
   [ "$(grep -c '^[-+]ship' "$tmp/out")" = 2 ] || fail "git diff does not show one changed field"
   grep -q '^+ship group 2 level: Top Ace (4)$' "$tmp/out" || fail "git diff shows no listing"
+  git checkout -q demo.xwi
+
+  # git merge through the merge driver, set up as the README says.
+  git config merge.zandrel.driver "'$bin' --merge %O %A %B"
+  echo '*.xwi merge=zandrel' >>.gitattributes
+  git add .gitattributes && git commit -qm attributes
+  git checkout -qb ours
+  "$bin" --set 'ship group 2 level: Ace' --set 'object group 1 owner: Alliance' demo || fail "--set on ours"
+  git commit -qam ours
+  git checkout -qb theirs HEAD~1
+  "$bin" --set 'ship group 4 craft: 6' demo || fail "--set on theirs"
+  git commit -qam theirs
+  git checkout -qb clash HEAD~1
+  "$bin" --set 'ship group 2 level: Novice' demo || fail "--set on clash"
+  git commit -qam clash
+  git checkout -q ours
+  git merge -q --no-edit theirs >"$tmp/out" 2>&1 || fail "git merge with the driver"
+  "$bin" --dump --briefing=none demo >"$tmp/merged"
+  grep -q '^ship group 2 level: Ace (3)$' "$tmp/merged" || fail "the merge lost ours"
+  grep -q '^object group 1 owner: Alliance (1)$' "$tmp/merged" || fail "the merge lost ours' owner"
+  grep -q '^ship group 4 craft: 6$' "$tmp/merged" || fail "the merge lost theirs"
+  git show HEAD:demo.xwi >"$tmp/head.xwi"
+  git merge -q --no-edit clash >"$tmp/out" 2>&1 && fail "a conflict merged"
+  grep -q '^conflict: ship group 2 level: base Officer (1), ours Ace (3), theirs Novice (0)$' "$tmp/out" ||
+    fail "the conflict is not told"
+  cmp -s demo.xwi "$tmp/head.xwi" || fail "a conflict changed ours"
 fi
 echo ok

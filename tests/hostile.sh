@@ -9,12 +9,12 @@
 #    mission; afterwards the shell's screen, colours and tty settings are as
 #    they were. In a UTF-8 locale and in the C locale.
 #  - SIGTERM, SIGHUP and the other signals that would end it (SIGUSR1,
-#    SIGALRM, SIGPIPE, SIGQUIT, SIGPWR, a real-time signal, SIGINT, and
-#    SIGABRT as a crash, one a sanitizer leaves alone) during an edit, and a
-#    terminal that goes away:
-#    the terminal is given back, the status tells the signal, and the
-#    emergency copies NAME.xwi.save and NAME.brf.save are there when, and only
-#    when, there were changes (never after SIGINT).
+#    SIGALRM, SIGPIPE, SIGQUIT, SIGPWR, a real-time signal, SIGINT and
+#    SIGABRT, each sent by another process) during an edit and at the map's
+#    notice of too small a window, and a terminal that goes away:
+#    the terminal is given back within a second, the status tells the
+#    signal, and the emergency copies NAME.xwi.save and NAME.brf.save are
+#    there when, and only when, there were changes.
 #  - a window made smaller than 80 x 25 and enlarged again, on several
 #    screens: the screen comes back whole, colours included.
 #  - a mission at full capacity (20 ship groups, 100 object groups, a
@@ -169,6 +169,14 @@ stepthrough() {
 
 finish() { t kill-session -t "$pane"; }
 
+# leave: Esc at the main menu of a mission that holds no change, which ends
+# the editor without a question.
+leave() {
+  send Escape
+  t capture-pane -p -t "$pane" | grep -qF "Save changes?" && fail "asked to save with nothing changed"
+  return 0
+}
+
 "$make" "$tmp/hostile" || fail "makemission failed"
 "$make" "$tmp/capacity" || fail "makemission failed"
 "$demo/make-demo.sh" "$tmp/demo" >/dev/null || fail "no demo mission"
@@ -179,7 +187,7 @@ send Space
 waitfor "Edit Ships"
 editorflags=$(flags "$pane")
 case $editorflags in *"alt 1"*) ;; *) fail "the editor is not on the alternate screen: $editorflags" ;; esac
-send Escape n
+leave
 waitend
 shellisback "What a mission!"
 finish
@@ -218,14 +226,16 @@ for loc in C.UTF-8 C; do
   screenis "directory listing with hostile names"
   send hostile Enter
   screenis "main menu after the load"
-  send Escape n
+  leave
   waitend
   shellisback "What a mission!"
   finish
 done
 
-# A signal in the middle of an edit. sig KEYS... : the keys, then the signal;
-# the status tells it and the terminal is the shell's again.
+# A signal in the middle of an edit. sig KEYS... [-- COLUMNS ROWS]: the keys,
+# then the window at that size (until the notice of too small a window is
+# up), then the signal, which must end the editor within a second; the
+# status tells it and the terminal is the shell's again.
 signalled() {
   sig=$1
   code=$2
@@ -233,8 +243,20 @@ signalled() {
   rm -rf "$tmp/s"
   "$demo/make-demo.sh" "$tmp/s" >/dev/null
   start "signal-$sig-$signals" "$tmp/s" C.UTF-8 demo
-  send Space "$@"
-  kill -s "$sig" "$(cat "$tmp/s/pid")"
+  press Space
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    press "$1"
+    shift
+  done
+  if [ $# -eq 3 ]; then
+    resize "$2" "$3"
+    waitfor "Please enlarge it."
+  fi
+  signalledpid=$(cat "$tmp/s/pid")
+  kill -s "$sig" "$signalledpid"
+  i=0
+  while kill -0 "$signalledpid" 2>/dev/null && [ $i -lt 10 ]; do sleep 0.1; i=$((i + 1)); done
+  kill -0 "$signalledpid" 2>/dev/null && fail "SIG$sig: the editor did not end within a second"
   waitend
   [ "$(cat "$tmp/s/status")" = "EXIT=$code" ] || fail "status $(cat "$tmp/s/status") after SIG$sig"
   signals=$((signals + 1))
@@ -260,7 +282,7 @@ send Space
 waitfor "zandrel --recover demo"
 send x
 waitfor "Edit Ships"
-send Escape n
+leave
 waitend
 shellisback "What a mission!"
 unchanged || fail "after the notice: the mission's files changed"
@@ -273,7 +295,7 @@ send s
 waitfor "File written."
 cmp -s "$tmp/s/demo.xwi" "$tmp/s/demo.xwi.save" || fail "--recover: the mission file saved is not the copy"
 cmp -s "$tmp/s/demo.brf" "$tmp/s/demo.brf.save" || fail "--recover: the briefing saved is not the copy"
-send Escape n
+leave
 waitend
 [ "$(cat "$tmp/s/status")" = "EXIT=0" ] || fail "status $(cat "$tmp/s/status") after --recover"
 shellisback "What a mission!"
@@ -299,11 +321,11 @@ shellisback
 finish
 
 # The other signals whose default would end it: the terminal comes back, the
-# status tells the signal, and changes are kept beside the files, except
-# after SIGINT, a deliberate interrupt, and after a crash, where nothing of
-# the program can be trusted but the terminal is still given back.
+# status tells the signal, and changes are kept beside the files. Sent by
+# another process (kill here), SIGINT is no interrupt typed at the editor and
+# SIGABRT no crash, so they keep the changes too.
 for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "QUIT 131 kept" "PWR 158 kept" "RTMIN 162 kept" \
-  "INT 130 none" "ABRT 134 none"; do
+  "INT 130 kept" "ABRT 134 kept"; do
   set -- $c
   signalled "$1" "$2" D
   if [ "$3" = kept ]; then
@@ -314,6 +336,20 @@ for c in "USR1 138 kept" "ALRM 142 kept" "PIPE 141 kept" "QUIT 131 kept" "PWR 15
     [ -e "$tmp/s/demo.xwi.save" ] && fail "SIG$1: a copy of the changes"
   fi
   unchanged || fail "SIG$1: the mission's files changed"
+  finish
+done
+
+# At the map's notice of too small a window, with its F1 panel up or not: a
+# signal ends the editor within a second, the changes kept.
+for c in "TERM 143" "HUP 129 F1"; do
+  set -- $c
+  signalled "$1" "$2" D m ${3:+"$3"} -- 80 23
+  t resize-window -t "$pane" -x 80 -y 25  # the shell's window as it was
+  i=0
+  while [ "$(flags "$pane")" != "$shellflags" ] && [ $i -lt 20 ]; do sleep 0.1; i=$((i + 1)); done
+  shellisback "$kept"
+  [ -e "$tmp/s/demo.xwi.save" ] || fail "SIG$1 at the map's notice: no copy of the changes"
+  unchanged || fail "SIG$1 at the map's notice: the mission's files changed"
   finish
 done
 
@@ -381,7 +417,8 @@ send Enter 3 Enter
 shrink "ship group 3"
 send Escape Down Down Enter Down Down Down Down Enter 2 Enter
 shrink "background page 2"
-send n Escape Escape n
+send n Escape
+leave
 waitend
 shellisback "What a mission!"
 finish
@@ -440,7 +477,7 @@ screenis "saved"
 [ "$(wc -c < "$tmp/c/capacity.brf")" = "$(wc -c < "$tmp/capacity/capacity.brf")" ] || fail "briefing's length"
 send Space
 screenis "main menu after the save's message"
-send Escape n
+leave
 waitend
 shellisback "What a mission!"
 finish

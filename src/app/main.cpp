@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/cursesterminal.h"
 #include "console/leave.h"
+#include "console/mousemodes.h"
 #include "console/signals.h"
 #include "files/emergency.h"
 #include "screens/usage.h"
@@ -38,7 +39,11 @@ int main(int argc, char** argv) {
   // The modes without a terminal end here, before any is set up.
   if (o.dump) return dumpmission(o.operands[0], o.briefing, o.json, stdout, stderr);
   if (o.check) return checkmissions(o.operands, o.briefing, stdout);
+  if (o.merge) return mergemissions(o.operands[0], o.operands[1], o.operands[2], stdout, stderr);
+  if (o.apply || !o.sets.empty())
+    return applymission(o.apply ? o.operands[0] : "", o.sets, o.operands.back(), stdin, stderr);
   if (o.recover) recovernextload();
+  if (o.nomouse) nomouse();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");
     return 1;
@@ -64,8 +69,9 @@ int main(int argc, char** argv) {
       status = l.status;
       sig = l.signal;
       // Ended from outside, perhaps with the terminal gone: changes not yet
-      // saved go beside the mission's files before anything else. SIGINT is
-      // a deliberate interrupt and keeps nothing.
+      // saved go beside the mission's files before anything else. SIGINT
+      // the program did not get from another process is a deliberate
+      // interrupt and keeps nothing.
       if (sig && keepschanges(sig)) kept = emergencysave(current);
     }
     present();

@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "console/emitter.h"
 #include "console/framediff.h"
 #include "console/keys.h"
 #include "console/leave.h"
+#include "console/mousemodes.h"
 #include "console/signals.h"
 #include "model/escape.h"
 
@@ -41,6 +43,21 @@ bool utf8 = false;
 bool localeutf8() {
   const char* set = nl_langinfo(CODESET);
   return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+}
+
+// The terminal's description tells of mouse reports when it names the
+// sequence they start with.
+bool describesmouse() {
+  const char* kmous = tigetstr("kmous");
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return kmous && kmous != reinterpret_cast<const char*>(-1) && *kmous;
+}
+
+long steadyms() {
+  struct timespec t {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
 }
 
 }  // namespace
@@ -88,6 +105,15 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   // Asked before the first frame, which clears the screen: a terminal that
   // does not know the query and shows some of it has it wiped at once.
   send(emit->enter() + emit->syncquery());
+  // A terminal whose description says nothing is asked; its answer, if
+  // any, comes among the keys.
+  if (mouseallowed()) {
+    if (describesmouse())
+      mousewanted = true;
+    else
+      askmousemode(outfd);
+  }
+  reporting(mousewanted);
 }
 
 cursesterminal::~cursesterminal() { restore(); }
@@ -106,6 +132,7 @@ void cursesterminal::send(const std::string& bytes) {
 void cursesterminal::restore(const char* goodbye) {
   if (!open) return;
   open = false;
+  reporting(false);
   // Normal attributes and the cursor shown before curses gives the modes
   // back: curses never drew, so it would not know to.
   send(farewell);
@@ -115,6 +142,12 @@ void cursesterminal::restore(const char* goodbye) {
     std::printf("%s\n", goodbye);
     std::fflush(stdout);
   }
+}
+
+void cursesterminal::reporting(bool on) {
+  if (on == reportson) return;
+  reportson = on;
+  mousereporting(outfd, on);
 }
 
 bool cursesterminal::fits() const { return COLS >= screen::width && LINES >= screen::height - 1; }
@@ -202,16 +235,20 @@ void cursesterminal::restate() { send(emit->restate()); }
 // drawn whole, for the size it has now.
 void cursesterminal::suspend() {
   if (!open) return;
+  reporting(false);
   send(farewell);
   endwin();
   stopnow();
   takeback();
 }
 
-// After a stop: the modes curses keeps, then the screen as the program has it.
+// After a stop: the modes curses keeps, then the screen as the program has it,
+// and the mouse: the terminal may have been another program's meanwhile.
 void cursesterminal::takeback() {
   reset_prog_mode();
   send(emit->enter());
+  reportson = false;
+  reporting(mousewanted);
   resized();
 }
 
@@ -236,8 +273,12 @@ void cursesterminal::resizekeys(bool on) {
 
 // Bytes from the keyboard, waking up for signals. A window size change
 // redraws and goes on waiting (while resize keys are asked for, a wait for
-// the next key ends, and the key read gives the change); SIGTERM and SIGHUP end the program; a
-// terminal that is gone ends it as a hangup does.
+// the next key ends, and the key read gives the change, but only once the
+// window fits: the notice waits here like any screen); SIGTERM and SIGHUP end
+// the program; a terminal that is gone ends it as a hangup does. Every wait
+// is this ppoll, the only place the ending signals are let in, and it wakes
+// at least once a second to look at the flags again: a crash signal sent from
+// outside is never held back, so it may come just before the wait.
 int cursesterminal::get(int waitms) {
   for (;;) {
     if (inpos < inlen) return in[inpos++];
@@ -246,21 +287,25 @@ int cursesterminal::get(int waitms) {
     if (takecontinue()) takeback();  // stopped by a signal that cannot be caught
     if (takeresize()) resized();
     // A change of size read as a key ends the wait for one.
-    if (noticewaits && waitms < 0) return -1;
+    if (noticewaits && waitms < 0 && fits()) return -1;
     // A frame held back while keys were waiting goes out once they are taken.
     if (deferred && waitms != 0 && !typedahead()) draw();
     struct pollfd p {
       infd, POLLIN, 0
     };
+    int ms = waitms < 0 ? 1000 : waitms;
     struct timespec wait {
-      waitms / 1000, (waitms % 1000) * 1000000L
+      ms / 1000, (ms % 1000) * 1000000L
     };
-    int r = ppoll(&p, 1, waitms < 0 ? nullptr : &wait, waitmask());
+    int r = ppoll(&p, 1, &wait, waitmask());
     if (r < 0) {
       if (errno == EINTR) continue;
       leaveonsignal(SIGHUP);
     }
-    if (r == 0) return -1;
+    if (r == 0) {
+      if (waitms >= 0) return -1;
+      continue;
+    }
     ssize_t n = read(infd, in, sizeof in);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) leaveonsignal(SIGHUP);
@@ -269,11 +314,32 @@ int cursesterminal::get(int waitms) {
   }
 }
 
+// A mouse event for the screen shown, on the screen's cells; only a read
+// that takes clicks gets one.
+void cursesterminal::takeevent(mouseevent e) {
+  if (!clicks || !valid) return;
+  if (!ontoscreen(e, top, {wide, shown})) return;
+  counter.count(e, steadyms());
+  event = e;
+  pending.push_back(zandrel::key::extended);
+  pending.push_back(scan::mouse);
+}
+
 int cursesterminal::key() {
   while (pending.empty()) {
     unsigned char out[2];
     int n = decoder.decode(*this, out);
-    if (modeanswer a; decoder.answer(a) && a.mode == 2026) emit->syncanswer(a.value);
+    // The terminal knows the mode it was asked about: reporting goes on, or
+    // frames are shown at once.
+    if (n == keydecoder::modeanswer) {
+      keydecoder::modestate m = decoder.answer();
+      if (m.mode == mousemode && (m.state == 1 || m.state == 2) && mouseallowed() && !mousewanted) {
+        mousewanted = true;
+        reporting(true);
+      }
+      if (m.mode == syncmode) emit->syncanswer(m.state);
+      continue;
+    }
     if (!fits()) {  // keys typed at the notice would act unseen
       notice();
       continue;
@@ -284,6 +350,7 @@ int cursesterminal::key() {
       suspend();
       continue;
     }
+    if (n == keydecoder::mouse) takeevent(decoder.event());
     for (int i = 0; i < n; ++i) pending.push_back(out[i]);
     if (noticewaits) {
       noticewaits = false;

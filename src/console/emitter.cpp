@@ -497,7 +497,7 @@ std::string emitter::restate() {
 
 // The synchronized output mode, private mode 2026: set at the start of a
 // frame, reset at its end; the description's Sync in the same form.
-const char syncmode[] = "\x1b[?2026%?%p1%th%el%;";
+const char syncstring[] = "\x1b[?2026%?%p1%th%el%;";
 
 std::string emitter::syncquery() const {
   if (!wantsync || !caps.sync.empty() || caps.clear.empty()) return {};
@@ -508,7 +508,7 @@ void emitter::syncanswer(int value) {
   if (!wantsync || !caps.sync.empty() || syncanswered) return;
   syncanswered = true;  // one query, one answer
   if (value != 1 && value != 2) return;
-  caps.sync = syncmode;
+  caps.sync = syncstring;
   sync = true;
 }
 

@@ -82,6 +82,9 @@ struct spending {
   long clears = 0;   // frames drawn on a cleared screen (a count, not bytes)
 };
 
+// The private mode of synchronized output, as a terminal answers a query of it.
+constexpr int syncmode = 2026;
+
 class emitter {
  public:
   explicit emitter(const termcaps& t) : caps(t) {}

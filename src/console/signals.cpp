@@ -1,5 +1,7 @@
 #include "console/signals.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <initializer_list>
 
@@ -8,6 +10,7 @@ namespace zandrel {
 namespace {
 
 volatile std::sig_atomic_t ending = 0;
+volatile std::sig_atomic_t sentbyother = 0;  // ending came from another process
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t continued = 0;
 volatile std::sig_atomic_t stopping = 0;
@@ -43,12 +46,31 @@ void eachending(f each) {
     if (endsprogram(sig)) each(sig);
 }
 
-void onending(int sig) { ending = sig; }
+// Sent by kill, sigqueue or tgkill from another process. The program's own
+// abort() and raise() name this process, and a fault or the terminal's
+// interrupt key is the kernel's.
+bool fromother(const siginfo_t* info) {
+  return info &&
+         (info->si_code == SI_USER || info->si_code == SI_QUEUE || info->si_code == SI_TKILL) &&
+         info->si_pid != getpid();
+}
+
+void onending(int sig, siginfo_t* info, void*) {
+  sentbyother = fromother(info);
+  ending = sig;
+}
 void onresize(int) { resized = 1; }
 void oncontinue(int) { continued = 1; }
 void onstop(int) { stopping = 1; }
 
-void oncrash(int sig) {
+// A crash signal sent from outside is no crash: the program is sound, and it
+// ends as for SIGTERM at the next look at the flags, with the changes kept.
+void oncrash(int sig, siginfo_t* info, void*) {
+  if (fromother(info)) {
+    sentbyother = 1;
+    ending = sig;
+    return;
+  }
   if (restorer) restorer();
   for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
     if (crashes[i] == sig) sigaction(sig, &previous[i], nullptr);
@@ -60,6 +82,18 @@ void install(int sig, void (*handler)(int), struct sigaction* old = nullptr) {
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: the key wait must wake up and look
+  sigaction(sig, &sa, old);
+}
+
+// With the sender told. A crash signal is never held back, so one sent from
+// outside may come in the middle of a save: the calls it interrupts go on
+// (the key wait's ppoll still wakes).
+void install(int sig, void (*handler)(int, siginfo_t*, void*), bool restart,
+             struct sigaction* old = nullptr) {
+  struct sigaction sa {};
+  sa.sa_sigaction = handler;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_SIGINFO | (restart ? SA_RESTART : 0);
   sigaction(sig, &sa, old);
 }
 
@@ -77,7 +111,7 @@ void catchsignals(void (*restore)()) {
   eachending([&](int sig) { sigdelset(&waiting, sig); });
   for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigdelset(&waiting, sig);
   // SIGINT comes only from kill: the raw keyboard sends Ctrl+C as a key.
-  eachending([](int sig) { install(sig, onending); });
+  eachending([](int sig) { install(sig, onending, false); });
   install(SIGWINCH, onresize);
   install(SIGCONT, oncontinue);
   install(SIGTSTP, onstop);
@@ -87,14 +121,17 @@ void catchsignals(void (*restore)()) {
     // send a crash round in a circle for ever.
     struct sigaction now {};
     sigaction(crashes[i], nullptr, &now);
-    if (now.sa_handler == oncrash) continue;
-    install(crashes[i], oncrash, &previous[i]);
+    if ((now.sa_flags & SA_SIGINFO) && now.sa_sigaction == oncrash) continue;
+    install(crashes[i], oncrash, true, &previous[i]);
   }
 }
 
 int endingsignal() { return ending; }
 
-bool keepschanges(int sig) { return endsprogram(sig) && sig != SIGINT; }
+bool keepschanges(int sig) {
+  if (sig == ending && sentbyother) return true;
+  return endsprogram(sig) && sig != SIGINT;
+}
 
 const sigset_t* waitmask() { return restorer ? &waiting : nullptr; }
 

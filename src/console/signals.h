@@ -9,11 +9,13 @@ namespace zandrel {
 
 void catchsignals(void (*restore)());
 // The signal that ends the program (every signal whose default would end it,
-// but a crash and SIGXFSZ, which the program entry ignores) if one has
-// arrived, else 0.
+// but a crash and SIGXFSZ, which the program entry ignores; a crash signal
+// that another process sent is no crash and ends it too) if one has arrived,
+// else 0.
 int endingsignal();
-// Whether the program ended by sig keeps the changes not yet saved: not after
-// SIGINT, a deliberate interrupt, nor after a crash.
+// Whether the program ended by sig keeps the changes not yet saved: always
+// when another process sent it; otherwise not after SIGINT, a deliberate
+// interrupt, nor after a crash.
 bool keepschanges(int sig);
 // True once per window size change, or once after the program was continued.
 bool takeresize();

@@ -67,13 +67,29 @@ void editpods() {
   if (n != 0) current.header[missionfile::podsbyte] = static_cast<unsigned char>(n - 1);
 }
 
+// The title, the instructions and the pages are the briefing's: a mission
+// loaded without its briefing has none, and an edit of them would be lost.
+// Said until a key instead.
+bool nobriefing() {
+  if (current.briefloaded) return false;
+  outwrite("\n This mission has no briefing: no title, instructions or pages to edit.");
+  readkey();
+  return true;
+}
+
 void edititem(int item) {
   switch (item) {
-    case 1: edittitle(); break;
+    case 1:
+      if (!nobriefing()) edittitle();
+      break;
     case 2: editlength(); break;
     case 3: editpods(); break;
-    case 4: editflight(); break;
-    case 5: editstory(); break;
+    case 4:
+      if (!nobriefing()) editflight();
+      break;
+    case 5:
+      if (!nobriefing()) editstory();
+      break;
     case 6: editfinish(); break;
     default: break;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "model/checks.h"
 #include "model/mission.h"
 #include "model/random.h"
 #include "model/references.h"
@@ -117,11 +118,16 @@ void delobject() {
 }
 
 // The template, at an X from 0 to 1.5 km: one draw for the fine byte.
-void addship() {
-  if (current.ships[0] >= shipsmax) return;
+// A briefing read for the mission with too few craft entries has none for
+// the new group: said in the words of the check, as the save keeps the
+// briefing's length and cannot add one.
+std::string addship() {
+  if (current.ships[0] >= shipsmax) return "";
   unsigned char* rec = current.buf[current.ships[0]++];
   std::memcpy(rec, defaultship.data(), shipfield::size);
   rec[shipfield::at(shipfield::xpos, 1)] = static_cast<unsigned char>(scaled(251));
+  std::string slots = current.briefloaded ? craftslots(current) : "";
+  return slots.empty() ? "" : "The briefing has " + slots + ": the new one has none.";
 }
 
 // One asteroid of a random kind at a random place from 0 to 3.13 km on each

@@ -17,7 +17,9 @@ void copyship();
 void copyobj();
 void copytoclip();
 void copyfromclip();
-void addship();
+// What row 24 is to say after it: empty unless the new group has no craft
+// entry in the briefing.
+std::string addship();
 void addobject();
 // What became of the other groups' references, as a note for the menu (empty
 // when nothing changed).

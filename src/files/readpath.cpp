@@ -38,13 +38,18 @@ void finish(pathread& r, std::FILE* f, missiondata& m) {
 
 }  // namespace
 
-pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing) {
+pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing,
+                    bool exact) {
   m = missiondata{};
   pathread r;
   std::string base;
   std::FILE* f = nullptr;
-  bool inhere = isbase(name);
-  if (inhere) {
+  bool inhere = !exact && isbase(name);
+  if (exact) {
+    base = hasextension(name, xwi) ? name.substr(0, name.size() - 4) : name;
+    r.mission = name;
+    f = openread(name.c_str());
+  } else if (inhere) {
     // The name as it stands first: a search of the directory for each of
     // a pack of missions would cost more than all the rest.
     r.mission = name + xwi;
@@ -62,6 +67,7 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
     r.failure = std::strerror(errno);
     return r;
   }
+  r.missionid = identityof(fileno(f));
   finish(r, f, m);
   if (r.how != pathread::ok) return r;
 
@@ -74,7 +80,10 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
     tries = {base + brf, base + ".BRF"};
   auto take = [&](const std::string& b) {
     std::FILE* bf = openread(b.c_str());
-    return r.briefing = bf && readbriefingfile(bf, m);
+    if (bf) r.briefingid = identityof(fileno(bf));
+    r.briefing = bf && readbriefingfile(bf, m);
+    if (r.briefing) r.briefingpath = b;
+    return r.briefing;
   };
   for (const auto& b : tries)
     if (take(b)) break;

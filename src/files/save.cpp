@@ -53,9 +53,13 @@ bool copypatched(const rewrite& out, std::vector<patchbyte> patch, long long len
 }  // namespace
 
 missionsaved savemission(missiondata& m, bool overwrite) {
+  return savemissionto(m, m.currentfile, overwrite);
+}
+
+missionsaved savemissionto(missiondata& m, const char* path, bool overwrite) {
   using namespace missionfile;
   rewrite out;
-  if (!beginrewrite(out, m.currentfile, true, &missionseen,
+  if (!beginrewrite(out, path, true, &missionseen,
                     overwrite ? filechange::replaced : filechange::none))
     return out.change != filechange::none ? missionsaved{nullptr, true}
                                           : missionsaved{"Unable to open file"};
@@ -90,9 +94,13 @@ missionsaved savemission(missiondata& m, bool overwrite) {
 }
 
 briefingsaved savebriefing(const missiondata& m, bool overwrite) {
+  return savebriefingto(m, m.brieffile, overwrite);
+}
+
+briefingsaved savebriefingto(const missiondata& m, const char* path, bool overwrite) {
   rewrite out;
   if (!m.briefloaded) return briefingsaved::notfound;
-  if (!beginrewrite(out, m.brieffile, false, &briefingseen,
+  if (!beginrewrite(out, path, false, &briefingseen,
                     overwrite ? filechange::touched : filechange::none)) {
     if (out.change == filechange::touched) return briefingsaved::touched;
     if (out.change == filechange::replaced) return briefingsaved::replaced;

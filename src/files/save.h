@@ -16,6 +16,9 @@ struct missionsaved {
 // the value too). Unless overwrite, a file that another program changed or
 // replaced since it was loaded or saved is left alone.
 missionsaved savemission(missiondata& m, bool overwrite = false);
+// The same into the file at path, for a mission named by a path on the
+// command line (a name buffer holds only a base name and its extension).
+missionsaved savemissionto(missiondata& m, const char* path, bool overwrite = false);
 
 // Patches the briefing file in place of the old one.
 enum class briefingsaved {
@@ -28,5 +31,6 @@ enum class briefingsaved {
 // With overwrite, a briefing that was only touched is patched too; one
 // replaced never is.
 briefingsaved savebriefing(const missiondata& m, bool overwrite = false);
+briefingsaved savebriefingto(const missiondata& m, const char* path, bool overwrite = false);
 
 }  // namespace zandrel

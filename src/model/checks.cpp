@@ -107,15 +107,23 @@ void objectgroup(findings& f, const missiondata& m, int j) {
 // A text of length n from index at runs past the text block held.
 bool past(const missiondata& m, long at, long n) { return n > m.blen - at; }
 
+}  // namespace
+
+std::string craftslots(const missiondata& m) {
+  if (m.bships[0] >= m.ships[0]) return "";
+  return std::to_string(m.bships[0]) + " craft slots for " + std::to_string(m.ships[0]) +
+         " ship groups";
+}
+
+namespace {
+
 void briefingpart(findings& f, const missiondata& m, bool briefing) {
   f.where = "briefing";
   if (!briefing) {
     f.add(finding::error, "file not found");
     return;
   }
-  if (m.bships[0] < m.ships[0])
-    f.add(finding::error,
-          to_string(m.bships[0]) + " craft slots for " + to_string(m.ships[0]) + " ship groups");
+  if (std::string slots = craftslots(m); !slots.empty()) f.add(finding::error, slots);
   if (m.blen < 4 || !titlemarker(m.brief + 2)) {
     f.add(finding::error, "text block not found");
     return;

@@ -21,6 +21,10 @@ struct finding {
 // groups, then the briefing (briefing tells whether one was read).
 std::vector<finding> checkmission(const missiondata& m, bool briefing);
 
+// The finding of a briefing with fewer craft entries than m has ship groups:
+// "N craft slots for N ship groups"; empty when every group has its entry.
+std::string craftslots(const missiondata& m);
+
 // "FILE: WHERE: error: WHAT" (or "warning").
 std::string findingline(const std::string& file, const finding& f);
 

@@ -11,4 +11,9 @@ namespace zandrel {
 // every other byte (zero bytes inside the text included) as \xHH.
 std::string escapedtext(const unsigned char* p, int n);
 
+// The bytes of a text as escapedtext writes it between double quotes: the
+// quotes are part of quoted. False for anything else (no quotes, a lone
+// backslash, a \x without two hex digits, a bare quote inside).
+bool unquotedtext(const std::string& quoted, std::string& bytes);
+
 }  // namespace zandrel

@@ -22,7 +22,8 @@ void loadfile();
 
 // Reads the current mission's briefing file. When it cannot be opened it
 // shows "Unable to locate mission briefing." and reads a key: e ends the
-// program, any other key returns with the briefing model as it was.
+// program, any other key returns with the briefing model empty (no title, no
+// instructions, no pages, no craft entries), as for a file too long to edit.
 void loadbriefing();
 
 }  // namespace zandrel

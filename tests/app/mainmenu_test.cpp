@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/mainmenu.h"
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "faultinjection.h"
 #include "missionfixtures.h"
+#include "model/history.h"
 #include "model/mission.h"
 #include "runs.h"
 #include "session.h"
@@ -180,4 +183,84 @@ TEST_F(MainMenuTest, RebuildAfterALoadKeepsThePlayersCraftInTheFirstGroup) {
   EXPECT_EQ(current.buf[0][130], 1);
   EXPECT_EQ(current.buf[1][130], 0);
   EXPECT_EQ(current.buf[2][130], 0);
+}
+
+// After a load of a mission whose briefing is missing, nothing of the
+// briefing held before is shown or taken: the menu's title is empty, the
+// general editor lists no texts, and its title, instructions and pages say
+// that there is no briefing, until a key, instead of taking an edit that no
+// save could keep.
+TEST_F(MainMenuTest, AMissionWithoutItsBriefingShowsNoTextsOfTheOneBefore) {
+  scratchdir dir;
+  bytes block = titlerecord("Earlier");
+  while (block.size() < 40) block.push_back(fill(static_cast<long>(block.size())));
+  append(block, textstring("Fly to the nav buoy"));
+  append(block, textstring(std::string(150, 'P')));
+  writefile("prev.xwi", missionbytes(2, 1));
+  writefile("prev.brf", briefingbytes(2, 400, block, 1002));
+  writefile("nobrief.xwi", missionbytes(3, 1, 1, 5));
+  session.keys.type("lf").line("prev");
+  EXPECT_FALSE(run());
+  ASSERT_TRUE(current.briefloaded);
+  ASSERT_EQ(rowtrimmed(2), std::string(33, ' ') + "(Earlier)");
+  ASSERT_EQ(current.inst, 1);
+  ASSERT_EQ(current.page, 1);
+
+  session.keys.type("lf").line("nobrief").type("x");  // on without the briefing
+  EXPECT_FALSE(run());
+  ASSERT_STREQ(current.currentfile, "nobrief.xwi");
+  EXPECT_EQ(rowtrimmed(2), std::string(37, ' ') + "()") << "the title of a mission without one";
+  const std::vector<int> general = {key::extended, scan::down, key::extended, scan::down,
+                                    key::enter};
+  for (int k : general) session.keys.press(k);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(rowtrimmed(4), "-> Mission Title       :");
+  EXPECT_EQ(rowtrimmed(7), "   Flight Instructions : (0)");
+  EXPECT_EQ(rowtrimmed(8), "   Mission Background  : (0 pages)");
+
+  const missiondata before = current;
+  for (int item : {1, 4, 5}) {
+    SCOPED_TRACE(item);
+    for (int k : general) session.keys.press(k);
+    for (int i = 1; i < item; ++i) session.keys.extended(scan::down);
+    session.keys.press(key::enter);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(rowtrimmed(22),
+              " This mission has no briefing: no title, instructions or pages to edit.");
+    for (int k : general) session.keys.press(k);
+    for (int i = 1; i < item; ++i) session.keys.extended(scan::down);
+    session.keys.press(key::enter).type("1").line("Lost");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor") << "back at the items";
+    EXPECT_TRUE(samemission(current, before)) << "an edit was taken";
+  }
+}
+
+// The Add Ship item tells on row 24, from its start, that the new group has
+// no craft entry in the briefing, until the next key; with an entry left it
+// says nothing.
+TEST_F(MainMenuTest, AddShipSaysOnRow24WhenTheBriefingHasNoEntryForTheNewGroup) {
+  for (int entries : {5, 4}) {
+    SCOPED_TRACE(entries);
+    resetmission();
+    current.ships[0] = 4;
+    current.bships[0] = static_cast<unsigned char>(entries);
+    current.briefloaded = true;
+    steppedkeys keys;
+    useterminal(&keys);
+    std::string added, after;
+    // Add Ship: third column, first row.
+    for (int k : {key::extended, scan::right, key::extended, scan::right, key::enter}) keys.key(k);
+    keys.then([&] { added = rowtrimmed(24); });
+    keys.key(key::extended);
+    keys.key(scan::down);
+    keys.then([&] { after = rowtrimmed(24); });
+    EXPECT_FALSE(run());
+    useterminal(&session.keys);
+    EXPECT_EQ(current.ships[0], 5);
+    EXPECT_EQ(added, entries == 4
+                         ? "The briefing has 4 craft slots for 5 ship groups: the new one has none."
+                         : "");
+    EXPECT_EQ(after, "") << "the note outlived a key";
+  }
 }

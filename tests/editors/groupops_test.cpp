@@ -17,6 +17,7 @@
 #include "console/scripted.h"
 #include "editors/groupops.h"
 #include "model/briefing.h"
+#include "model/checks.h"
 #include "model/coordinates.h"
 #include "model/mission.h"
 #include "model/random.h"
@@ -404,6 +405,41 @@ TEST_F(GroupOpsTest, AddShipIsRefusedFromSixteenGroupsWithoutADraw) {
     EXPECT_EQ(draw(), r[0]);
   }
   shipsunchangedbut();
+}
+
+// A group beyond the briefing's craft entries has none of its own (the save
+// keeps the briefing's length): the add says so in the check's words, only
+// when it added a group to a mission whose briefing was read.
+TEST_F(GroupOpsTest, AddShipTellsWhenTheBriefingHasNoCraftEntryForTheNewGroup) {
+  struct addcase {
+    const char* name;
+    int count, entries;
+    bool briefing;
+    const char* said;
+  };
+  const addcase cases[] = {
+      {"an entry left", 3, 4, true, ""},
+      {"the last entry taken", 4, 4, true,
+       "The briefing has 4 craft slots for 5 ship groups: the new one has none."},
+      {"the sixteenth group", 15, 12, true,
+       "The briefing has 12 craft slots for 16 ship groups: the new one has none."},
+      {"refused at sixteen", 16, 12, true, ""},
+      {"no briefing read", 4, 2, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    current.ships[0] = static_cast<unsigned char>(c.count);
+    current.bships[0] = static_cast<unsigned char>(c.entries);
+    current.briefloaded = c.briefing;
+    std::string said = addship();
+    EXPECT_EQ(said, c.said);
+    // The check finds the same words for the mission as it now stands.
+    bool found = false;
+    for (const finding& f : checkmission(current, true)) {
+      if (f.where == "briefing" && said.find(f.what) != std::string::npos) found = true;
+    }
+    EXPECT_EQ(found, !said.empty());
+  }
 }
 
 TEST_F(GroupOpsTest, AddAfterDeleteGivesTheTemplateNotTheStaleCopy) {

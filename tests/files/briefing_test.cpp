@@ -345,7 +345,9 @@ TEST_F(BriefingTest, WindowChainTextsBecomeBlanks) {
   }
 }
 
-TEST_F(BriefingTest, MissingBriefingLeavesTheModelAsItWasUnlessEEndsTheProgram) {
+// The model held is another mission's: a save would never write it into this
+// one's briefing, so none of it stays to be shown or edited.
+TEST_F(BriefingTest, MissingBriefingEmptiesTheModelUnlessEEndsTheProgram) {
   for (int k : {int{'x'}, key::enter, int{'E'}}) {
     SCOPED_TRACE(k);
     resetconsole();
@@ -360,11 +362,11 @@ TEST_F(BriefingTest, MissingBriefingLeavesTheModelAsItWasUnlessEEndsTheProgram) 
     loadbriefing();
     EXPECT_EQ(session.keys.left(), 1u);
     EXPECT_EQ(rowtext(2).substr(0, 38), "   Unable to locate mission briefing. ");
-    EXPECT_EQ(current.blen, 77);
-    EXPECT_EQ(current.binfo, 1234);
-    EXPECT_EQ(current.bships[0], 4);
-    EXPECT_EQ(current.inst, 2);
-    EXPECT_EQ(current.brief[5], 0x42);
+    EXPECT_EQ(current.blen, 0);
+    EXPECT_EQ(current.binfo, 0);
+    EXPECT_EQ(current.bships[0], 0);
+    EXPECT_EQ(current.inst, 0);
+    EXPECT_EQ(current.brief[5], 0);
     EXPECT_FALSE(current.briefloaded);
     readkey();
   }

@@ -419,8 +419,11 @@ TEST_F(EmergencyTest, NamesWithControlBytesAreShownAsEscapes) {
 
 namespace {
 
+struct signalcase;
+
 struct EmergencyProgramTest : EmergencyTest {
   steppedkeys keys;
+  void endsas(const signalcase& c);
   EmergencyProgramTest() { useterminal(&keys); }
   ~EmergencyProgramTest() override { useterminal(&session.keys); }
 
@@ -560,9 +563,57 @@ struct signalcase {
   int sig;
   const char* name;
   enum { keeps, keepsnothing, crash, goeson } outcome;
+  fixture::sender from = fixture::sender::killed;
 };
 
 }  // namespace
+
+// The child's end, as the case expects it, with the mission's files as they
+// were.
+void EmergencyProgramTest::endsas(const signalcase& c) {
+  SCOPED_TRACE(c.name);
+  for (const auto& name : dirnames()) unlink(name.c_str());
+  writefile("m.xwi", mission);
+  writefile("m.brf", briefing);
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) runtosignal(c.sig, c.from);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  bool copied = fileexists("m.xwi.save");
+  switch (c.outcome) {
+    case signalcase::keeps:
+    case signalcase::keepsnothing:
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), c.sig);
+      EXPECT_TRUE(fileexists(restoredmark));
+      EXPECT_EQ(copied, c.outcome == signalcase::keeps);
+      if (copied) {
+        EXPECT_NE(readfile("m.xwi.save")[8], mission[8]);
+      }
+      break;
+    case signalcase::crash:
+      // Ended at once, under the previous handler (a sanitizer's may exit,
+      // or abort as it is told to, rather than die by the signal), with the
+      // terminal restored first.
+      EXPECT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == c.sig || WTERMSIG(status) == SIGABRT
+                                      : WIFEXITED(status) && WEXITSTATUS(status) != 10 &&
+                                            WEXITSTATUS(status) != 20 && WEXITSTATUS(status) != 21)
+          << status;
+      EXPECT_TRUE(fileexists(restoredmark));
+      EXPECT_FALSE(copied);
+      break;
+    case signalcase::goeson:
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), 10);
+      EXPECT_FALSE(fileexists(restoredmark));
+      EXPECT_FALSE(copied);
+      break;
+  }
+  EXPECT_EQ(readfile("m.xwi"), mission);
+  EXPECT_EQ(readfile("m.brf"), briefing);
+}
 
 TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAndKeepsChanges) {
   std::vector<signalcase> cases = {
@@ -586,49 +637,30 @@ TEST_F(EmergencyProgramTest, EverySignalThatEndsTheProgramGivesTheTerminalBackAn
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig)
     cases.push_back({sig, rtnames[static_cast<size_t>(sig - SIGRTMIN)].c_str(), signalcase::keeps});
 
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const auto& name : dirnames()) unlink(name.c_str());
-    writefile("m.xwi", mission);
-    writefile("m.brf", briefing);
-    std::fflush(nullptr);
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) runtosignal(c.sig);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    bool copied = fileexists("m.xwi.save");
-    switch (c.outcome) {
-      case signalcase::keeps:
-      case signalcase::keepsnothing:
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(WTERMSIG(status), c.sig);
-        EXPECT_TRUE(fileexists(restoredmark));
-        EXPECT_EQ(copied, c.outcome == signalcase::keeps);
-        if (copied) {
-          EXPECT_NE(readfile("m.xwi.save")[8], mission[8]);
-        }
-        break;
-      case signalcase::crash:
-        // Ended at once, under the previous handler (a sanitizer's may exit,
-        // or abort as it is told to, rather than die by the signal), with the
-        // terminal restored first.
-        EXPECT_TRUE(WIFSIGNALED(status)
-                        ? WTERMSIG(status) == c.sig || WTERMSIG(status) == SIGABRT
-                        : WIFEXITED(status) && WEXITSTATUS(status) != 10 &&
-                              WEXITSTATUS(status) != 20 && WEXITSTATUS(status) != 21)
-            << status;
-        EXPECT_TRUE(fileexists(restoredmark));
-        EXPECT_FALSE(copied);
-        break;
-      case signalcase::goeson:
-        ASSERT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_EQ(WEXITSTATUS(status), 10);
-        EXPECT_FALSE(fileexists(restoredmark));
-        EXPECT_FALSE(copied);
-        break;
-    }
-    EXPECT_EQ(readfile("m.xwi"), mission);
-    EXPECT_EQ(readfile("m.brf"), briefing);
-  }
+  for (const auto& c : cases) endsas(c);
+}
+
+// A signal another process sent is no crash and no deliberate interrupt: the
+// program is sound and keeps the changes, whichever signal it is. Only the
+// program's own (a fault, abort()'s raise) is a crash.
+TEST_F(EmergencyProgramTest, SignalsFromAnotherProcessKeepTheChanges) {
+  using fixture::sender;
+  const signalcase cases[] = {
+      {SIGINT, "SIGINT from another", signalcase::keeps, sender::other},
+      {SIGABRT, "SIGABRT from another", signalcase::keeps, sender::other},
+      {SIGTRAP, "SIGTRAP from another", signalcase::keeps, sender::other},
+      {SIGSYS, "SIGSYS from another", signalcase::keeps, sender::other},
+      {SIGSEGV, "SIGSEGV from another", signalcase::keeps, sender::other},
+      {SIGBUS, "SIGBUS from another", signalcase::keeps, sender::other},
+      {SIGILL, "SIGILL from another", signalcase::keeps, sender::other},
+      {SIGFPE, "SIGFPE from another", signalcase::keeps, sender::other},
+      {SIGTERM, "SIGTERM from another", signalcase::keeps, sender::other},
+      {SIGRTMIN, "SIGRTMIN from another", signalcase::keeps, sender::other},
+      {SIGWINCH, "SIGWINCH from another", signalcase::goeson, sender::other},
+      {SIGABRT, "SIGABRT raised, as abort() does", signalcase::crash, sender::raised},
+      {SIGSEGV, "SIGSEGV raised", signalcase::crash, sender::raised},
+      {SIGINT, "SIGINT raised", signalcase::keepsnothing, sender::raised},
+      {SIGTERM, "SIGTERM raised", signalcase::keeps, sender::raised},
+  };
+  for (const auto& c : cases) endsas(c);
 }

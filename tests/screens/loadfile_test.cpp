@@ -582,9 +582,15 @@ TEST_F(LoadTest, PartOfARecordIsTakenAsFarAsItGoes) {
   EXPECT_TRUE(std::equal(current.buf[0] + 100, current.buf[0] + 148, old.begin() + 100));
 }
 
-TEST_F(LoadTest, MissingBriefingLeavesItsModelUnreadForTheNewMission) {
+// The previous mission's briefing texts are not the new mission's: the model
+// is left empty, as no briefing was read.
+TEST_F(LoadTest, MissingBriefingLeavesTheNewMissionAnEmptyModel) {
   loadprevious();
   snapshot before;
+  auto empty = [](const bytes& model) {
+    return std::all_of(model.begin(), model.end(), [](unsigned char b) { return b == 0; });
+  };
+  ASSERT_FALSE(empty(before.model));
   bytes m = mission("nobrief", 2, 1, 9, false);
   session.keys.type("fnobrief\r").press(key::enter);
   EXPECT_EQ(load(), returned);
@@ -593,7 +599,7 @@ TEST_F(LoadTest, MissingBriefingLeavesItsModelUnreadForTheNewMission) {
   EXPECT_STREQ(current.brieffile, "nobrief.brf");
   expectheld(m);
   EXPECT_FALSE(current.briefloaded);
-  EXPECT_TRUE(snapshot().model == before.model);
+  EXPECT_TRUE(empty(snapshot().model));
 
   session.keys.type("fnobrief\re");
   EXPECT_EQ(load(), 0);

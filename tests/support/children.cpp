@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -21,8 +22,20 @@
 
 namespace zandrel::fixture {
 
-void atkeywait(int sig) {
-  kill(getpid(), sig);
+void atkeywait(int sig, sender from) {
+  if (from == sender::other) {
+    pid_t self = getpid();
+    pid_t pid = fork();
+    if (pid == 0) {
+      kill(self, sig);
+      _exit(0);
+    }
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
+  } else if (from == sender::raised) {
+    raise(sig);
+  } else {
+    kill(getpid(), sig);
+  }
   struct timespec now {};
   ppoll(nullptr, 0, &now, waitmask());
   if (int got = endingsignal()) leaveonsignal(got);
@@ -39,7 +52,7 @@ void markrestored() { mark(restoredmark); }
 
 }  // namespace
 
-void runtosignal(int sig) {
+void runtosignal(int sig, sender from) {
   struct rlimit nocore {};
   setrlimit(RLIMIT_CORE, &nocore);
   int quiet = open("/dev/null", O_WRONLY);  // a sanitizer's crash report is no news here
@@ -50,7 +63,7 @@ void runtosignal(int sig) {
   useterminal(&child);
   child.key(' ');
   child.key('D');  // a change
-  child.then([sig] { atkeywait(sig); });
+  child.then([sig, from] { atkeywait(sig, from); });
   child.key(key::esc);
   child.key('n');
   std::string name = "zandrel", base = "m";

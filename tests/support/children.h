@@ -8,10 +8,14 @@
 
 namespace zandrel::fixture {
 
+// Who sends a signal: this process by kill(), this process by raise() (as
+// abort() does), or another process.
+enum class sender { killed, raised, other };
+
 // Sends sig to this process as the terminal's key wait would meet it: let in
 // for a moment under the wait's mask, then, when it is one that ends the
 // program, the program is left as the key read leaves it.
-void atkeywait(int sig);
+void atkeywait(int sig, sender from = sender::killed);
 
 // The files a child run leaves to tell how it ended.
 constexpr const char* restoredmark = "restored";  // the terminal was given back
@@ -23,7 +27,7 @@ constexpr const char* unwoundmark = "unwound";    // by the program entry's way 
 // entry takes (copies of the changes when the signal keeps them; the signal
 // then ends the child). Exits 10 when the program ended by Esc, 20 when it
 // was left without a signal, 21 when the signal did not end it.
-[[noreturn]] void runtosignal(int sig);
+[[noreturn]] void runtosignal(int sig, sender from = sender::killed);
 
 // The high-water mark of memory, in KiB, of a child that runs f and exits;
 // -1 when the child did not end well.

@@ -560,13 +560,14 @@ byDefault defaultaction(int sig) {
 // key, the mission changed: in a child, with the program's handlers and the
 // way out its entry takes.
 enum class ending { keeps, keepsnothing, crash, goeson, notcaught, other };
-ending programending(int sig, const bytes& mission, const bytes& briefing, long& lost) {
+ending programending(int sig, const bytes& mission, const bytes& briefing, long& lost,
+                     sender from = sender::killed) {
   clearhere();
   writefile("m.xwi", mission);
   writefile("m.brf", briefing);
   std::fflush(nullptr);
   pid_t pid = fork();
-  if (pid == 0) runtosignal(sig);
+  if (pid == 0) runtosignal(sig, from);
   int status = 0;
   waitpid(pid, &status, 0);
   bool restored = fileexists(restoredmark);
@@ -593,17 +594,34 @@ std::string signame(int sig) {
   return abbrev ? abbrev : std::to_string(sig);
 }
 
-}  // namespace
-
-diskresult signalswalked() {
-  std::printf("\nEvery signal whose default ends the process\n");
-  diskresult r;
+// Where every signal is walked: a state directory, a session and a scratch
+// directory of their own, the mission each child starts from, and how each
+// signal ended.
+struct signalwalk {
   statehome state;
   scriptedsession s;
   scratchdir dir;
   const bytes mission = missionbytes(3, 2), briefing = plainbriefing();
-  const std::set<int> crashes = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+  diskresult r;
   std::map<ending, std::vector<std::string>> got;
+
+  void run(int sig, ending want, sender from) {
+    ending e = programending(sig, mission, briefing, r.lost, from);
+    got[e].push_back(signame(sig));
+    if (e != want) {
+      ++r.wrong;
+      std::printf("  WRONG: %s\n", signame(sig).c_str());
+    }
+  }
+};
+
+}  // namespace
+
+diskresult signalswalked() {
+  std::printf("\nEvery signal whose default ends the process\n");
+  signalwalk walk;
+  auto& got = walk.got;
+  const std::set<int> crashes = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
   long ends = 0, ignored = 0, stops = 0;
   std::vector<std::string> reserved;
   for (int sig = 1; sig <= SIGRTMAX; ++sig) {
@@ -618,12 +636,7 @@ diskresult signalswalked() {
     if (crashes.count(sig)) want = ending::crash;
     if (sig == SIGKILL) want = ending::notcaught;
     if (sig == SIGXFSZ) want = ending::goeson;
-    ending e = programending(sig, mission, briefing, r.lost);
-    got[e].push_back(signame(sig));
-    if (e != want) {
-      ++r.wrong;
-      std::printf("  WRONG: %s\n", signame(sig).c_str());
-    }
+    walk.run(sig, want, sender::killed);
   }
   auto list = [&](ending e) {
     std::string all;
@@ -650,8 +663,37 @@ diskresult signalswalked() {
               list(ending::notcaught).c_str());
   if (!got[ending::other].empty())
     std::printf("  other endings: %s\n", list(ending::other).c_str());
-  verdict(r);
-  return r;
+  verdict(walk.r);
+  return walk.r;
+}
+
+diskresult signalsfromoutside() {
+  std::printf("\nEvery signal whose default ends the process, sent by another process\n");
+  signalwalk walk;
+  auto& got = walk.got;
+  for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+    if (defaultaction(sig) != byDefault::ends) continue;
+    // No crash and no interrupt typed at the editor: every one keeps the
+    // changes but the two that are never caught or taken.
+    ending want = ending::keeps;
+    if (sig == SIGKILL) want = ending::notcaught;
+    if (sig == SIGXFSZ) want = ending::goeson;
+    walk.run(sig, want, sender::other);
+  }
+  // Those that keep nothing when the program sends them itself.
+  std::string ownkeepnothing;
+  for (const auto& n : got[ending::keeps])
+    for (const char* c : {"SEGV", "BUS", "ILL", "FPE", "ABRT", "TRAP", "SYS", "INT"})
+      if (n == c) ownkeepnothing += (ownkeepnothing.empty() ? "" : " ") + n;
+  std::printf("  each run in a child through the program's handlers, a change unsaved,\n");
+  std::printf("  the signal sent by kill() from another process:\n");
+  std::printf("  changes kept (copies written): %zu, among them %s\n", got[ending::keeps].size(),
+              ownkeepnothing.c_str());
+  std::printf("  no copies: %zu, crashes: %zu, ignored: %zu, cannot be caught: %zu\n",
+              got[ending::keepsnothing].size(), got[ending::crash].size(),
+              got[ending::goeson].size(), got[ending::notcaught].size());
+  verdict(walk.r);
+  return walk.r;
 }
 
 namespace {

@@ -196,8 +196,8 @@ int main(int argc, char** argv) {
       h.frames, h.cells, h.controls, h.unfinished);
 
   diskresult disk;
-  for (auto figure :
-       {changedondisk, swappedlinks, signalswalked, largestbriefing, attributeskept}) {
+  for (auto figure : {changedondisk, swappedlinks, signalswalked, signalsfromoutside,
+                      largestbriefing, attributeskept}) {
     diskresult one = figure();
     disk.lost += one.lost;
     disk.wrong += one.wrong;
