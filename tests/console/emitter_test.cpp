@@ -401,3 +401,45 @@ TEST(EmitterTest, SyncByTheTerminalsAnswer) {
   noclear.usesync(true);
   EXPECT_EQ(noclear.syncquery(), "");
 }
+
+namespace {
+
+// Every row of the screen on blue, a row of `letter` `count` long at its start.
+screen bluerows(char letter, int count) {
+  screen s;
+  s.reset();
+  s.attr = 0x17;
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      s.at(col, row).attr = 0x17;
+      s.at(col, row).ch = col <= count ? letter : ' ';
+    }
+  s.cursor = false;
+  return s;
+}
+
+}  // namespace
+
+// A frame that changes much is drawn on a cleared screen where that is
+// shorter than drawing over the old one, whatever the background, and over
+// the old one where that is shorter.
+TEST(EmitterTest, NewScreenClearedOnlyWhereShorter) {
+  const struct {
+    const char* name;
+    screen before, after;
+    bool cleared;
+  } cases[] = {
+      {"other text on every row", bluerows('a', 40), bluerows('b', 20), true},
+      {"the same text longer", bluerows('a', 20), bluerows('a', 40), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    emitter e(ansi());
+    e.setsize(80, 25);
+    std::string bytes = after(e, c.before, c.after);
+    EXPECT_EQ(bytes.find("\x1b[2J") != std::string::npos, c.cleared);
+    // Cleared, the old text costs nothing: each row is its new text and a
+    // move to the next row.
+    if (c.cleared) EXPECT_LT(bytes.size(), 25u * (20 + 3) + 16);
+  }
+}
