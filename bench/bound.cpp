@@ -75,14 +75,17 @@ class estimate {
 
   // The cheapest way to (r, c) from any place the cursor may be: a move,
   // in which going right may be the text written over, whatever its
-  // attributes.
+  // attributes, from the cursor or from the start of the row.
   long reach(int r, int c) {
     long best = never;
+    // Or from the start of the row.
+    std::string lead(static_cast<size_t>(textbetween(r, 0, c)), ' ');
     for (const place& q : at) {
       std::string over;
       if (q.row >= 0 && q.col >= 0 && q.col < c)
         over.assign(static_cast<size_t>(textbetween(r, q.col, c)), ' ');
-      best = std::min(best, size(motion(t, q.row, q.col, r, c, over.empty() ? nullptr : &over)));
+      best = std::min(best, size(motion(t, q.row, q.col, r, c, over.empty() ? nullptr : &over,
+                                        lead.empty() ? nullptr : &lead)));
     }
     at = {{r, c}};
     return best;

@@ -112,9 +112,10 @@ void vertical(const termcaps& t, int from, int to, std::vector<std::string>& way
   if (!t.vpa.empty()) ways.push_back(param(t, t.vpa, to));
 }
 
-// Left or right along the row, from column `from` to `to`.
+// Left or right along the row, from column `from` to `to`; `lead` is the
+// text of the cells before `to` on the row, or nullptr.
 void horizontal(const termcaps& t, int from, int to, const std::string* gap,
-                std::vector<std::string>& ways) {
+                const std::string* lead, std::vector<std::string>& ways) {
   int d = to - from;
   if (d == 0) {
     ways.emplace_back();
@@ -133,6 +134,7 @@ void horizontal(const termcaps& t, int from, int to, const std::string* gap,
     else {
       if (!t.cuf1.empty()) ways.push_back(cr + repeat(plain(t, t.cuf1), to));
       if (!t.cuf.empty()) ways.push_back(cr + param(t, t.cuf, to));
+      if (lead) ways.push_back(cr + *lead);
     }
   }
 }
@@ -203,20 +205,20 @@ look lookof(const termcaps& t, const cell& c) {
 }
 
 std::string motion(const termcaps& t, int fromrow, int fromcol, int torow, int tocol,
-                   const std::string* gap) {
+                   const std::string* gap, const std::string* lead) {
   std::string best;
   bool have = false;
   if (fromrow == torow && fromcol == tocol && fromrow >= 0 && fromcol >= 0) return best;
   if (!t.cup.empty()) keepshorter(best, have, param(t, t.cup, torow, tocol));
-  auto relative = [&](const std::string& lead, int r, int c, const std::string* g) {
+  auto relative = [&](const std::string& start, int r, int c, const std::string* g) {
     std::vector<std::string> v, h;
     vertical(t, r, torow, v);
-    horizontal(t, c, tocol, g, h);
+    horizontal(t, c, tocol, g, lead, h);
     for (const auto& a : v)
-      for (const auto& b : h) keepshorter(best, have, lead + a + b);
+      for (const auto& b : h) keepshorter(best, have, start + a + b);
   };
   if (fromrow >= 0 && fromcol >= 0) relative("", fromrow, fromcol, gap);
-  if (!t.home.empty()) relative(plain(t, t.home), 0, 0, nullptr);
+  if (!t.home.empty()) relative(plain(t, t.home), 0, 0, lead);
   return best;
 }
 
@@ -298,13 +300,17 @@ std::string emitter::gaptext(int r, int from, int to, const std::vector<look>& w
 
 void emitter::moveto(int r, int c, const std::vector<look>& want, long& part) {
   if (r == row && c == col) return;
-  std::string gap;
-  bool usegap = false;
-  if (row >= 0 && col >= 0 && c > col && now.known) {
-    gap = gaptext(r, col, c, want);
-    usegap = !gap.empty();
+  // The cells on the way written over as they are, where that is shorter:
+  // from the cursor, or from the start of the row.
+  std::string gap, lead;
+  if (now.known && c > 0) {
+    if (row >= 0 && col >= 0 && c > col) gap = gaptext(r, col, c, want);
+    // Longer than the description's string for an absolute move, which
+    // sends no more than itself, it is never the shorter.
+    if (static_cast<size_t>(c) < caps.cup.size()) lead = gaptext(r, 0, c, want);
   }
-  add(part, motion(caps, row, col, r, c, usegap ? &gap : nullptr));
+  add(part,
+      motion(caps, row, col, r, c, gap.empty() ? nullptr : &gap, lead.empty() ? nullptr : &lead));
   row = r;
   col = c;
 }

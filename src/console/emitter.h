@@ -58,9 +58,10 @@ look lookof(const termcaps& t, const cell& c);
 // The cheapest bytes the description offers from (fromrow, fromcol) to
 // (torow, tocol), 0-based; a row or column below 0 is not known. `gap`, when
 // given, is what writing over the cells between the two on the same row
-// costs in bytes (its text), and is used when shorter than any move.
+// costs in bytes (its text), and `lead` what writing over the cells of the
+// row before tocol does; either is used where it makes the move shorter.
 std::string motion(const termcaps& t, int fromrow, int fromcol, int torow, int tocol,
-                   const std::string* gap = nullptr);
+                   const std::string* gap = nullptr, const std::string* lead = nullptr);
 
 // The bytes a capability sends, padding included; with a parameter.
 std::string capbytes(const termcaps& t, const std::string& cap);

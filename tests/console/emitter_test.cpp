@@ -80,6 +80,7 @@ struct motioncase {
   int fromrow, fromcol, torow, tocol;
   const char* gap;  // nullptr: no gap can be written over
   const char* bytes;
+  const char* lead = nullptr;  // the cells before the target on its row, or nullptr
 };
 
 const motioncase motions[] = {
@@ -108,6 +109,10 @@ const motioncase motions[] = {
     {"only_cup", cuponly, 5, 10, 5, 11, nullptr, "\x1b[6;12H"},
     {"only_cup_gap", cuponly, 5, 10, 5, 11, "a", "a"},
     {"padding_dropped_without_terminal", padded, 1, 1, 2, 2, nullptr, "\x1b[3;3H"},
+    {"start_of_row_and_text", ansi, 5, 50, 5, 2, nullptr, "\rab", "ab"},
+    {"next_row_start_and_text", ansi, 5, 50, 6, 2, nullptr, "\n\rab", "ab"},
+    {"unknown_home_and_text", ansi, -1, -1, 0, 2, nullptr, "\x1b[Hab", "ab"},
+    {"text_longer_than_a_move", ansi, 5, 50, 5, 5, nullptr, "\x1b[6G", "abcde"},
 };
 
 struct MotionTest : ::testing::TestWithParam<motioncase> {};
@@ -116,8 +121,9 @@ struct MotionTest : ::testing::TestWithParam<motioncase> {};
 
 TEST_P(MotionTest, TakesTheCheapest) {
   const motioncase& m = GetParam();
-  std::string gap = m.gap ? m.gap : "";
-  EXPECT_EQ(motion(m.caps(), m.fromrow, m.fromcol, m.torow, m.tocol, m.gap ? &gap : nullptr),
+  std::string gap = m.gap ? m.gap : "", lead = m.lead ? m.lead : "";
+  EXPECT_EQ(motion(m.caps(), m.fromrow, m.fromcol, m.torow, m.tocol, m.gap ? &gap : nullptr,
+                   m.lead ? &lead : nullptr),
             m.bytes);
 }
 
@@ -440,6 +446,8 @@ TEST(EmitterTest, NewScreenClearedOnlyWhereShorter) {
     EXPECT_EQ(bytes.find("\x1b[2J") != std::string::npos, c.cleared);
     // Cleared, the old text costs nothing: each row is its new text and a
     // move to the next row.
-    if (c.cleared) EXPECT_LT(bytes.size(), 25u * (20 + 3) + 16);
+    if (c.cleared) {
+      EXPECT_LT(bytes.size(), 25u * (20 + 3) + 16);
+    }
   }
 }
