@@ -279,7 +279,7 @@ finish
 rm -f "$tmp/s/status" "$tmp/s/go"
 start notice "$tmp/s" C.UTF-8 demo
 send Space
-waitfor "zandrel --recover demo"
+waitfor "zandrel --recover -- demo"
 send x
 waitfor "Edit Ships"
 leave

@@ -72,25 +72,24 @@ pathread readbypath(const std::string& name, missiondata& m, const std::string& 
   if (r.how != pathread::ok) return r;
 
   std::vector<std::string> tries;
+  char found[namesize];
   if (briefing == "none")
     r.leftout = true;
   else if (!briefing.empty())
     tries = {briefing};
-  else
+  else if (!inhere)
     tries = {base + brf, base + ".BRF"};
-  auto take = [&](const std::string& b) {
+  else if (findbriefing(r.mission.c_str(), brf, found, namesize))
+    tries = {found};  // in the current directory as the editor finds it
+  for (const auto& b : tries) {
     std::FILE* bf = openread(b.c_str());
     if (bf) r.briefingid = identityof(fileno(bf));
     r.briefing = bf && readbriefingfile(bf, m);
-    if (r.briefing) r.briefingpath = b;
-    return r.briefing;
-  };
-  for (const auto& b : tries)
-    if (take(b)) break;
-  // In the current directory, in any case, as the editor finds it.
-  char found[namesize];
-  if (!r.briefing && inhere && tries.size() == 2 && findfile((base + brf).c_str(), found, namesize))
-    take(found);
+    if (r.briefing) {
+      r.briefingpath = b;
+      break;
+    }
+  }
   return r;
 }
 

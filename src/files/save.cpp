@@ -1,5 +1,6 @@
 #include "files/save.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +51,38 @@ bool copypatched(const rewrite& out, std::vector<patchbyte> patch, long long len
   return true;
 }
 
+// The patch as places in ascending order, each once with the value that
+// counts (the last put there).
+std::vector<std::pair<long long, unsigned char>> placesof(std::vector<patchbyte> patch) {
+  std::stable_sort(patch.begin(), patch.end(),
+                   [](const patchbyte& a, const patchbyte& b) { return a.at < b.at; });
+  std::vector<std::pair<long long, unsigned char>> places;
+  for (const patchbyte& b : patch) {
+    if (!places.empty() && places.back().first == b.at)
+      places.back().second = b.value;
+    else
+      places.emplace_back(b.at, b.value);
+  }
+  return places;
+}
+
+// The briefing just written, opened again to be held: only when it is still
+// the file written.
+int openheld(const std::string& path, const fileid& written) {
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  fileid now = identityof(fd);
+  if (compare(written, now) == filechange::none && written.known) return fd;
+  close(fd);
+  return -1;
+}
+
+missionsaved failedwith(const char* failure) {
+  missionsaved s;
+  s.failure = failure;
+  return s;
+}
+
 }  // namespace
 
 missionsaved savemission(missiondata& m, bool overwrite) {
@@ -59,10 +92,10 @@ missionsaved savemission(missiondata& m, bool overwrite) {
 missionsaved savemissionto(missiondata& m, const char* path, bool overwrite) {
   using namespace missionfile;
   rewrite out;
+  auto refused = [&out] { return missionsaved{nullptr, true, out.another, out.linkto}; };
   if (!beginrewrite(out, path, true, &missionseen,
                     overwrite ? filechange::replaced : filechange::none))
-    return out.change != filechange::none ? missionsaved{nullptr, true}
-                                          : missionsaved{"Unable to open file"};
+    return out.change != filechange::none ? refused() : failedwith("Unable to open file");
   if (m.header[0] == 0) m.header[0] = defaultfirst;
   std::vector<unsigned char> bytes = missionbytes(m);
   const unsigned char* at = bytes.data();
@@ -83,12 +116,13 @@ missionsaved savemissionto(missiondata& m, const char* path, bool overwrite) {
     next(objfield::size, "Unable to write to file");
   if (failure) {
     droprewrite(out);
-    return {failure};
+    return failedwith(failure);
   }
   // A buffered write can fail only here (a full disk): then nothing was written.
   bool ok = endrewrite(out);
   if (out.after.known) missionseen = out.after;  // the old bytes put back count as unchanged
-  if (!ok) return {"Unable to write to file"};
+  if (!ok && out.change != filechange::none && errno == 0) return refused();
+  if (!ok) return failedwith("Unable to write to file");
   notemission(m);
   return {};
 }
@@ -100,12 +134,12 @@ briefingsaved savebriefing(const missiondata& m, bool overwrite) {
 briefingsaved savebriefingto(const missiondata& m, const char* path, bool overwrite) {
   rewrite out;
   if (!m.briefloaded) return briefingsaved::notfound;
+  auto refused = [&out] {
+    return out.change == filechange::touched ? briefingsaved::touched : briefingsaved::replaced;
+  };
   if (!beginrewrite(out, path, false, &briefingseen,
-                    overwrite ? filechange::touched : filechange::none)) {
-    if (out.change == filechange::touched) return briefingsaved::touched;
-    if (out.change == filechange::replaced) return briefingsaved::replaced;
-    return briefingsaved::notfound;
-  }
+                    overwrite ? filechange::touched : filechange::none))
+    return out.change != filechange::none ? refused() : briefingsaved::notfound;
   // Read through the descriptor that is written, so the patch fits the file it goes to; one
   // of another length than the one read was refused above as replaced.
   long long length = 0;
@@ -113,12 +147,20 @@ briefingsaved savebriefingto(const missiondata& m, const char* path, bool overwr
     droprewrite(out);
     return briefingsaved::notfound;
   }
-  bool ok = copypatched(out, briefingpatch(m, static_cast<long>(length)), length);
-  if (!ok) droprewrite(out);
-  ok = ok && endrewrite(out);
+  std::vector<patchbyte> patch = briefingpatch(m, static_cast<long>(length));
+  bool ok;
+  if (out.temp.empty()) {
+    ok = endpatch(out, placesof(patch));
+  } else {
+    ok = copypatched(out, patch, length);
+    if (!ok) droprewrite(out);
+    ok = ok && endrewrite(out);
+  }
   if (out.after.known) briefingseen = out.after;
+  if (!ok && out.change != filechange::none && errno == 0) return refused();
   if (!ok) return briefingsaved::failed;
   notebriefing(m, static_cast<long>(length));
+  holdbriefing(openheld(out.path, out.after));
   return briefingsaved::written;
 }
 

@@ -1,5 +1,7 @@
 #include "model/escape.h"
 
+#include <cstring>
+
 namespace zandrel {
 
 std::string escapedtext(const unsigned char* p, int n) {
@@ -20,6 +22,19 @@ std::string escapedtext(const unsigned char* p, int n) {
     }
   }
   return text;
+}
+
+std::string shellquoted(const std::string& word) {
+  auto plain = [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           (c && std::strchr("%+,-./:=@_", c));
+  };
+  bool asis = !word.empty();
+  for (unsigned char c : word) asis = asis && plain(c);
+  if (asis) return word;
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "screens/savedialog.h"
 
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
@@ -58,13 +59,33 @@ int answer(const keytable& t) {
   return a;
 }
 
+void glyphs(const char* text, size_t count) {
+  for (size_t k = 0; k < count && text[k]; ++k) outglyph(static_cast<unsigned char>(text[k]));
+}
+
 // A file another program changed since the load or the last save: its
 // changes are lost only when the user says so; on n, "Not written." says
-// that nothing was.
-bool overwrite(const char* name) {
+// that nothing was. A name that now holds another file says so, a link with
+// where it points (cut to the row); a yes then replaces the name itself.
+bool overwrite(const char* name, const missionsaved* now = nullptr) {
   outrow("  ");
-  for (const char* c = name; *c; ++c) outglyph(static_cast<unsigned char>(*c));
-  outwrite(" has changed since it was loaded. Overwrite? ");
+  glyphs(name, std::strlen(name));
+  if (now && !now->linkto.empty()) {
+    outwrite(" is now a link to ");
+    constexpr size_t room = 80 - 2 - (namesize - 1) - 18 - 13;
+    const std::string& to = now->linkto;
+    if (to.size() <= room) {
+      glyphs(to.c_str(), to.size());
+    } else {
+      glyphs(to.c_str(), room - 3);
+      outwrite("...");
+    }
+    outwrite(". Overwrite? ");
+  } else if (now && now->another) {
+    outwrite(" is now another file. Overwrite? ");
+  } else {
+    outwrite(" has changed since it was loaded. Overwrite? ");
+  }
   std::string title = std::string("Overwrite ") + name + "?";
   std::string y = std::string("write over what changed in ") + name;
   std::string n = std::string("leave ") + name + " as it is: nothing written";
@@ -89,9 +110,10 @@ saved savefile(int p, saveask ask) {
     if (a == no) return saved::declined;
   }
   missionsaved ms = savemission(current);
-  if (ms.changed) {
+  // Asked again when the file changes once more while it is written.
+  while (ms.changed) {
     // Declined: nothing is written, and the changes are still to keep.
-    if (!overwrite(current.currentfile)) return saved::refused;
+    if (!overwrite(current.currentfile, &ms)) return saved::refused;
     ms = savemission(current, true);
   }
   if (ms.failure) {
@@ -101,7 +123,7 @@ saved savefile(int p, saveask ask) {
   cleareol();
   outwrite("          File written.");
   briefingsaved b = savebriefing(current);
-  if (b == briefingsaved::touched) {
+  while (b == briefingsaved::touched) {
     if (!overwrite(current.brieffile)) return saved::refused;
     b = savebriefing(current, true);
   }

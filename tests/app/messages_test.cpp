@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "demomission.h"
+#include "faultinjection.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
@@ -48,7 +49,12 @@ bytes theirs() {
 }
 void rewritemission() { writefile("demo.xwi", theirs()); }
 void hidebriefing() { ASSERT_EQ(rename("demo.brf", "demo.brf.away"), 0); }
-void bringbriefing() { ASSERT_EQ(rename("demo.brf.away", "demo.brf"), 0); }
+// Back as it was loaded; the renames changed only its change time, which a
+// save would otherwise ask about.
+void bringbriefing() {
+  ASSERT_EQ(rename("demo.brf.away", "demo.brf"), 0);
+  seenasnow();
+}
 
 // Keys (as typewalk() reads them) in steps, each step's hook run before its
 // first key is read; then what rows 24 and 25 hold while the program waits
