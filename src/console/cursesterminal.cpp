@@ -102,7 +102,9 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   emit->setsize(COLS, LINES);
   emit->usesync(true);  // where the description announces it
   farewell = emit->leave();
-  send(emit->enter());
+  // Asked before the first frame, which clears the screen: a terminal that
+  // does not know the query and shows some of it has it wiped at once.
+  send(emit->enter() + emit->syncquery());
   // A terminal whose description says nothing is asked; its answer, if
   // any, comes among the keys.
   if (mouseallowed()) {
@@ -327,13 +329,15 @@ int cursesterminal::key() {
   while (pending.empty()) {
     unsigned char out[2];
     int n = decoder.decode(*this, out);
-    // The terminal knows the mode it was asked about: reporting goes on.
+    // The terminal knows the mode it was asked about: reporting goes on, or
+    // frames are shown at once.
     if (n == keydecoder::modeanswer) {
       keydecoder::modestate m = decoder.answer();
       if (m.mode == mousemode && (m.state == 1 || m.state == 2) && mouseallowed() && !mousewanted) {
         mousewanted = true;
         reporting(true);
       }
+      if (m.mode == syncmode) emit->syncanswer(m.state);
       continue;
     }
     if (!fits()) {  // keys typed at the notice would act unseen

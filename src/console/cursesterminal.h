@@ -50,6 +50,8 @@ class cursesterminal : public terminal, private bytesource {
   void cursesrepaint();
   void restate();
   const emitter& frames() const { return *emit; }
+  // The terminal's answer to the query of the synchronized output mode.
+  void syncanswer(int value) { emit->syncanswer(value); }
 
  private:
   int get(int waitms) override;

@@ -427,6 +427,10 @@ const reportcase reports[] = {
     {"mode unknown", "\x1b[?1000;0$y", {"mode1000=0"}},
     {"an answer without its state dropped", "\x1b[?1000$y", {}},
     {"an answer without its $ dropped", "\x1b[?1000;2y", {}},
+    {"synchronized output known and set", "\x1b[?2026;1$y", {"mode2026=1"}},
+    {"synchronized output always reset", "\x1b[?2026;4$y", {"mode2026=4"}},
+    {"an answer to a mode not private dropped", "\x1b[2026;1$y", {}},
+    {"an answer with another final byte dropped", "\x1b[?2026;1$z", {}},
 };
 
 }  // namespace
