@@ -14,6 +14,7 @@
 #include "app/batch.h"
 #include "hostilemissions.h"
 #include "missionfixtures.h"
+#include "pack.h"
 
 using namespace zandrel;
 using namespace zandrel::fixture;
@@ -25,14 +26,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   scratchdir dir;
-  std::vector<std::string> names;
-  const bytes briefing = capacitybriefing();
-  for (int i = 0; i < count; ++i) {
-    std::string name = "m" + std::to_string(i);
-    writefile(name + ".xwi", capacitymission(static_cast<unsigned>(i)));
-    writefile(name + ".brf", briefing);
-    names.push_back(name);
-  }
+  std::vector<std::string> names = bench::writepack(count);
   std::FILE* out = std::fopen("/dev/null", "w");
   if (!out) return 1;
   auto start = std::chrono::steady_clock::now();

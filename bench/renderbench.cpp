@@ -3,12 +3,17 @@
 // pseudo-terminal. Prints, per keystroke, the bytes sent to the terminal, the
 // cells changed and the time to handle and draw the key; and once, the time
 // to the first frame and to load and save the mission. The bytes a full
-// repaint of every frame would have cost are measured in the same run.
+// repaint of every frame would have cost are measured in the same run, and
+// the estimate of the fewest bytes for each frame (bound.h): a frame sent in
+// fewer bytes than its estimate ends the run with a failure status.
 // Then a burst: 100 Down keys in the ship group editor, written to the
 // terminal all at once before the editor reads the first, drawn with frames
 // held back while keys wait and with every frame drawn; the bytes each way.
 //
-//   build/renderbench [--each] [--term TYPE]
+//   build/renderbench [--each] [--term TYPE] [--sync]
+//
+// --sync: frames as on a terminal that answered the query of its
+// synchronized output (private mode 2026), wrapped, their bytes apart.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,6 +36,7 @@
 
 #include "app/program.h"
 #include "benchsession.h"
+#include "bound.h"
 #include "console/console.h"
 #include "console/cursesterminal.h"
 #include "console/leave.h"
@@ -58,37 +64,32 @@ long drain() { return fixture::drainpty(master, dump); }
 struct sample {
   double micros;
   long bytes, cells, repaint, bound;
+  spending parts;
 };
 
-// A simple greedy estimate of the fewest bytes that show the changes from
-// `was` to `now` on this terminal: the changed cells' characters, one move
-// to each run of them (or the characters between, when fewer), and the
-// colours that differ from the cell written before. No clear, no erase, no
-// cursor to show or hide or to put back at the prompt.
-long lowerbound(const termcaps& t, const screen& was, const screen& now, int top, int rows,
-                int cols) {
-  long bytes = 0;
-  int row = -1, col = -1;
-  pen p{-2, -2, false, false, true, 0};
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      const cell& x = now.cells[r + top][c];
-      if (x == was.cells[r + top][c]) continue;
-      look l = lookof(t, x);
-      if (l == lookof(t, was.cells[r + top][c])) continue;
-      if (r != row || c != col) {
-        std::string gap;
-        if (r == row && c > col)
-          for (int k = col; k < c; ++k) gap += " ";
-        bytes += static_cast<long>(
-            motion(t, row, col, r, c, r == row && c > col ? &gap : nullptr).size());
-      }
-      bytes += static_cast<long>(attributes(t, p, l).size());
-      bytes += l.glyph < 0x80 ? 1 : l.glyph < 0x800 ? 2 : 3;
-      row = r;
-      col = c + 1;
-    }
-  return bytes;
+// The parts of the emitter's bytes between two tallies.
+spending since(const spending& a, const spending& b) {
+  spending d;
+  d.moves = b.moves - a.moves;
+  d.returns = b.returns - a.returns;
+  d.colours = b.colours - a.colours;
+  d.erases = b.erases - a.erases;
+  d.glyphs = b.glyphs - a.glyphs;
+  d.cursor = b.cursor - a.cursor;
+  d.sync = b.sync - a.sync;
+  d.clears = b.clears - a.clears;
+  return d;
+}
+
+void addto(spending& sum, const spending& d) {
+  sum.moves += d.moves;
+  sum.returns += d.returns;
+  sum.colours += d.colours;
+  sum.erases += d.erases;
+  sum.glyphs += d.glyphs;
+  sum.cursor += d.cursor;
+  sum.sync += d.sync;
+  sum.clears += d.clears;
 }
 
 // Keys from the script, frames to the real terminal, and the measurements
@@ -101,21 +102,40 @@ class measured : public terminal {
 
   void show(const screen& s) override {
     long before = real.cellsdrawn();
+    const emitter& e = real.frames();
+    spending was = e.spent();
     int rows = std::min(s.lines, 25), top = s.viewtop(rows);
-    long bound =
-        lowerbound(real.frames().capabilities(), previous, s, top, rows, std::min(s.cols, 80));
-    if (s.cols != previous.cols || s.lines != previous.lines) bound = 0;  // a new size
-    std::memcpy(previous.cells, s.cells, sizeof previous.cells);
-    previous.cols = s.cols;
-    previous.lines = s.lines;
+    startstate from{e.attrs(), e.cursorrow(), e.cursorcol(), e.cursorshown()};
+    bool same = drawn && s.cols == previous.cols && s.lines == previous.lines;
     real.show(s);
     auto done = clk::now();
     long bytes = drain();
+    auto estimating = clk::now();
+    long bound = fewestbytes(e.capabilities(), same ? &previous : nullptr, s, top, rows,
+                             std::min(s.cols, 80), 80, 25, from);
+    // The estimate's own time is not the keystroke's, whose frame may still
+    // be to come.
+    if (pending && prefix) keyat += clk::now() - estimating;
+    std::memcpy(previous.cells, s.cells, sizeof previous.cells);
+    previous.cols = s.cols;
+    previous.lines = s.lines;
+    drawn = true;
+    spending parts = since(was, e.spent());
+    // No frame can be drawn in fewer bytes than the estimate: one that was is
+    // a fault of the estimate.
+    if (bytes - parts.sync < bound) {
+      if (!belowbound)
+        std::fprintf(stderr, "renderbench: frame %ld sent %ld bytes, below the estimate of %ld\n",
+                     frames + 1, bytes - parts.sync, bound);
+      ++belowbound;
+    }
+    ++frames;
     if (first == clk::time_point{}) first = done;
     if (!pending) return;
     current.bytes += bytes;
     current.cells += real.cellsdrawn() - before;
     current.bound += bound;
+    addto(current.parts, parts);
     if (prefix) return;  // the scan code is still to come
     current.micros = us(done - keyat);
     if (dump) std::fprintf(dump, "\n=== key %zu\n", samples.size() + 1);
@@ -144,11 +164,13 @@ class measured : public terminal {
 
   std::vector<sample> samples;
   clk::time_point first{};
+  long frames = 0, belowbound = 0;
 
  private:
   cursesterminal& real;
   scriptedkeyboard& keys;
   screen previous;  // the last frame shown
+  bool drawn = false;
   clk::time_point keyat{};
   sample current{};
   bool pending = false;
@@ -272,8 +294,8 @@ bool runbig() {
 long burst(FILE* out, FILE* in, int count, bool hold, screen& shown) {
   resetconsole();
   scriptedkeyboard before, after;
-  before.type(" ").press(key::enter).line("1");     // the title, Edit Ships, group 1
-  after.press(key::esc).press(key::esc).type("n");  // back, leave without saving
+  before.type(" ").press(key::enter).line("1");  // the title, Edit Ships, group 1
+  after.press(key::esc).press(key::esc);         // back, leave: nothing changed, nothing asked
   cursesterminal real(out, in);
   real.holdframes(hold);
   bursting term(real, before, after, count, fileno(in));
@@ -298,6 +320,7 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   std::string editor = std::filesystem::absolute(argv[0]).parent_path() / "zandrel";
   bool each = false;
+  bool answersync = false;  // as a terminal that answered the query of its synchronized output
   // The figures are compared on xterm-256color unless another type is asked
   // for: terminals without background colour erase or colours cost more.
   const char* type = "xterm-256color";
@@ -306,6 +329,8 @@ int main(int argc, char** argv) {
       each = true;
     else if (!std::strcmp(argv[i], "--term") && i + 1 < argc)
       type = argv[++i];
+    else if (!std::strcmp(argv[i], "--sync"))
+      answersync = true;
   }
   if (const char* d = std::getenv("ZANDREL_BENCH_DUMP")) dump = std::fopen(d, "w");
   std::string demo = ZANDREL_SOURCE_DIR "/demo";
@@ -342,11 +367,12 @@ int main(int argc, char** argv) {
   fixture::benchscript(keys);
   auto setup = clk::now();
   double firstframeus = 0;
-  long syncbytes = 0;
   bool synced = false;
   std::vector<sample> samples;
+  long frames = 0, belowbound = 0;
   {
     cursesterminal real(out, in);
+    if (answersync) real.syncanswer(2);
     measured term(real, keys);
     useterminal(&term);
     bool finished = runbig();
@@ -360,7 +386,8 @@ int main(int argc, char** argv) {
     drain();
     firstframeus = us(term.first - setup);
     samples = term.samples;
-    syncbytes = real.frames().syncbytes();
+    frames = term.frames;
+    belowbound = term.belowbound;
     synced = !real.frames().capabilities().sync.empty();
   }
 
@@ -378,9 +405,14 @@ int main(int argc, char** argv) {
   }
 
   std::vector<double> times;
-  long bytes = 0, cells = 0, repaint = 0, bound = 0, boundothers = 0;
-  long whole = 0, wholebytes = 0;  // frames that cost as much as a repaint
-  if (each) std::printf("%5s %8s %6s %8s %10s\n", "key", "bytes", "cells", "us", "repaint");
+  long bytes = 0, cells = 0, repaint = 0, bound = 0, sync = 0;
+  // Frames that put up a new screen, and the others.
+  long whole = 0, wholebytes = 0, otherbytes = 0, otherrepaint = 0, otherbound = 0;
+  spending others;
+  // Of the others, those the emitter drew on a cleared screen.
+  long clearframes = 0, clearbytes = 0, clearrepaint = 0;
+  if (each)
+    std::printf("%5s %8s %6s %8s %10s %8s\n", "key", "bytes", "cells", "us", "repaint", "bound");
   for (size_t i = 0; i < samples.size(); ++i) {
     const auto& s = samples[i];
     times.push_back(s.micros);
@@ -388,36 +420,59 @@ int main(int argc, char** argv) {
     cells += s.cells;
     repaint += s.repaint;
     bound += s.bound;
+    sync += s.parts.sync;
     // A frame puts up a new screen when it changes at least half the cells.
     if (s.cells >= 80 * 25 / 2) {
       ++whole;
       wholebytes += s.bytes;
     } else {
-      boundothers += s.bound;
+      otherbytes += s.bytes;
+      otherrepaint += s.repaint;
+      otherbound += s.bound;
+      addto(others, s.parts);
+      if (s.parts.clears) {
+        ++clearframes;
+        clearbytes += s.bytes;
+        clearrepaint += s.repaint;
+      }
     }
     if (each)
-      std::printf("%5zu %8ld %6ld %8.1f %10ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint);
+      std::printf("%5zu %8ld %6ld %8.1f %10ld %8ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint,
+                  s.bound);
   }
+  // The goals: tighter on the type the figures are compared on.
+  bool reference = !std::strcmp(type, "xterm-256color");
   std::printf("terminal type               %s\n", type);
   std::printf("keystrokes                  %zu\n", samples.size());
   std::printf("bytes sent                  %ld (%.2f per keystroke)\n", bytes,
               samples.empty() ? 0.0 : double(bytes) / samples.size());
   std::printf("cells changed               %ld\n", cells);
-  std::printf("bytes per changed cell      %.2f   (goal: at most 2)\n",
-              cells ? double(bytes) / cells : 0.0);
-  std::printf("lower bound (greedy)        %ld; sent / lower bound %.2f\n", bound,
-              bound ? double(bytes) / bound : 0.0);
-  std::printf("lower bound, other frames   %ld; sent / lower bound %.2f\n", boundothers,
-              boundothers ? double(bytes - wholebytes) / boundothers : 0.0);
+  std::printf("bytes per changed cell      %.2f   (goal: at most %s)\n",
+              cells ? double(bytes) / cells : 0.0, reference ? "1.6" : "what curses sent");
+  std::printf("fewest bytes, estimated     %ld; sent / estimate %.3f (goal: at most %s)\n", bound,
+              bound ? double(bytes - sync) / bound : 0.0, reference ? "1.15" : "1.25");
+  std::printf("frames below the estimate   %ld of %ld (goal: none)\n", belowbound, frames);
   std::printf("synchronized output         %s, %ld bytes of it\n",
-              synced ? "announced" : "not announced", syncbytes);
+              synced ? "announced or answered" : "not announced", sync);
   std::printf("full repaint bytes          %ld\n", repaint);
-  std::printf("sent / full repaint         %.3f  (goal: at most 0.1)\n",
-              repaint ? double(bytes) / repaint : 0.0);
+  std::printf("sent / full repaint         %.3f\n", repaint ? double(bytes) / repaint : 0.0);
   std::printf("frames putting up a new screen %ld (%ld bytes, %.0f%% of those sent)\n", whole,
               wholebytes, bytes ? 100.0 * wholebytes / bytes : 0.0);
-  std::printf("sent / full repaint, others %.3f\n",
-              repaint > wholebytes ? double(bytes - wholebytes) / (repaint - wholebytes) : 0.0);
+  std::printf("sent / full repaint, others %.3f%s\n",
+              otherrepaint ? double(otherbytes) / otherrepaint : 0.0,
+              reference ? "  (goal: at most 0.08)" : "");
+  std::printf("others on a cleared screen  %ld (%ld bytes, %.3f of their repaint); the rest %.3f\n",
+              clearframes, clearbytes, clearrepaint ? double(clearbytes) / clearrepaint : 0.0,
+              otherrepaint > clearrepaint
+                  ? double(otherbytes - clearbytes) / (otherrepaint - clearrepaint)
+                  : 0.0);
+  std::printf("sent / estimate, others     %.3f\n",
+              otherbound ? double(otherbytes - others.sync) / otherbound : 0.0);
+  std::printf(
+      "others, by part             moves %ld, returns to the cursor %ld, attributes %ld, "
+      "erases %ld, characters %ld, cursor shown or hidden %ld, sync %ld\n",
+      others.moves, others.returns, others.colours, others.erases, others.glyphs, others.cursor,
+      others.sync);
   std::printf("per keystroke, median       %.1f us\n", percentile(times, 0.5));
   std::printf("per keystroke, 95th pct     %.1f us (goal: at most 1000)\n",
               percentile(times, 0.95));
@@ -434,5 +489,12 @@ int main(int argc, char** argv) {
   std::printf("save largest mission        %.1f us\n", saveus);
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);
-  return 0;
+  // An estimate far below what is sent is as much a fault as one above it.
+  double goal = reference ? 1.15 : 1.25;
+  if (bound && double(bytes - sync) / bound > goal) {
+    std::fprintf(stderr, "renderbench: %.3f times the estimate, more than %.2f\n",
+                 double(bytes - sync) / bound, goal);
+    return 1;
+  }
+  return belowbound ? 1 : 0;
 }

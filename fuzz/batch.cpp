@@ -7,7 +7,8 @@
 //    mission loads; otherwise status 2, nothing on the output and the
 //    reason on the error output;
 //  - the text listing and the error output hold only printable ASCII and
-//    line ends, and end in what they say of the briefing; a mission named
+//    line ends (the JSON no control byte either), and the listing says
+//    what became of the briefing; a mission named
 //    by its path is listed as by its name;
 //  - the JSON parses back, with the file's ship and object groups and a
 //    briefing exactly when one was read;
@@ -70,17 +71,16 @@ output check(const std::vector<std::string>& names, const char* briefing) {
   return run([&](std::FILE* out, std::FILE*) { return checkmissions(names, briefing, out); });
 }
 
-void plain(const std::string& text, const char* what) {
+// Printable ASCII and line ends only; with glyphs, UTF-8 beyond ASCII too
+// (the JSON gives texts as their glyphs), but never a control byte.
+void plain(const std::string& text, const char* what, bool glyphs = false) {
   for (unsigned char c : text)
-    if (c != '\n' && (c < 0x20 || c > 0x7E))
+    if (c != '\n' && (c < 0x20 || c == 0x7F || (c > 0x7F && !glyphs)))
       fail(std::string(what) + " holds the byte " + std::to_string(c));
 }
 
-bool endswith(const std::string& s, const std::string& tail) {
-  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-void listed(const output& r, const fuzz::expectation& e, const char* name, const char* tail) {
+void listed(const output& r, const fuzz::expectation& e, const char* name, const char* tail,
+            bool json = false) {
   std::string file = std::string(name) + ".xwi";
   if (!e.loads) {
     if (r.status != 2 || !r.out.empty()) fail(file + ": a mission that does not load was listed");
@@ -90,8 +90,9 @@ void listed(const output& r, const fuzz::expectation& e, const char* name, const
     return;
   }
   if (r.status != 0 || !r.err.empty()) fail(file + ": a mission that loads was not listed");
-  plain(r.out, "the listing");
-  if (tail && !endswith(r.out, tail)) fail(file + ": the listing does not end in " + tail);
+  plain(r.out, "the listing", json);
+  if (tail && r.out.find(std::string("\n") + tail) == std::string::npos)
+    fail(file + ": the listing has no line " + tail);
 }
 
 // The status --check must give for its lines, each of which names the file.
@@ -148,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fail("the mission named by its path is listed otherwise than by its name");
   listed(dump("n", "", false), e, "n", "briefing file: not found\n");
   output j = dump("m", with, true);
-  listed(j, e, "m", nullptr);
+  listed(j, e, "m", nullptr, true);
   if (e.loads) {
     nlohmann::json doc;
     try {

@@ -10,7 +10,7 @@ const int signalcount = sizeof signals / sizeof signals[0];
 
 namespace {
 
-constexpr uint8_t lead = 0xFF, signalled = 0xFE;
+constexpr uint8_t lead = 0xFF, signalled = 0xFE, moused = 0xFD;
 
 }  // namespace
 
@@ -30,6 +30,12 @@ typed typescript(scriptedkeyboard& keys, const uint8_t* data, size_t size, size_
       break;
     } else if (kind == signalled) {
       keys.signal(signals[data[at++] % signalcount]);
+    } else if (kind == moused) {
+      if (at + 2 >= size) break;
+      int how = data[at];
+      keys.mouse({static_cast<mouseevent::kind>(how % 4), how / 4 % 4, data[at + 1] % 330,
+                  data[at + 2] % 130, how / 16 % 2 + 1});
+      at += 3;
     } else {
       keys.resize(1 + kind, 1 + data[at++]);
       ++t.resizes;
@@ -39,7 +45,7 @@ typed typescript(scriptedkeyboard& keys, const uint8_t* data, size_t size, size_
 }
 
 std::string resizeevent(int cols, int lines) {
-  if (cols < 1 || cols > signalled || lines < 1 || lines > 256)
+  if (cols < 1 || cols > moused || lines < 1 || lines > 256)
     throw std::invalid_argument("no such window size in the script");
   return {static_cast<char>(lead), static_cast<char>(cols - 1), static_cast<char>(lines - 1)};
 }

@@ -97,6 +97,17 @@ std::string everyitem(int items, const std::string& answer) {
   return s;
 }
 
+// A mouse event as the session target reads one: 0xFF, then how (the kind in
+// its low two bits, the button above, 16 for the second press of a double
+// click) and the cell.
+std::string mouse(int how, int col, int row) {
+  return {'\xff', static_cast<char>(how), static_cast<char>(col), static_cast<char>(row)};
+}
+// A click of the left button: pressed (kind 0, button 1), then released.
+std::string click(int col, int row, int second = 0) {
+  return mouse(4 + second, col, row) + mouse(5, col, row);
+}
+
 void sessionseeds() {
   keys("quit", " " + esc + "n");
   keys("exititem", " " + item(12));
@@ -119,6 +130,10 @@ void sessionseeds() {
   keys("loadtour", " lt1\r1\r" + item(2) + "1\r" + esc + item(9) + "t2\r11\r" + esc + "y");
   keys("loadlone", " lfnothere\rlone\rx" + item(3) + esc + "s" + esc + "y");
   keys("loadexit", " lfnothere\rexit\r");
+  keys("clicks", " " + click(25, 21) + click(25, 21) + "\r" + click(10, 5) + click(5, 8) +
+                     click(5, 8, 16) + "1\r" + esc + click(46, 4) + esc + esc + "n");
+  keys("mapclicks", " m" + click(41, 12) + click(41, 12, 16) + esc + mouse(2, 30, 10) +
+                        mouse(3, 30, 10) + mouse(4, 30, 10) + mouse(5, 50, 15) + esc + esc + "n");
   keys("fullgeneral",
        " lffull\r" + item(3) + everyitem(6, "1\r1\rn\r") + esc + item(6) + "y" + esc + "n");
 
@@ -127,7 +142,7 @@ void sessionseeds() {
   using fuzz::resizeevent;
   const std::string f1{key::extended, scan::f1}, tab(1, '\t');
   keys("mapresize", " m" + resizeevent(79, 23) + resizeevent(200, 60) + f1 + resizeevent(30, 10) +
-                        "x" + resizeevent(80, 25) + tab + "\r" + esc + resizeevent(254, 256) +
+                        "x" + resizeevent(80, 25) + tab + "\r" + esc + resizeevent(253, 256) +
                         "0+-z" + resizeevent(1, 1) + esc + esc + "n");
   keys("editorresize", " " + resizeevent(80, 24) + item(1) + "1\r" + resizeevent(40, 12) + "\rRed" +
                            resizeevent(120, 40) + "\r" + esc + resizeevent(80, 25) + esc + "n");

@@ -19,6 +19,8 @@
 //    file as long as it was with every byte outside the places a save writes
 //    as it was, and no file was made or left behind.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +36,6 @@
 #include "console/signals.h"
 #include "demomission.h"
 #include "files/emergency.h"
-#include "files/files.h"
 #include "hostilemissions.h"
 #include "missionfixtures.h"
 #include "missions.h"
@@ -96,8 +97,9 @@ struct image {
 };
 image imageof(const missiondata& m) {
   image i{missionbytes(m), {}};
-  long length = 0;
-  if (m.briefloaded && filelength(m.brieffile, length)) i.briefing = briefingimage(m, length);
+  struct stat st;
+  if (m.briefloaded && stat(m.brieffile, &st) == 0)
+    i.briefing = briefingimage(m, static_cast<long>(st.st_size));
   return i;
 }
 

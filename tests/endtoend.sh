@@ -1,7 +1,8 @@
 #!/bin/sh
 # The real binary in a real terminal: tmux at 80 x 25. Reads the screen as the
 # terminal shows it: the title screen, the main menu over a fresh copy of the
-# demo mission, a save, and the way out by the Exit item. Every key and every
+# demo mission, a save, the map at 160 x 50 and through resizes, and the way
+# out by the Exit item. Every key and every
 # new window size goes once the editor has dealt with the one before.
 set -u
 bin=$1
@@ -95,6 +96,32 @@ press Escape
 waitfor "Edit Ships"
 resize 80 25
 waitrow 21 '44mEdit Ships' -e || fail "the menu after the map in a small window"
+
+# The map in a large window: the plot over the whole of it, the legend on
+# the second-last row and the chosen group's details on the last, both whole;
+# a resize redraws it at the new size with the same group chosen, and the
+# main menu after it has its 80 x 25 again.
+resize 160 50
+press m
+waitrow 1 '^Map  X across, Y up' || fail "160 x 50: no map title"
+waitrow 49 'Arrows pan, + - zoom, 0 fit, Tab pick, Enter edit, x y z view, Esc back, F1 keys' ||
+  fail "160 x 50: the legend is not whole"
+waitrow 50 '^Ship 1: Kestrel X-wing Alliance X:' || fail "160 x 50: no details of ship 1"
+press "$(printf '\t')"
+waitrow 50 '^Ship 2: Lantern' || fail "160 x 50: Tab did not choose ship 2"
+resize 100 30
+waitrow 29 'Esc back, F1 keys' || fail "100 x 30: the legend not on the second-last row"
+waitrow 30 '^Ship 2: Lantern' || fail "100 x 30: the chosen group changed with the resize"
+resize 80 24
+waitrow 23 'Esc back, F1 keys' || fail "80 x 24: the legend cut"
+waitrow 24 '^Ship 2: Lantern' || fail "80 x 24: the details not on the last row"
+press Escape
+resize 80 25
+waitrow 21 '44mEdit Ships' -e || fail "the main menu after the map"
+press m
+waitrow 25 '^Ship 2: Lantern' || fail "the map opened again without the group chosen before"
+press Escape
+waitrow 21 '44mEdit Ships' -e || fail "the main menu after the map"
 
 # To "Exit Zandrel": three to the right, two down, Enter.
 press Right Right Right Down Down

@@ -169,6 +169,14 @@ stepthrough() {
 
 finish() { t kill-session -t "$pane"; }
 
+# leave: Esc at the main menu of a mission that holds no change, which ends
+# the editor without a question.
+leave() {
+  send Escape
+  t capture-pane -p -t "$pane" | grep -qF "Save changes?" && fail "asked to save with nothing changed"
+  return 0
+}
+
 "$make" "$tmp/hostile" || fail "makemission failed"
 "$make" "$tmp/capacity" || fail "makemission failed"
 "$demo/make-demo.sh" "$tmp/demo" >/dev/null || fail "no demo mission"
@@ -179,7 +187,7 @@ send Space
 waitfor "Edit Ships"
 editorflags=$(flags "$pane")
 case $editorflags in *"alt 1"*) ;; *) fail "the editor is not on the alternate screen: $editorflags" ;; esac
-send Escape n
+leave
 waitend
 shellisback "What a mission!"
 finish
@@ -218,7 +226,7 @@ for loc in C.UTF-8 C; do
   screenis "directory listing with hostile names"
   send hostile Enter
   screenis "main menu after the load"
-  send Escape n
+  leave
   waitend
   shellisback "What a mission!"
   finish
@@ -271,10 +279,10 @@ finish
 rm -f "$tmp/s/status" "$tmp/s/go"
 start notice "$tmp/s" C.UTF-8 demo
 send Space
-waitfor "zandrel --recover demo"
+waitfor "zandrel --recover -- demo"
 send x
 waitfor "Edit Ships"
-send Escape n
+leave
 waitend
 shellisback "What a mission!"
 unchanged || fail "after the notice: the mission's files changed"
@@ -287,7 +295,7 @@ send s
 waitfor "File written."
 cmp -s "$tmp/s/demo.xwi" "$tmp/s/demo.xwi.save" || fail "--recover: the mission file saved is not the copy"
 cmp -s "$tmp/s/demo.brf" "$tmp/s/demo.brf.save" || fail "--recover: the briefing saved is not the copy"
-send Escape n
+leave
 waitend
 [ "$(cat "$tmp/s/status")" = "EXIT=0" ] || fail "status $(cat "$tmp/s/status") after --recover"
 shellisback "What a mission!"
@@ -409,7 +417,8 @@ send Enter 3 Enter
 shrink "ship group 3"
 send Escape Down Down Enter Down Down Down Down Enter 2 Enter
 shrink "background page 2"
-send n Escape Escape n
+send n Escape
+leave
 waitend
 shellisback "What a mission!"
 finish
@@ -468,7 +477,7 @@ screenis "saved"
 [ "$(wc -c < "$tmp/c/capacity.brf")" = "$(wc -c < "$tmp/capacity/capacity.brf")" ] || fail "briefing's length"
 send Space
 screenis "main menu after the save's message"
-send Escape n
+leave
 waitend
 shellisback "What a mission!"
 finish

@@ -64,41 +64,57 @@ class Terminal(pyte.Screen):
             self.erase_in_line(how)
 
 
-def main():
-    path, rows = sys.argv[1], int(sys.argv[2])
-    data = open(path, "rb").read()
-    head, rest = data.split(b"\n", 1)
-    colours, bce, utf8 = (int(x) for x in head.split())
-    acsline, rest = rest.split(b"\n", 1)
-    acsc = acsline[5:].decode("latin-1")
-    acs = {acsc[i]: acsc[i + 1] for i in range(0, len(acsc) - 1, 2)}
-    Terminal.bce = bool(bce)
-    screen = Terminal(80, rows)
-    stream = pyte.ByteStream(screen)
-    if not utf8:
-        stream.select_other_charset("@")  # bytes as they are, line drawing by its sets
-    pos, frame, faults = 0, 0, []
-    while pos < len(rest):
-        assert rest[pos:pos + 1] == b"F", "frame file out of step"
-        (n,) = struct.unpack_from("<I", rest, pos + 1)
-        stream.feed(rest[pos + 5:pos + 5 + n])
-        pos += 5 + n
-        cursor, crow, ccol, shown, wide = rest[pos:pos + 5]
-        pos += 5
-        frame += 1
-        if cursor == 1 and (screen.cursor.hidden or (screen.cursor.y, screen.cursor.x) != (crow, ccol)):
-            faults.append("frame %d: cursor %s at %d,%d, wanted shown at %d,%d" % (
-                frame, "hidden" if screen.cursor.hidden else "shown", screen.cursor.y,
-                screen.cursor.x, crow, ccol))
-        if cursor == 0 and not screen.cursor.hidden:
-            faults.append("frame %d: cursor shown, wanted hidden" % frame)
-        for r in range(shown):
-            for c in range(wide):
+class Frame:
+    """One frame of the file: its bytes, the cursor wanted (1 shown, 0
+    hidden, 2 hidden where the terminal cannot hide it) and the cells."""
+
+    def __init__(self, data, cursor, row, col, shown, wide, cells):
+        self.data, self.cursor, self.row, self.col = data, cursor, row, col
+        self.shown, self.wide, self.cells = shown, wide, cells
+
+
+class Frames:
+    """The frame file replayframes wrote."""
+
+    def __init__(self, path):
+        data = open(path, "rb").read()
+        head, rest = data.split(b"\n", 1)
+        self.colours, self.bce, self.utf8 = (int(x) for x in head.split())
+        acsline, rest = rest.split(b"\n", 1)
+        acsc = acsline[5:].decode("latin-1")
+        self.acs = {acsc[i]: acsc[i + 1] for i in range(0, len(acsc) - 1, 2)}
+        self.frames = []
+        pos = 0
+        while pos < len(rest):
+            assert rest[pos:pos + 1] == b"F", "frame file out of step"
+            (n,) = struct.unpack_from("<I", rest, pos + 1)
+            data = rest[pos + 5:pos + 5 + n]
+            pos += 5 + n
+            cursor, crow, ccol, shown, wide = rest[pos:pos + 5]
+            pos += 5
+            cells = []
+            for _ in range(shown * wide):
                 ch, attr = rest[pos], rest[pos + 1]
                 (glyph,) = struct.unpack_from("<I", rest, pos + 2)
-                letter, ascii = rest[pos + 6], rest[pos + 7]
+                cells.append((ch, attr, glyph, rest[pos + 6], rest[pos + 7]))
                 pos += 8
-                got = screen.buffer[r][c]
+            self.frames.append(Frame(data, cursor, crow, ccol, shown, wide, cells))
+
+    def faults(self, number, frame, buffer, cursor, limit=20):
+        """What differs between the frame and a screen's cells (buffer, by
+        row and column, as pyte keeps them) and cursor (hidden, row, col)."""
+        found = []
+        hidden, y, x = cursor
+        if frame.cursor == 1 and (hidden or (y, x) != (frame.row, frame.col)):
+            found.append("frame %d: cursor %s at %d,%d, wanted shown at %d,%d" % (
+                number, "hidden" if hidden else "shown", y, x, frame.row, frame.col))
+        if frame.cursor == 0 and not hidden:
+            found.append("frame %d: cursor shown, wanted hidden" % number)
+        colours, utf8, acs = self.colours, self.utf8, self.acs
+        for r in range(frame.shown):
+            for c in range(frame.wide):
+                ch, attr, glyph, letter, ascii = frame.cells[r * frame.wide + c]
+                got = buffer[r][c]
                 fg, bg = attr & 15, (attr >> 4) & 7
                 blank = ch in (0, 32)
                 if blank:
@@ -128,12 +144,29 @@ def main():
                         seen.append(got.bold)
                     wanted.append(False)
                     seen.append(got.reverse)
-                if wanted != seen and len(faults) < 20:
-                    faults.append("frame %d: row %d col %d: %r, wanted %r" % (
-                        frame, r + 1, c + 1, seen, wanted))
+                if wanted != seen and len(found) < limit:
+                    found.append("frame %d: row %d col %d: %r, wanted %r" % (
+                        number, r + 1, c + 1, seen, wanted))
+        return found
+
+
+def main():
+    path, rows = sys.argv[1], int(sys.argv[2])
+    frames = Frames(path)
+    Terminal.bce = bool(frames.bce)
+    screen = Terminal(80, rows)
+    stream = pyte.ByteStream(screen)
+    if not frames.utf8:
+        stream.select_other_charset("@")  # bytes as they are, line drawing by its sets
+    faults = []
+    for number, frame in enumerate(frames.frames, 1):
+        stream.feed(frame.data)
+        cursor = (screen.cursor.hidden, screen.cursor.y, screen.cursor.x)
+        faults += frames.faults(number, frame, screen.buffer, cursor, 20 - len(faults))
     for f in faults:
         print(f)
-    print("%d frames, %s" % (frame, "%d faults" % len(faults) if faults else "all as the screen"))
+    count = len(frames.frames)
+    print("%d frames, %s" % (count, "%d faults" % len(faults) if faults else "all as the screen"))
     return 1 if faults else 0
 
 

@@ -10,16 +10,7 @@ bin=$1
 demo=$2
 # shellcheck source=SCRIPTDIR/support/tmux.sh
 . "$(dirname "$0")/support/tmux.sh"
-pane=suspend
-pidfile=$tmp/pid
-prompt='shell-ready$'
-
-"$demo/make-demo.sh" "$tmp" || exit 1
-cd "$tmp" || exit 1
-t -f /dev/null new-session -d -s suspend -x 80 -y 25 \
-  "env -i PATH=\"$PATH\" HOME=\"$tmp\" TERM=screen LC_ALL=C.UTF-8 PS1='$prompt ' ENV=/dev/null sh -i" ||
-  fail "tmux did not start"
-waitfor "$prompt"
+shellpane suspend
 
 # stopped: the editor, process PID, is stopped (state T).
 stopped() {
@@ -60,12 +51,7 @@ backineditor() {
   t capture-pane -p -t suspend | grep -qF "$prompt" && fail "$1: the shell's screen shows through"
 }
 
-t send-keys -t suspend -l "sh -c 'echo \$\$ > $pidfile; exec \"\$0\" \"\$@\"' $bin demo"
-t send-keys -t suspend Enter
-waitfile "$pidfile" || fail "the editor did not start"
-pid=$(cat "$pidfile")
-waitfor "$version"
-ready
+startjob "" ""
 press Space
 waitfor "Edit Ships"
 waitrow 21 '44mEdit Ships' -e || fail "Edit Ships is not highlighted"
@@ -84,15 +70,7 @@ backineditor "SIGTSTP" 22 "Edit Objects"
 press Down
 waitrow 23 '44mEdit General' -e || fail "SIGTSTP: Down did not move the highlight after fg"
 
-# Esc leaves, without saving, back to the shell.
+# Esc leaves back to the shell: nothing changed, so nothing is asked.
 press Escape
-waitfor "Save changes?"
-t send-keys -t suspend -l n
-tries=0
-while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
-  sleep 0.1
-  tries=$((tries + 1))
-done
-kill -0 "$pid" 2>/dev/null && fail "the editor did not end on Esc"
-waitfor "$prompt"
+ended "Esc"
 echo "ok"

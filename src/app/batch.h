@@ -21,4 +21,19 @@ int dumpmission(const std::string& name, const std::string& briefing, bool json,
 int checkmissions(const std::vector<std::string>& names, const std::string& briefing,
                   std::FILE* out);
 
+// --apply and --set: the lines of the listing file listingname ("-" for in,
+// empty for none) and then each of sets as a line of its own, applied to the
+// mission name and saved through the editor's save path (its briefing beside
+// it, as --dump finds it). All or nothing: 0 when written; 2 with every
+// wrong line told on err as "LISTING:17: ..." (the sets as "--set:2: ...")
+// and nothing written, or when a file cannot be read or written.
+int applymission(const std::string& listingname, const std::vector<std::string>& sets,
+                 const std::string& name, std::FILE* in, std::FILE* err);
+
+// --merge BASE OURS THEIRS (git's %O %A %B): the mission files merged field
+// by field into OURS, 0; with conflicts, each told on out with its three
+// values, OURS untouched, 1; 2 when a file cannot be read or written.
+int mergemissions(const std::string& base, const std::string& ours, const std::string& theirs,
+                  std::FILE* out, std::FILE* err);
+
 }  // namespace zandrel

@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
 #include "files/emergency.h"
 #include "files/files.h"
+#include "model/escape.h"
 #include "model/mission.h"
 #include "screens/loaddialog.h"
 
@@ -19,11 +21,12 @@ void name(const std::string& text) {
   for (char c : text) outglyph(static_cast<unsigned char>(c));
 }
 
-// The briefing file the load will name: as found, else as it would be made.
-std::string briefingof(const char* base) {
-  std::string want = std::string(base) + brf;
+// The briefing file the load will name for the mission file: as found,
+// else as it would be made.
+std::string briefingof(const std::string& missionfile) {
   char found[namesize];
-  return findfile(want.c_str(), found, sizeof found) ? found : want;
+  if (findbriefing(missionfile.c_str(), brf, found, sizeof found)) return found;
+  return missionfile.substr(0, missionfile.size() - std::strlen(xwi)) + brf;
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ void copiesnotice() {
     outwrite(" were kept when the editor was ended:");
     moveto(4, 5);
     name(c.mission);
-    std::string b = c.of(briefingof(startfile).c_str());
+    std::string b = c.of(briefingof(file).c_str());
     struct stat st;
     if (lstat(b.c_str(), &st) == 0) {
       moveto(4, 6);
@@ -57,8 +60,8 @@ void copiesnotice() {
     moveto(2, 8);
     outwrite("To open them in place of the files (a save puts them there), start with");
     moveto(4, 10);
-    outwrite("zandrel --recover ");
-    name(startfile);
+    outwrite("zandrel --recover -- ");
+    name(shellquoted(startfile));
   }
   moveto(2, 12);
   outwrite("Press a key to go on.");

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "console/cp437.h"
 #include "model/arrival.h"
 #include "model/bearing.h"
 #include "model/briefing.h"
 #include "model/coordinates.h"
-#include "model/escape.h"
 #include "model/fields.h"
 #include "model/generaltexts.h"
 #include "model/objecttexts.h"
@@ -21,7 +21,34 @@ namespace {
 using nlohmann::json;
 
 json coded(int code, const std::string& text) { return {{"code", code}, {"text", text}}; }
-json text(const unsigned char* p, int n) { return escapedtext(p, n); }
+
+// A text as the JSON string of its characters, the bytes taken as the PC's
+// code page shows them (0x82 is "é", a control byte its PC glyph), with its
+// exact bytes beside it, two hex digits each, for a reader that needs them;
+// trailing zero bytes left out as in the listing. Every byte but 0 has a
+// glyph of its own and 0 is U+0000, so the text alone tells the bytes too.
+json text(const unsigned char* p, int n) {
+  while (n > 0 && p[n - 1] == 0) --n;
+  static const char hex[] = "0123456789abcdef";
+  std::string utf8, bytes;
+  for (int i = 0; i < n; ++i) {
+    char32_t u = p[i] == 0 ? U'\0' : cp437glyph(p[i]);
+    if (u < 0x80) {
+      utf8 += static_cast<char>(u);
+    } else if (u < 0x800) {
+      utf8 += static_cast<char>(0xC0 | u >> 6);
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | u >> 12);
+      utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+      utf8 += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    bytes += hex[p[i] >> 4];
+    bytes += hex[p[i] & 15];
+  }
+  return {{"text", utf8}, {"bytes", bytes}};
+}
+
 // Metres are what the coordinate word can tell apart: three decimals.
 double km(float value) { return std::round(static_cast<double>(value) * 1000) / 1000; }
 json reference(int index) { return index == 0xFF ? json(nullptr) : json(index + 1); }

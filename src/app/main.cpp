@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/cursesterminal.h"
 #include "console/leave.h"
+#include "console/mousemodes.h"
 #include "console/signals.h"
 #include "files/emergency.h"
 #include "screens/usage.h"
@@ -24,7 +25,8 @@ using namespace zandrel;
 int main(int argc, char** argv) {
   commandline o = parseoptions(argc, argv);
   if (!o.error.empty()) {
-    std::fprintf(stderr, "zandrel: %s\n%s", o.error.c_str(), usagetext);
+    // The fault alone, and where the whole usage is.
+    std::fprintf(stderr, "zandrel: %s\nTry 'zandrel --help'.\n", o.error.c_str());
     return 2;
   }
   if (o.help) {
@@ -38,7 +40,11 @@ int main(int argc, char** argv) {
   // The modes without a terminal end here, before any is set up.
   if (o.dump) return dumpmission(o.operands[0], o.briefing, o.json, stdout, stderr);
   if (o.check) return checkmissions(o.operands, o.briefing, stdout);
+  if (o.merge) return mergemissions(o.operands[0], o.operands[1], o.operands[2], stdout, stderr);
+  if (o.apply || !o.sets.empty())
+    return applymission(o.apply ? o.operands[0] : "", o.sets, o.operands.back(), stdin, stderr);
   if (o.recover) recovernextload();
+  if (o.nomouse) nomouse();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "zandrel: standard input and output must be a terminal\n");
     return 1;

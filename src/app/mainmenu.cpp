@@ -1,5 +1,6 @@
 #include "app/mainmenu.h"
 
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
@@ -73,7 +74,7 @@ std::string carryout(int opt) {
     case 5: copyobj(); break;
     case saveitem:
       // What the save says stays until a key: the menu's screen follows.
-      if (savefile(1) != saved::declined) readkey();
+      if (saved s = savefile(1); s != saved::declined && s != saved::cancelled) readkey();
       break;
     case 7: return addship();
     case 8: addobject(); break;
@@ -88,10 +89,13 @@ std::string carryout(int opt) {
   return {};
 }
 
+int gridcol(int a) { return 10 + 15 * (a - 1); }
+int gridrow(int b) { return 20 + b; }
+
 void drawgrid(int x, int y) {
   for (int a = 1; a <= 4; ++a) {
     for (int b = 1; b <= 3; ++b) {
-      moveto(10 + 15 * (a - 1), 20 + b);
+      moveto(gridcol(a), gridrow(b));
       if (a == x && b == y) textbackground(color::blue);
       menuitem((a - 1) * 3 + b);
       normalvideo();
@@ -114,8 +118,38 @@ enum menuaction {
   undo,
   redo,
   map,
-  leavemenu
+  leavemenu,
+  highlight,  // a click: the item under it highlighted
+  opengroup,  // a click: the listed group under it opened
 };
+
+// The item whose name is at a cell of the grid, or 0.
+int itemat(int col, int row) {
+  for (int a = 1; a <= 4; ++a) {
+    for (int b = 1; b <= 3; ++b) {
+      int item = (a - 1) * 3 + b;
+      int width = static_cast<int>(std::strlen(itemname(item)));
+      if (row == gridrow(b) && col >= gridcol(a) && col < gridcol(a) + width) return item;
+    }
+  }
+  return 0;
+}
+
+// What a press of the left button does: on an item, highlights it, and on
+// the item the click before highlighted (armed), carries it out; on a listed
+// group, opens it. Anything else is no click here.
+int clickaction(const mouseevent& e, int& x, int& y, int& armed, listedgroup& group) {
+  if (e.what != mouseevent::press || e.button != 1) return noaction;
+  if (int item = itemat(e.col, e.row)) {
+    x = (item - 1) / 3 + 1;
+    y = (item - 1) % 3 + 1;
+    if (item == armed) return choose;
+    armed = item;
+    return highlight;
+  }
+  group = listedat(e.col, e.row);
+  return group.group >= 0 ? opengroup : noaction;
+}
 
 // The arrows and F10 by their scan codes (see mainmenu()).
 constexpr keybinding menubindings[] = {
@@ -165,6 +199,7 @@ void mainmenu() {
   int ch = 'a';
   const char* what = nullptr;  // the operation run since the screen was built
   std::string note;            // on row 24 until the next key
+  int armed = 0;               // the item a click highlighted: a second click carries it out
   while (ch != key::esc) {
     shiplist();
     objectlist();
@@ -183,14 +218,23 @@ void mainmenu() {
       moveto(79, 24);
       // An extended key acts by its scan code alone, so a capital H, P, K, M
       // or D typed on its own acts as the key of that scan code.
-      int pressed = readhelpkey(menukeys) & 0xFF;
+      int pressed = readhelpkey(menukeys, true);
+      listedgroup group;
+      int action;
+      if (pressed == extkey(scan::mouse)) {
+        // A click that does nothing changes nothing, the note included.
+        action = clickaction(lastmouse(), x, y, armed, group);
+        if (action == noaction) continue;
+      } else {
+        action = actionof(menukeys, pressed & 0xFF, noaction);
+        armed = 0;
+      }
       ch = 'a';
       if (!note.empty()) {
         moveto(1, noterow);
         cleareol();
         note.clear();
       }
-      int action = actionof(menukeys, pressed, noaction);
       switch (action) {
         case choose:
           ch = ' ';
@@ -224,7 +268,13 @@ void mainmenu() {
           ch = ' ';
           break;
         case save:
-          savefile(0);
+          // Refused at "Overwrite?": "Not written." stays until a key, then
+          // the menu is rebuilt, as after the menu item's save.
+          if (savefile(0) == saved::refused) {
+            readkey();
+            opt = noitem;
+            ch = ' ';
+          }
           settle(nullptr);
           break;
         case deathstar:
@@ -244,9 +294,19 @@ void mainmenu() {
           ch = ' ';
           break;
         case leavemenu: ch = key::esc; break;
+        case opengroup:
+          if (group.ship)
+            editgroupat(group.group);
+          else
+            editobjat(group.group);
+          what = itemname(group.ship ? 1 : 2);
+          opt = noitem;
+          ch = ' ';
+          break;
         default: break;
       }
     }
+    armed = 0;
     if (ch != key::esc) {
       std::string said = carryout(opt);
       if (!said.empty()) note = said;

@@ -6,6 +6,7 @@
 #include "app/copiesnotice.h"
 #include "app/mainmenu.h"
 #include "console/console.h"
+#include "files/emergency.h"
 #include "model/mission.h"
 #include "model/random.h"
 #include "screens/keyhelp.h"
@@ -49,15 +50,18 @@ int zandrel(int argc, char** argv) {
   if (argc > 1) takestartname(argv[argc - 1]);
   copiesnotice();
   loadfile();
-  // A save that fails at the end keeps the program: its message stays until
-  // a key, then the menu comes back with the mission as it was.
+  // Nothing changed since the files were loaded or saved: nothing to ask.
+  // A save that fails or is refused at the end keeps the program: its
+  // message stays until a key, then the menu comes back with the mission as
+  // it was; Esc at the question goes back to the menu at once.
   for (;;) {
     mainmenu();
-    if (savefile(1) != saved::failed) break;
-    readkey();
+    if (!unsaved(current)) break;
+    saved s = savefile(1, saveask::leave);
+    if (s == saved::written || s == saved::declined) break;
+    if (s != saved::cancelled) readkey();
   }
-  outwrite("\n");
-  outwrite(closingline);
+  outrow(closingline);
   outwrite("\n");
   normalvideo();
   return 0;

@@ -73,8 +73,15 @@ void outprintf(const char* fmt, ...) {
   scr.outwrite(text);
 }
 
+void outrow(const char* text) {
+  scr.outwrite("\n");
+  scr.cleareol();
+  scr.outwrite(text);
+}
+
 void errreport(const char* text) {
   int err = errno;
+  scr.cleareol();
   scr.outwrite(text);
   scr.outwrite(": ");
   scr.outwrite(std::strerror(err));
@@ -89,20 +96,21 @@ void screensize(int cols, int lines) { scr.resize(cols, lines); }
 
 namespace {
 
-int waitkey(bool cursor) {
+int waitkey(bool cursor, bool clicks = false) {
   scr.cursor = cursor;
   present();
+  term->mousekeys(clicks);
   return term->key() & 0xFF;
 }
 
 }  // namespace
 
 int readkey() { return waitkey(false); }
+int readtypedkey() { return waitkey(true); }
+int readkeyorclick() { return waitkey(false, true); }
+mouseevent lastmouse() { return term->mouse(); }
 
-// The echo of the old console: backspace steps left without erasing, Enter
-// returns to column 1 of the same row, every other code shows as its glyph.
-int readkeyecho() {
-  int c = waitkey(true);
+void echokey(int c) {
   if (c == key::backspace) {
     if (scr.x > 1) --scr.x;
   } else if (c == key::enter) {
@@ -110,6 +118,11 @@ int readkeyecho() {
   } else {
     scr.outglyph(static_cast<unsigned char>(c));
   }
+}
+
+int readkeyecho() {
+  int c = waitkey(true);
+  echokey(c);
   return c;
 }
 

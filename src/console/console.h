@@ -12,6 +12,7 @@
 // byte as its code page 437 character and never act on it.
 
 #include "console/keys.h"
+#include "console/mouse.h"
 #include "console/screen.h"
 
 namespace zandrel {
@@ -39,9 +40,13 @@ void conglyph(unsigned char c);
 void outwrite(const char* text);
 void outprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void outglyph(unsigned char c);
+// A message on a row of its own: a line end as outwrite() has it, the new
+// row cleared (no word of an older message stays behind a shorter one), then
+// the text.
+void outrow(const char* text);
 
 // An error report: "text: <the system's description of errno>" and a line end,
-// on the same screen at the cursor.
+// on the same screen at the cursor, the rest of its row cleared first.
 void errreport(const char* text);
 
 // Draws the screen to the terminal now (the key reads do this themselves).
@@ -56,8 +61,20 @@ void resizekeys(bool on);
 // size, every other screen has 80 x 25.
 void screensize(int cols, int lines);
 
+// The cursor is hidden while a single key is read (readkey) and shows where
+// a key that echoes goes (readkeyecho, and readtypedkey for a caller that
+// echoes what it takes itself).
 int readkey();
+// A key as readkey() reads it, or a click: a mouse event over the screen
+// comes as 0, then scan::mouse, and lastmouse() tells it (its cell the
+// screen's). readkey() and the other reads drop mouse events.
+int readkeyorclick();
+mouseevent lastmouse();
 int readkeyecho();
+int readtypedkey();
+// The old console's echo of one key: Backspace steps left without erasing,
+// Enter returns to column 1 of the same row, every other code is its glyph.
+void echokey(int c);
 // Reads a line with echo and backspace editing into line (size bytes with the
 // terminating zero); keys beyond the room are refused. Returns its length.
 int readline(char* line, int size);

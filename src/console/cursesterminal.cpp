@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "console/emitter.h"
 #include "console/framediff.h"
 #include "console/keys.h"
 #include "console/leave.h"
+#include "console/mousemodes.h"
 #include "console/signals.h"
 #include "model/escape.h"
 
@@ -41,6 +43,21 @@ bool utf8 = false;
 bool localeutf8() {
   const char* set = nl_langinfo(CODESET);
   return set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
+}
+
+// The terminal's description tells of mouse reports when it names the
+// sequence they start with.
+bool describesmouse() {
+  const char* kmous = tigetstr("kmous");
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
+  return kmous && kmous != reinterpret_cast<const char*>(-1) && *kmous;
+}
+
+long steadyms() {
+  struct timespec t {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
 }
 
 }  // namespace
@@ -85,7 +102,18 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   emit->setsize(COLS, LINES);
   emit->usesync(true);  // where the description announces it
   farewell = emit->leave();
-  send(emit->enter());
+  // Asked before the first frame, which clears the screen: a terminal that
+  // does not know the query and shows some of it has it wiped at once.
+  send(emit->enter() + emit->syncquery());
+  // A terminal whose description says nothing is asked; its answer, if
+  // any, comes among the keys.
+  if (mouseallowed()) {
+    if (describesmouse())
+      mousewanted = true;
+    else
+      askmousemode(outfd);
+  }
+  reporting(mousewanted);
 }
 
 cursesterminal::~cursesterminal() { restore(); }
@@ -104,6 +132,7 @@ void cursesterminal::send(const std::string& bytes) {
 void cursesterminal::restore(const char* goodbye) {
   if (!open) return;
   open = false;
+  reporting(false);
   // Normal attributes and the cursor shown before curses gives the modes
   // back: curses never drew, so it would not know to.
   send(farewell);
@@ -113,6 +142,12 @@ void cursesterminal::restore(const char* goodbye) {
     std::printf("%s\n", goodbye);
     std::fflush(stdout);
   }
+}
+
+void cursesterminal::reporting(bool on) {
+  if (on == reportson) return;
+  reportson = on;
+  mousereporting(outfd, on);
 }
 
 bool cursesterminal::fits() const { return COLS >= screen::width && LINES >= screen::height - 1; }
@@ -200,16 +235,20 @@ void cursesterminal::restate() { send(emit->restate()); }
 // drawn whole, for the size it has now.
 void cursesterminal::suspend() {
   if (!open) return;
+  reporting(false);
   send(farewell);
   endwin();
   stopnow();
   takeback();
 }
 
-// After a stop: the modes curses keeps, then the screen as the program has it.
+// After a stop: the modes curses keeps, then the screen as the program has it,
+// and the mouse: the terminal may have been another program's meanwhile.
 void cursesterminal::takeback() {
   reset_prog_mode();
   send(emit->enter());
+  reportson = false;
+  reporting(mousewanted);
   resized();
 }
 
@@ -275,10 +314,32 @@ int cursesterminal::get(int waitms) {
   }
 }
 
+// A mouse event for the screen shown, on the screen's cells; only a read
+// that takes clicks gets one.
+void cursesterminal::takeevent(mouseevent e) {
+  if (!clicks || !valid) return;
+  if (!ontoscreen(e, top, {wide, shown})) return;
+  counter.count(e, steadyms());
+  event = e;
+  pending.push_back(zandrel::key::extended);
+  pending.push_back(scan::mouse);
+}
+
 int cursesterminal::key() {
   while (pending.empty()) {
     unsigned char out[2];
     int n = decoder.decode(*this, out);
+    // The terminal knows the mode it was asked about: reporting goes on, or
+    // frames are shown at once.
+    if (n == keydecoder::modeanswer) {
+      keydecoder::modestate m = decoder.answer();
+      if (m.mode == mousemode && (m.state == 1 || m.state == 2) && mouseallowed() && !mousewanted) {
+        mousewanted = true;
+        reporting(true);
+      }
+      if (m.mode == syncmode) emit->syncanswer(m.state);
+      continue;
+    }
     if (!fits()) {  // keys typed at the notice would act unseen
       notice();
       continue;
@@ -289,6 +350,7 @@ int cursesterminal::key() {
       suspend();
       continue;
     }
+    if (n == keydecoder::mouse) takeevent(decoder.event());
     for (int i = 0; i < n; ++i) pending.push_back(out[i]);
     if (noticewaits) {
       noticewaits = false;

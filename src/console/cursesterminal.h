@@ -27,6 +27,8 @@ class cursesterminal : public terminal, private bytesource {
   int key() override;
   cellsize size() const override;
   void resizekeys(bool on) override;
+  void mousekeys(bool on) override { clicks = on; }
+  mouseevent mouse() const override { return event; }
 
   // Gives the terminal back as it was; the farewell line, if any, is then
   // written to the shell. Safe to call more than once.
@@ -48,6 +50,8 @@ class cursesterminal : public terminal, private bytesource {
   void cursesrepaint();
   void restate();
   const emitter& frames() const { return *emit; }
+  // The terminal's answer to the query of the synchronized output mode.
+  void syncanswer(int value) { emit->syncanswer(value); }
 
  private:
   int get(int waitms) override;
@@ -59,6 +63,8 @@ class cursesterminal : public terminal, private bytesource {
   void resized();
   void notice();
   bool fits() const;
+  void reporting(bool on);
+  void takeevent(mouseevent e);
 
   keydecoder decoder;
   std::deque<unsigned char> pending;
@@ -78,6 +84,11 @@ class cursesterminal : public terminal, private bytesource {
   bool notices = false;      // a change of size is read as a key
   bool noticewaits = false;  // one came and is not read yet
   int infd, outfd;
+  bool mousewanted = false;  // reporting is on while the terminal is ours
+  bool reportson = false;    // as the terminal was last told
+  bool clicks = false;       // the read takes mouse events
+  mouseevent event;          // the last one read
+  clickcounter counter;
 };
 
 }  // namespace zandrel

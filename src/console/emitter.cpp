@@ -112,9 +112,10 @@ void vertical(const termcaps& t, int from, int to, std::vector<std::string>& way
   if (!t.vpa.empty()) ways.push_back(param(t, t.vpa, to));
 }
 
-// Left or right along the row, from column `from` to `to`.
+// Left or right along the row, from column `from` to `to`; `lead` is the
+// text of the cells before `to` on the row, or nullptr.
 void horizontal(const termcaps& t, int from, int to, const std::string* gap,
-                std::vector<std::string>& ways) {
+                const std::string* lead, std::vector<std::string>& ways) {
   int d = to - from;
   if (d == 0) {
     ways.emplace_back();
@@ -133,6 +134,7 @@ void horizontal(const termcaps& t, int from, int to, const std::string* gap,
     else {
       if (!t.cuf1.empty()) ways.push_back(cr + repeat(plain(t, t.cuf1), to));
       if (!t.cuf.empty()) ways.push_back(cr + param(t, t.cuf, to));
+      if (lead) ways.push_back(cr + *lead);
     }
   }
 }
@@ -170,6 +172,9 @@ std::string glyphbytes(const termcaps& t, const look& l) {
 
 }  // namespace
 
+std::string capbytes(const termcaps& t, const std::string& cap) { return plain(t, cap); }
+std::string capbytes(const termcaps& t, const std::string& cap, int a) { return param(t, cap, a); }
+
 look lookof(const termcaps& t, const cell& c) {
   look l;
   int fg = c.attr & 0x0F, bg = (c.attr >> 4) & 0x07;
@@ -200,20 +205,20 @@ look lookof(const termcaps& t, const cell& c) {
 }
 
 std::string motion(const termcaps& t, int fromrow, int fromcol, int torow, int tocol,
-                   const std::string* gap) {
+                   const std::string* gap, const std::string* lead) {
   std::string best;
   bool have = false;
   if (fromrow == torow && fromcol == tocol && fromrow >= 0 && fromcol >= 0) return best;
   if (!t.cup.empty()) keepshorter(best, have, param(t, t.cup, torow, tocol));
-  auto relative = [&](const std::string& lead, int r, int c, const std::string* g) {
+  auto relative = [&](const std::string& start, int r, int c, const std::string* g) {
     std::vector<std::string> v, h;
     vertical(t, r, torow, v);
-    horizontal(t, c, tocol, g, h);
+    horizontal(t, c, tocol, g, lead, h);
     for (const auto& a : v)
-      for (const auto& b : h) keepshorter(best, have, lead + a + b);
+      for (const auto& b : h) keepshorter(best, have, start + a + b);
   };
   if (fromrow >= 0 && fromcol >= 0) relative("", fromrow, fromcol, gap);
-  if (!t.home.empty()) relative(plain(t, t.home), 0, 0, nullptr);
+  if (!t.home.empty()) relative(plain(t, t.home), 0, 0, lead);
   return best;
 }
 
@@ -293,36 +298,42 @@ std::string emitter::gaptext(int r, int from, int to, const std::vector<look>& w
   return text;
 }
 
-void emitter::moveto(int r, int c, const std::vector<look>& want) {
+void emitter::moveto(int r, int c, const std::vector<look>& want, long& part) {
   if (r == row && c == col) return;
-  std::string gap;
-  bool usegap = false;
-  if (row >= 0 && col >= 0 && c > col && now.known) {
-    gap = gaptext(r, col, c, want);
-    usegap = !gap.empty();
+  // The cells on the way written over as they are, where that is shorter:
+  // from the cursor, or from the start of the row.
+  std::string gap, lead;
+  if (now.known && c > 0) {
+    if (row >= 0 && col >= 0 && c > col) gap = gaptext(r, col, c, want);
+    // Longer than the description's string for an absolute move, which
+    // sends no more than itself, it is never the shorter.
+    if (static_cast<size_t>(c) < caps.cup.size()) lead = gaptext(r, 0, c, want);
   }
-  out += motion(caps, row, col, r, c, usegap ? &gap : nullptr);
+  add(part,
+      motion(caps, row, col, r, c, gap.empty() ? nullptr : &gap, lead.empty() ? nullptr : &lead));
   row = r;
   col = c;
 }
 
 // Writes the cell at the cursor and moves the cursor on as the terminal does.
 void emitter::put(const look& l) {
-  out += attributes(caps, now, l);
+  add(tally.colours, attributes(caps, now, l));
   if (l.acs && now.acs != 1) {
-    out += plain(caps, caps.smacs);
+    add(tally.colours, plain(caps, caps.smacs));
     now.acs = 1;
   } else if (!l.acs && now.acs != 0 && !(blankglyph(l) && now.acs == 1)) {
-    out += plain(caps, caps.rmacs);
+    add(tally.colours, plain(caps, caps.rmacs));
     now.acs = 0;
   }
   size_t i = static_cast<size_t>(row) * cols + col;
   bool last = row == lines - 1 && col == cols - 1;
   if (last && caps.am && !caps.xenl) {
-    out += plain(caps, caps.rmam) + glyphbytes(caps, l) + plain(caps, caps.smam);
+    add(tally.moves, plain(caps, caps.rmam));
+    add(tally.glyphs, glyphbytes(caps, l));
+    add(tally.moves, plain(caps, caps.smam));
     row = col = -1;
   } else {
-    out += glyphbytes(caps, l);
+    add(tally.glyphs, glyphbytes(caps, l));
     if (++col == cols) {
       if (caps.am)
         row = col = -1;  // wrapped, or waiting to wrap
@@ -338,9 +349,9 @@ void emitter::put(const look& l) {
 // of the blank to be shown there.
 void emitter::erase(int r, int c, int count, bool toend, const std::vector<look>& want) {
   const look& l = want[static_cast<size_t>(r) * cols + c];
-  moveto(r, c, want);
-  out += attributes(caps, now, l);
-  out += toend ? plain(caps, caps.el) : param(caps, caps.ech, count);
+  moveto(r, c, want, tally.moves);
+  add(tally.colours, attributes(caps, now, l));
+  add(tally.erases, toend ? plain(caps, caps.el) : param(caps, caps.ech, count));
   int end = toend ? cols : c + count;
   for (int k = c; k < end; ++k) {
     size_t i = static_cast<size_t>(r) * cols + k;
@@ -361,41 +372,24 @@ void emitter::clearall(const std::vector<look>& want) {
   if (caps.colours && !caps.bce) {
     // The cleared cells take the terminal's own colours: none is known.
     pen reset;
-    out += attributes(caps, reset, look{'x', false, -1, -1, false, false});
+    add(tally.colours, attributes(caps, reset, look{'x', false, -1, -1, false, false}));
     now = reset;
   } else {
-    out += attributes(caps, now, blank);
+    add(tally.colours, attributes(caps, now, blank));
   }
-  out += plain(caps, caps.clear);
+  add(tally.erases, plain(caps, caps.clear));
+  ++tally.clears;
   row = col = 0;
   bool kept = caps.colours == 0 || caps.bce;
   shown.assign(shown.size(), blank);
   known.assign(known.size(), kept);
 }
 
-std::string emitter::frame(const screen& s, int top, int rows, int wide) {
-  out.clear();
-  rows = std::min(rows, lines);
-  wide = std::min(wide, cols);
-  // The wanted looks at the terminal's own places; beyond the view, what the
-  // terminal shows is kept.
-  std::vector<look> want(shown);
-  int changed = 0, keep = 0;
-  bool anyknown = false;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < wide; ++c) {
-      size_t i = static_cast<size_t>(r) * cols + c;
-      want[i] = lookof(caps, s.cells[r + top][c]);
-      if (!known[i] || !(shown[i] == want[i])) ++changed;
-      if (erasable(want[i]) && (caps.colours == 0 || want[i].bg == 0)) ++keep;
-      anyknown = anyknown || known[i];
-    }
-  if (!s.cursor && visible != 0 && !caps.civis.empty()) {
-    out += plain(caps, caps.civis);
-    visible = 0;
-  }
-  // A new screen costs less as a clear and the cells a clear does not leave.
-  if (!caps.clear.empty() && (!anyknown || changed > rows * wide - keep)) clearall(want);
+// The cells of the view that differ from what the terminal shows, after
+// a clear when `clear`, written row by row.
+void emitter::paint(const screen& s, int top, int rows, int wide, const std::vector<look>& want,
+                    bool clear) {
+  if (clear) clearall(want);
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < wide; ++c) {
       size_t i = static_cast<size_t>(r) * cols + c;
@@ -430,19 +424,53 @@ std::string emitter::frame(const screen& s, int top, int rows, int wide) {
         known[i] = false;
         continue;
       }
-      moveto(r, c, want);
+      moveto(r, c, want, tally.moves);
       put(l);
     }
   if (s.cursor) {
-    moveto(std::min(s.y - 1 - top, rows - 1), std::min(s.x - 1, wide - 1), want);
+    moveto(std::min(s.y - 1 - top, rows - 1), std::min(s.x - 1, wide - 1), want, tally.returns);
     if (visible != 1) {
-      out += plain(caps, caps.cnorm);
+      add(tally.cursor, plain(caps, caps.cnorm));
       visible = 1;
     }
   }
+}
+
+std::string emitter::frame(const screen& s, int top, int rows, int wide) {
+  out.clear();
+  rows = std::min(rows, lines);
+  wide = std::min(wide, cols);
+  // The wanted looks at the terminal's own places; beyond the view, what the
+  // terminal shows is kept.
+  std::vector<look> want(shown);
+  int changed = 0, keep = 0;
+  bool anyknown = false;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < wide; ++c) {
+      size_t i = static_cast<size_t>(r) * cols + c;
+      want[i] = lookof(caps, s.cells[r + top][c]);
+      if (!known[i] || !(shown[i] == want[i])) ++changed;
+      if (erasable(want[i]) && (caps.colours == 0 || want[i].bg == 0)) ++keep;
+      anyknown = anyknown || known[i];
+    }
+  if (!s.cursor && visible != 0 && !caps.civis.empty()) {
+    add(tally.cursor, plain(caps, caps.civis));
+    visible = 0;
+  }
+  bool clear = !caps.clear.empty() && !anyknown;
+  if (!caps.clear.empty() && anyknown && changed * 4 >= rows * wide - keep) {
+    // A new screen may cost less as a clear and the cells a clear does not
+    // leave: both are tried, the shorter kept.
+    emitter cleared(*this);
+    cleared.paint(s, top, rows, wide, want, true);
+    paint(s, top, rows, wide, want, false);
+    if (cleared.out.size() < out.size()) *this = std::move(cleared);
+  } else {
+    paint(s, top, rows, wide, want, clear);
+  }
   if (sync && !out.empty()) {
     std::string begin = param(caps, caps.sync, 1), end = param(caps, caps.sync, 0);
-    synced += static_cast<long>(begin.size() + end.size());
+    tally.sync += static_cast<long>(begin.size() + end.size());
     out = begin + out + end;
   }
   return out;
@@ -471,6 +499,23 @@ std::string emitter::restate() {
   }
   if (row >= 0 && col >= 0) out += param(caps, caps.cup, row, col);
   return out;
+}
+
+// The synchronized output mode, private mode 2026: set at the start of a
+// frame, reset at its end; the description's Sync in the same form.
+const char syncstring[] = "\x1b[?2026%?%p1%th%el%;";
+
+std::string emitter::syncquery() const {
+  if (!wantsync || !caps.sync.empty() || caps.clear.empty()) return {};
+  return "\x1b[?2026$p";
+}
+
+void emitter::syncanswer(int value) {
+  if (!wantsync || !caps.sync.empty() || syncanswered) return;
+  syncanswered = true;  // one query, one answer
+  if (value != 1 && value != 2) return;
+  caps.sync = syncstring;
+  sync = true;
 }
 
 std::string emitter::enter() {

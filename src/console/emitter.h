@@ -58,13 +58,33 @@ look lookof(const termcaps& t, const cell& c);
 // The cheapest bytes the description offers from (fromrow, fromcol) to
 // (torow, tocol), 0-based; a row or column below 0 is not known. `gap`, when
 // given, is what writing over the cells between the two on the same row
-// costs in bytes (its text), and is used when shorter than any move.
+// costs in bytes (its text), and `lead` what writing over the cells of the
+// row before tocol does; either is used where it makes the move shorter.
 std::string motion(const termcaps& t, int fromrow, int fromcol, int torow, int tocol,
-                   const std::string* gap = nullptr);
+                   const std::string* gap = nullptr, const std::string* lead = nullptr);
+
+// The bytes a capability sends, padding included; with a parameter.
+std::string capbytes(const termcaps& t, const std::string& cap);
+std::string capbytes(const termcaps& t, const std::string& cap, int a);
 
 // The bytes that take the terminal from `from` to the attributes of `to`,
 // changing only what differs; `from` becomes what the terminal has then.
 std::string attributes(const termcaps& t, pen& from, const look& to);
+
+// Where the bytes of the frames went, part by part.
+struct spending {
+  long moves = 0;    // the cursor taken to the cells written (text written over included)
+  long returns = 0;  // the cursor taken to where the screen shows it, after the cells
+  long colours = 0;  // attributes and line drawing set
+  long erases = 0;   // clears, and blanks erased
+  long glyphs = 0;   // the cells' characters
+  long cursor = 0;   // the cursor hidden and shown
+  long sync = 0;     // the begin and end of frames shown at once
+  long clears = 0;   // frames drawn on a cleared screen (a count, not bytes)
+};
+
+// The private mode of synchronized output, as a terminal answers a query of it.
+constexpr int syncmode = 2026;
 
 class emitter {
  public:
@@ -91,20 +111,43 @@ class emitter {
   // normal attributes, no line drawing, the cursor shown; the same whatever
   // was sent before, so that it can be made ready for a signal handler.
   std::string leave();
-  // Sync bytes in the frames so far (the begin and end of each).
-  long syncbytes() const { return synced; }
-  // Whether frames are wrapped to be shown at once.
-  void usesync(bool on) { sync = on && !caps.sync.empty(); }
+  // The bytes of the frames so far, part by part.
+  const spending& spent() const { return tally; }
+  // Whether frames are wrapped to be shown at once, where the terminal can.
+  void usesync(bool on) {
+    wantsync = on;
+    sync = on && !caps.sync.empty();
+  }
+  // The query whether the terminal has the synchronized output mode (private
+  // mode 2026), where frames are to be wrapped and its description does not
+  // say; empty otherwise, and where the first frame cannot clear what a
+  // terminal that does not know the query may show of it.
+  std::string syncquery() const;
+  // The terminal's answer to it: 1 or 2 (the mode is known, set or reset)
+  // wraps the frames from now on; any answer after the first is ignored.
+  void syncanswer(int value);
 
   const termcaps& capabilities() const { return caps; }
+  // What the emitter believes of the terminal now: its attributes, the
+  // cursor (-1 when not known) and whether it is shown (-1 when not known).
+  const pen& attrs() const { return now; }
+  int cursorrow() const { return row; }
+  int cursorcol() const { return col; }
+  int cursorshown() const { return visible; }
 
  private:
   void put(const look& l);
-  void moveto(int row, int col, const std::vector<look>& want);
+  void moveto(int row, int col, const std::vector<look>& want, long& part);
+  void add(long& part, const std::string& bytes) {
+    out += bytes;
+    part += static_cast<long>(bytes.size());
+  }
   void erase(int row, int col, int count, bool toend, const std::vector<look>& want);
   bool erasable(const look& l) const;
   std::string gaptext(int row, int from, int to, const std::vector<look>& want) const;
   void clearall(const std::vector<look>& want);
+  void paint(const screen& s, int top, int rows, int wide, const std::vector<look>& want,
+             bool clear);
 
   termcaps caps;
   int cols = 0, lines = 0;
@@ -113,8 +156,8 @@ class emitter {
   pen now;
   int row = -1, col = -1;  // the cursor; -1 when not known
   int visible = -1;        // the cursor shown (1), hidden (0), not known (-1)
-  bool sync = false;
-  long synced = 0;
+  bool sync = false, wantsync = false, syncanswered = false;
+  spending tally;
   std::string out;
 };
 

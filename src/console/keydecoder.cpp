@@ -320,8 +320,52 @@ const utf8lead* leadfor(int b) {
   return nullptr;
 }
 
-constexpr size_t maxsequence = 32;  // parameter bytes, more than any key sends
+constexpr size_t maxsequence = 32;  // parameter bytes, more than any key or report sends
 constexpr int maxmodifier = 16;     // xterm's largest, with Meta
+
+// The numbers of a report, as many as it must have, each of 1 to 5 digits,
+// between its marker and its last byte (both not in text).
+bool reportnumbers(const std::string& text, int* num, int count) {
+  int field = 0, digits = 0;
+  num[0] = 0;
+  for (char c : text) {
+    if (c == ';') {
+      if (digits == 0 || ++field == count) return false;
+      num[field] = 0;
+      digits = 0;
+    } else if (c >= '0' && c <= '9' && digits < 5) {
+      num[field] = num[field] * 10 + (c - '0');
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && field == count - 1;
+}
+
+// The button byte of a mouse report, as xterm codes it: the button in the low
+// two bits (3 a release that does not say which), 4, 8 and 16 the modifiers,
+// 32 a motion, 64 the wheel (64 up, 65 down; 66 and 67 sideways), 128 the
+// buttons beyond the third. Motions, the wheel sideways and the extra buttons
+// are nothing the program takes.
+bool buttonof(int code, bool released, mouseevent& e) {
+  int low = code & 3;
+  if (code & (32 | 128)) return false;
+  if (code & 64) {
+    if (released || low > 1) return false;
+    e.what = low == 0 ? mouseevent::wheelup : mouseevent::wheeldown;
+    e.button = 0;
+    return true;
+  }
+  if (low == 3) {
+    if (!released) return false;
+    e.button = 0;
+  } else {
+    e.button = low + 1;
+  }
+  e.what = released ? mouseevent::release : mouseevent::press;
+  return true;
+}
 
 }  // namespace
 
@@ -372,14 +416,18 @@ int keydecoder::readcsi(bytesource& in, unsigned char out[2]) {
   int b = next(in, seqwait);
   if (b < 0) return loneescape('[', out);  // Esc, then "[" by itself
   if (b == '[') return ending(console, next(in, seqwait), 0, 0, out);
+  if (b == 'M') return oldmouse(in);
   std::string params;
-  int last = csiparams(b, in, params);
+  int last = csiparams(b, in, params, b == '<' ? reportwait : seqwait);
+  if (last < 0) return 0;
+  if (params[0] == '<') return sgrmouse(params, last);
+  if (params[0] == '?') return modereport(params, last);
   int num[2];
-  if (last < 0 || !parameters(params, num)) return 0;
+  if (!parameters(params, num)) return 0;
   return ending(csi, last, num[0], num[1], out);
 }
 
-int keydecoder::csiparams(int b, bytesource& in, std::string& params) {
+int keydecoder::csiparams(int b, bytesource& in, std::string& params, int waitms) {
   for (;;) {
     if (b < 0) return -1;  // cut off: drop what came
     if (isfinal(b) || endsnumber(b, params)) return b;
@@ -389,15 +437,55 @@ int keydecoder::csiparams(int b, bytesource& in, std::string& params) {
     }
     params += static_cast<char>(b);
     if (params.size() == maxsequence) {
-      skip(in);
+      skip(in, waitms);
       return -1;
     }
-    b = next(in, seqwait);
+    b = next(in, waitms);
   }
 }
 
-void keydecoder::skip(bytesource& in) {
-  for (int b; (b = next(in, seqwait)) >= 0;) {
+int keydecoder::oldmouse(bytesource& in) {
+  int code[3];
+  for (int& c : code) {
+    c = next(in, reportwait);
+    if (c < 0) return 0;
+    if (c < 32) {  // no byte of a report: the next key's
+      putback(c);
+      return 0;
+    }
+    c -= 32;
+  }
+  mouseevent e;
+  if (code[1] < 1 || code[2] < 1 || !buttonof(code[0], (code[0] & 3) == 3, e)) return 0;
+  e.col = code[1];
+  e.row = code[2];
+  ev = e;
+  return mouse;
+}
+
+int keydecoder::sgrmouse(const std::string& params, int last) {
+  int num[3];
+  mouseevent e;
+  if ((last != 'M' && last != 'm') || !reportnumbers(params.substr(1), num, 3) || num[1] < 1 ||
+      num[2] < 1 || !buttonof(num[0], last == 'm', e))
+    return 0;
+  e.col = num[1];
+  e.row = num[2];
+  ev = e;
+  return mouse;
+}
+
+int keydecoder::modereport(const std::string& params, int last) {
+  int num[2];
+  if (last != 'y' || params.size() < 3 || params.back() != '$' ||
+      !reportnumbers(params.substr(1, params.size() - 2), num, 2))
+    return 0;
+  mode = {num[0], num[1]};
+  return modeanswer;
+}
+
+void keydecoder::skip(bytesource& in, int waitms) {
+  for (int b; (b = next(in, waitms)) >= 0;) {
     if (iscontrol(b)) {
       putback(b);
       return;

@@ -81,6 +81,8 @@ constexpr int altins = 162;
 constexpr int altdel = 163;
 constexpr int ctrl2 = 3;  // Ctrl+2, the NUL key: what a terminal's Ctrl+Space stands for
 constexpr int shifttab = 15;
+// No key: a mouse event (given only to a read that takes clicks).
+constexpr int mouse = 254;
 // No key: the window changed its size (given only while asked for).
 constexpr int resize = 255;
 

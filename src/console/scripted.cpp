@@ -40,10 +40,37 @@ scriptedkeyboard& scriptedkeyboard::signal(int sig) {
   return *this;
 }
 
+scriptedkeyboard& scriptedkeyboard::mouse(const mouseevent& e) {
+  keys.push_back(moused);
+  events.push_back(e);
+  return *this;
+}
+
+scriptedkeyboard& scriptedkeyboard::click(int col, int row, int button) {
+  mouse({mouseevent::press, button, col, row});
+  return mouse({mouseevent::release, button, col, row});
+}
+
+scriptedkeyboard& scriptedkeyboard::doubleclick(int col, int row) {
+  click(col, row);
+  mouse({mouseevent::press, 1, col, row, 2});
+  return mouse({mouseevent::release, 1, col, row});
+}
+
+scriptedkeyboard& scriptedkeyboard::wheel(int col, int row, bool up) {
+  return mouse({up ? mouseevent::wheelup : mouseevent::wheeldown, 0, col, row});
+}
+
+scriptedkeyboard& scriptedkeyboard::drag(int col, int row, int tocol, int torow) {
+  mouse({mouseevent::press, 1, col, row});
+  return mouse({mouseevent::release, 1, tocol, torow});
+}
+
 void scriptedkeyboard::show(const screen&) { ++frames; }
 
 // A change of size is no key unless resize keys are asked for: then it is
-// read as 0 and scan::resize, as the real terminal gives it.
+// read as 0 and scan::resize, as the real terminal gives it. A mouse event
+// reaches only a read that takes clicks.
 int scriptedkeyboard::key() {
   for (;;) {
     if (keys.empty()) leavekeysout();
@@ -53,6 +80,14 @@ int scriptedkeyboard::key() {
       int sig = signals.front();
       signals.pop_front();
       leaveonsignal(sig);
+    }
+    if (c == moused) {
+      mouseevent e = events.front();
+      events.pop_front();
+      if (!clicks || !ontoscreen(e, thescreen(), window)) continue;
+      last = e;
+      keys.push_front(scan::mouse);
+      return key::extended;
     }
     if (c != resized) return c;
     window = sizes.front();

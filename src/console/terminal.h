@@ -2,6 +2,7 @@
 // What the console layer draws to and reads keys from: the real terminal
 // (through ncursesw) or a scripted keyboard in the tests.
 
+#include "console/mouse.h"
 #include "console/screen.h"
 
 namespace zandrel {
@@ -20,6 +21,10 @@ struct terminal {
   // then scan::resize. Off (as every screen but the map has it), a change is
   // drawn by the terminal alone and the program sees nothing of it.
   virtual void resizekeys(bool on) { (void)on; }
+  // While on, the next key read may be a mouse event over the screen: 0, then
+  // scan::mouse, with mouse() telling which. Off, events are dropped.
+  virtual void mousekeys(bool on) { (void)on; }
+  virtual mouseevent mouse() const { return {}; }
 };
 
 // The terminal the console uses from now on; nullptr restores the default,

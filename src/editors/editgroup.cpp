@@ -4,12 +4,14 @@
 
 #include "console/console.h"
 #include "editors/itemchoice.h"
+#include "editors/lastgroup.h"
 #include "editors/shipdisplay.h"
 #include "editors/shippositions.h"
 #include "editors/shipprompts.h"
 #include "model/mission.h"
 #include "model/playership.h"
 #include "screens/getnumber.h"
+#include "screens/loaddialog.h"
 
 namespace zandrel {
 
@@ -53,15 +55,18 @@ void editgroup() {
   editgroupat(answer == 0 ? 0 : answer - 1);
 }
 
-void editgroupat(int group) {
+int editgroupat(int group, backto back) {
   int count = std::min<int>(current.ships[0], shipslots);
-  if (group < 0 || group >= count) return;
+  if (group < 0 || group >= count) return group;
   keepplayership(current);
   itemchoice c{1, itemcount, group, count};
+  c.back = back;
   while (!c.esc) {
     showgroup(c.group);
     if (int chosen = chooseitem(c)) askitem(chosen, c.group);
   }
+  lastgroup() = {true, c.group, loadcount};
+  return c.group;
 }
 
 }  // namespace zandrel

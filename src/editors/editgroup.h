@@ -1,11 +1,16 @@
 #pragma once
 
+#include "editors/itemchoice.h"
+
 namespace zandrel {
 
 // The ship group editor.
 void editgroup();
 // The same without its question: it opens at group (0-based); a group the
 // mission does not hold opens nothing.
-void editgroupat(int group);
+//
+// back says where Esc leads, for the help; returns the group shown last (the
+// group keys step to others), or group when nothing opened.
+int editgroupat(int group, backto back = backto::menu);
 
 }  // namespace zandrel

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "editors/itemchoice.h"
+#include "editors/lastgroup.h"
 #include "model/colors.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
@@ -10,6 +11,7 @@
 #include "model/objecttexts.h"
 #include "model/vocabulary.h"
 #include "screens/getnumber.h"
+#include "screens/loaddialog.h"
 #include "screens/printers.h"
 
 namespace zandrel {
@@ -134,14 +136,17 @@ void editobj() {
   editobjat(answer == 0 ? 0 : answer - 1);
 }
 
-void editobjat(int group) {
+int editobjat(int group, backto back) {
   int count = current.objects[0];
-  if (group < 0 || group >= count) return;
+  if (group < 0 || group >= count) return group;
   itemchoice c{1, itemcount, group, count};
+  c.back = back;
   while (!c.esc) {
     showobj(c.group);
     if (int chosen = chooseitem(c)) askitem(chosen, current.obj[c.group]);
   }
+  lastgroup() = {false, c.group, loadcount};
+  return c.group;
 }
 
 }  // namespace zandrel

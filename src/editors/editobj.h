@@ -1,11 +1,16 @@
 #pragma once
 
+#include "editors/itemchoice.h"
+
 namespace zandrel {
 
 // The object group editor.
 void editobj();
 // The same without its question, at group (0-based); a group the mission does
 // not hold opens nothing.
-void editobjat(int group);
+//
+// back says where Esc leads, for the help; returns the group shown last (the
+// group keys step to others), or group when nothing opened.
+int editobjat(int group, backto back = backto::menu);
 
 }  // namespace zandrel

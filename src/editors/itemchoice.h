@@ -12,12 +12,17 @@ namespace zandrel {
 extern const keytable itemkeys;
 extern const keytable grouplessitemkeys;
 
+// Where Esc leads back to, which the F1 help tells: the editors are opened
+// from the main menu and from the map.
+enum class backto { menu, map };
+
 struct itemchoice {
   int item = 1;  // under the arrow; kept from one screen to the next
   int items = 1;
   int group = 0;     // the group shown, on screens that step through groups
   int groups = 0;    // 0 on a screen without groups: the group keys do nothing
   bool esc = false;  // the last key was Esc
+  backto back = backto::menu;
 };
 
 // One key loop. Returns the item chosen, or 0 when a group key or Esc ended

@@ -3,19 +3,27 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
 #include "console/keys.h"
 #include "editors/editgroup.h"
 #include "editors/editobj.h"
+#include "editors/itemchoice.h"
+#include "editors/lastgroup.h"
+#include "editors/maprows.h"
 #include "model/colors.h"
 #include "model/fields.h"
 #include "model/mapgroups.h"
+#include "model/maplabels.h"
 #include "model/mapview.h"
 #include "model/mission.h"
 #include "model/vocabulary.h"
 #include "screens/keyhelp.h"
+#include "screens/loaddialog.h"
 
 namespace zandrel {
 
@@ -51,12 +59,6 @@ struct mapstate {
 };
 
 place placeof(const mapview& v, const mapgroup& g) { return onplane(v.seen, g.x, g.y, g.z); }
-
-int colorof(const mapgroup& g) {
-  if (g.ship) return sidecolor(getbyte(current.buf[g.group], shipfield::side));
-  int c = objcolor(getbyte(current.obj[g.group], objfield::objtype));
-  return c == keepcolor ? col(color::lightgray) : c;
-}
 
 void fitall(mapview& v, const std::vector<mapgroup>& groups) {
   std::vector<place> places;
@@ -96,71 +98,92 @@ unsigned char arrowfor(heading h) {
   return ' ';
 }
 
-// One group's own mark: its number (two cells from group 10 on, the second
-// only where no other mark stands), the object mark, or an edge arrow.
-void drawmark(const mapview& v, const mapgroup& g, cellpos c, bool secondfree) {
+// A group's own label: its number, the object mark, or an edge arrow.
+std::string labelof(const mapview& v, const mapgroup& g, cellpos c) {
   heading h = headingof(v, c);
-  cellpos at = ontoedge(v, c);
-  if (h != heading::none) {
-    putcell(at, arrowfor(h));
-  } else if (!g.ship) {
-    putcell(at, objectmark);
-  } else {
-    char number[12];
-    std::snprintf(number, sizeof number, "%d", g.group + 1);
-    putcell(at, static_cast<unsigned char>(number[0]));
-    if (number[1] && secondfree && at.col + 1 < v.cols)
-      conglyph(static_cast<unsigned char>(number[1]));
+  if (h != heading::none) return std::string(1, static_cast<char>(arrowfor(h)));
+  if (!g.ship) return std::string(1, static_cast<char>(objectmark));
+  return std::to_string(g.group + 1);
+}
+
+void putlabel(cellpos at, const std::string& label) {
+  moveto(at.col + 1, at.row + firstrow);
+  for (char c : label) conglyph(static_cast<unsigned char>(c));
+}
+
+// The groups' cells and marks as the plot shows them.
+struct plotted {
+  std::vector<cellpos> cells;  // each group's own, maybe outside the view
+  std::vector<mapmark> marks;
+};
+
+plotted plot(const mapview& v, const std::vector<mapgroup>& groups) {
+  plotted p;
+  std::vector<cellpos> edge;
+  std::vector<int> widths;
+  for (const mapgroup& g : groups) {
+    p.cells.push_back(cellof(v, placeof(v, g)));
+    edge.push_back(ontoedge(v, p.cells.back()));
+    widths.push_back(static_cast<int>(labelof(v, g, p.cells.back()).size()));
   }
+  p.marks = placemarks(v, edge, widths);
+  return p;
 }
 
-std::vector<int> groupsat(const std::vector<cellpos>& cells, const mapview& v, cellpos c) {
-  std::vector<int> here;
-  for (size_t i = 0; i < cells.size(); ++i)
-    if (ontoedge(v, cells[i]) == c) here.push_back(static_cast<int>(i));
-  return here;
+// The mark a group is shown in.
+const mapmark* markof(const plotted& p, int group) {
+  for (const mapmark& m : p.marks)
+    if (std::find(m.groups.begin(), m.groups.end(), group) != m.groups.end()) return &m;
+  return nullptr;
 }
 
-void drawplot(const mapstate& s, const std::vector<mapgroup>& groups) {
+void drawplot(const mapstate& s, const std::vector<mapgroup>& groups, const plotted& p) {
   const mapview& v = s.view;
-  std::vector<cellpos> cells;
-  for (const mapgroup& g : groups) cells.push_back(cellof(v, placeof(v, g)));
-  // Every cell a mark stands on, so a path or a second digit never covers one.
+  // Every cell a mark holds, so a path never covers one.
   std::vector<bool> taken(static_cast<size_t>(v.cols) * v.rows, false);
   auto index = [&](cellpos c) { return static_cast<size_t>(c.row) * v.cols + c.col; };
-  for (cellpos c : cells) taken[index(ontoedge(v, c))] = true;
+  for (const mapmark& m : p.marks)
+    for (int i = 0; i < m.width; ++i) taken[index({m.at.col + i, m.at.row})] = true;
 
   for (const mapgroup& g : groups) {
     if (!g.hasdest) continue;
-    textcolor(colorof(g));
+    textcolor(mapcolor(g));
     for (cellpos c : pathcells(v, placeof(v, g), onplane(v.seen, g.destx, g.desty, g.destz)))
       if (!taken[index(c)]) putcell(c, pathdot);
   }
 
-  for (size_t i = 0; i < groups.size(); ++i) {
-    cellpos at = ontoedge(v, cells[i]);
-    std::vector<int> here = groupsat(cells, v, at);
-    if (here.front() != static_cast<int>(i)) continue;  // drawn with the first one there
-    bool chosenhere = false;
-    for (int k : here) chosenhere = chosenhere || k == s.chosen;
-    cellpos next{at.col + 1, at.row};
-    bool secondfree = inside(v, next) && !taken[index(next)];
+  for (const mapmark& m : p.marks) {
+    bool chosenhere = std::find(m.groups.begin(), m.groups.end(), s.chosen) != m.groups.end();
     if (chosenhere) {
-      // The chosen group shows itself even in a shared cell, on blue.
+      // The chosen group shows itself even in a shared mark, on blue.
+      const mapgroup& g = groups[static_cast<size_t>(s.chosen)];
       textbackground(col(color::blue));
-      textcolor(colorof(groups[s.chosen]));
-      drawmark(v, groups[s.chosen], cells[s.chosen], secondfree);
-    } else if (here.size() > 1) {
-      textbackground(col(color::lightgray));
-      textcolor(col(color::black));
-      putcell(at, here.size() > 9 ? '+' : static_cast<unsigned char>('0' + here.size()));
+      textcolor(mapcolor(g));
+      putlabel(m.at, labelof(v, g, p.cells[static_cast<size_t>(s.chosen)]));
+    } else if (m.groups.size() > 1) {
+      countcolors();
+      putcell(m.at, countglyph(m.groups.size()));
     } else {
-      textcolor(colorof(groups[i]));
-      drawmark(v, groups[i], cells[i], secondfree);
+      int g = m.groups.front();
+      textcolor(mapcolor(groups[static_cast<size_t>(g)]));
+      putlabel(m.at, labelof(v, groups[static_cast<size_t>(g)], p.cells[static_cast<size_t>(g)]));
     }
     normalvideo();
   }
-  normalvideo();
+}
+
+bool anycount(const plotted& p) {
+  return std::any_of(p.marks.begin(), p.marks.end(),
+                     [](const mapmark& m) { return m.groups.size() > 1; });
+}
+
+// The chosen group's place in its mark: k of n.
+std::pair<int, int> placeinmark(const plotted& p, int chosen) {
+  const mapmark* m = markof(p, chosen);
+  if (!m) return {1, 1};
+  int k =
+      static_cast<int>(std::find(m->groups.begin(), m->groups.end(), chosen) - m->groups.begin());
+  return {k + 1, static_cast<int>(m->groups.size())};
 }
 
 const char* planetext(plane p) {
@@ -182,69 +205,19 @@ void drawtitle(const mapview& v) {
   boundedf("   centre %.2f, %.2f km", v.across, v.up);
 }
 
-void drawlegend(const mapview& v) {
-  moveto(1, legendrow());
-  boundedf("col %.3g km, row %.3g km  ", v.kmcol, v.kmrow());
-  bounded("Arrows pan, + - zoom, 0 fit, Tab pick, Enter edit, x y z");
-}
-
-void drawdetails(const mapstate& s, const std::vector<mapgroup>& groups) {
-  moveto(1, detailrow());
-  if (groups.empty()) {
-    bounded("No groups in this mission.");
-    return;
-  }
-  const mapgroup& g = groups[s.chosen];
-  std::vector<cellpos> cells;
-  for (const mapgroup& e : groups) cells.push_back(cellof(s.view, placeof(s.view, e)));
-  std::vector<int> here = groupsat(cells, s.view, ontoedge(s.view, cells[s.chosen]));
-  char text[screen::maxwidth + 1];
-  std::snprintf(text, sizeof text, "%s %d", g.ship ? "Ship" : "Object", g.group + 1);
-  bounded(text);
-  if (here.size() > 1) {
-    int k = 0;
-    while (here[k] != s.chosen) ++k;
-    std::snprintf(text, sizeof text, " (%d of %zu here)", k + 1, here.size());
-    bounded(text);
-  }
-  bounded(": ");
-  if (g.ship) {
-    const unsigned char* rec = current.buf[g.group];
-    textcolor(colorof(g));
-    for (int i = 0, n = textlen(rec, shipfield::designation); i < n && curx() < lastcol(); ++i)
-      conglyph(rec[shipfield::designation + i]);
-    normalvideo();
-    bounded(" ");
-    bounded(shiptypetext(getbyte(rec, shipfield::crafttype)));
-    bounded(" ");
-    bounded(sidetext(getbyte(rec, shipfield::side)));
-  } else {
-    const unsigned char* rec = current.obj[g.group];
-    textcolor(colorof(g));
-    bounded(objecttext(getbyte(rec, objfield::objtype)));
-    normalvideo();
-    bounded(" ");
-    bounded(sidetext(getbyte(rec, objfield::owner)));
-  }
-  boundedf(" X:%.2f Y:%.2f Z:%.2f", g.x, g.y, g.z);
-  if (!g.ship) return;
-  const unsigned char* rec = current.buf[g.group];
-  bounded(" ");
-  bounded(commandtext(getbyte(rec, shipfield::order)));
-  for (int at : {shipfield::target1, shipfield::target2}) {
-    int t = getbyte(rec, at);
-    if (t >= current.ships[0]) continue;
-    std::snprintf(text, sizeof text, " -> %d", t + 1);
-    bounded(text);
-  }
-}
-
 void draw(const mapstate& s, const std::vector<mapgroup>& groups) {
   clearscreen();
   drawtitle(s.view);
-  drawplot(s, groups);
-  drawlegend(s.view);
-  drawdetails(s, groups);
+  plotted p = plot(s.view, groups);
+  drawplot(s, groups, p);
+  drawlegend(s.view, anycount(p), legendrow());
+  moveto(1, detailrow());
+  if (groups.empty()) {
+    bounded("No groups in this mission.");
+  } else {
+    auto [k, n] = placeinmark(p, s.chosen);
+    drawdetails(groups[static_cast<size_t>(s.chosen)], k, n, detailrow());
+  }
   // The cursor on the last row keeps the legend and details in view.
   moveto(lastcol(), detailrow());
 }
@@ -278,19 +251,45 @@ struct mapwindow {
   mapwindow& operator=(const mapwindow&) = delete;
 };
 
+// The editor's group keys may step to other groups: the one shown last
+// comes back chosen (the editors note it as the group last edited).
 void openchosen(const mapstate& s, const std::vector<mapgroup>& groups) {
   if (groups.empty()) return;
   const mapgroup& g = groups[s.chosen];
   standardscreen();
   if (g.ship)
-    editgroupat(g.group);
+    editgroupat(g.group, backto::map);
   else
-    editobjat(g.group);
+    editobjat(g.group, backto::map);
   resizekeys(true);
 }
 
-void step(mapstate& s, int count, int by) {
-  if (count > 0) s.chosen = (s.chosen + by + count) % count;
+// The group chosen is the one last edited or chosen, of the mission loaded
+// now: its index in the groups, or the first one.
+int chosenindex(const std::vector<mapgroup>& groups) {
+  const groupref& last = lastgroup();
+  if (last.load != loadcount) return 0;
+  for (size_t i = 0; i < groups.size(); ++i)
+    if (groups[i].ship == last.ship && groups[i].group == last.group) return static_cast<int>(i);
+  return 0;
+}
+
+void choose(const mapgroup& g) { lastgroup() = {g.ship, g.group, loadcount}; }
+
+void step(const std::vector<mapgroup>& groups, int chosen, int by) {
+  int count = static_cast<int>(groups.size());
+  if (count > 0) choose(groups[static_cast<size_t>((chosen + by + count) % count)]);
+}
+
+// The view (zoom, pan, plane) lasts while the program runs, for the mission
+// it was made for: another load fits the map to the new mission.
+struct keptview {
+  mapview view;
+  int load = -1;
+};
+keptview& kept() {
+  static keptview k;
+  return k;
 }
 
 enum mapaction {
@@ -328,25 +327,124 @@ constexpr keybinding mapbindings[] = {
     {on(key::esc), "Esc", "back to the main menu", back},
 };
 
+// The mouse on the map: where the left button went down on the plot, and
+// whether that press chose a group, for a double click to open it.
+struct mapmouse {
+  bool down = false;
+  cellpos at;
+  bool primed = false;
+};
+
+// The groups whose mark holds a cell of the plot: every cell its widest
+// label takes.
+std::vector<int> groupsunder(const mapstate& s, const std::vector<mapgroup>& groups, cellpos c) {
+  for (const mapmark& m : plot(s.view, groups).marks)
+    if (m.at.row == c.row && c.col >= m.at.col && c.col < m.at.col + m.width) return m.groups;
+  return {};
+}
+
+// A press of the left button on a group chooses it (in a shared cell, the
+// next one there, as Tab does); the second click of a double click on it
+// opens it. Released on another cell, the plot follows the pointer. The
+// wheel zooms about the cell under the pointer.
+void mapclick(mapstate& s, const std::vector<mapgroup>& groups, const mouseevent& e, mapmouse& m) {
+  cellpos c{e.col - 1, e.row - firstrow};
+  bool onplot = inside(s.view, c);
+  switch (e.what) {
+    case mouseevent::wheelup:
+    case mouseevent::wheeldown:
+      if (onplot) zoomat(s.view, e.what == mouseevent::wheelup ? 1 / zoomstep : zoomstep, c);
+      m.primed = false;
+      return;
+    case mouseevent::release:
+      if (m.down && !(c == m.at)) {
+        pan(s.view, m.at.col - c.col, m.at.row - c.row);
+        m.primed = false;
+      }
+      m.down = false;
+      return;
+    case mouseevent::press: break;
+  }
+  if (e.button != 1) return;
+  bool again = m.primed && m.at == c && e.clicks == 2;
+  m = {onplot, c, false};
+  if (!onplot) return;
+  std::vector<int> here = groupsunder(s, groups, c);
+  if (here.empty()) return;
+  if (again) {
+    m = {};
+    openchosen(s, groups);
+    return;
+  }
+  auto it = std::find(here.begin(), here.end(), s.chosen);
+  s.chosen = it == here.end() ? here.front() : here[(it - here.begin() + 1) % here.size()];
+  choose(groups[static_cast<size_t>(s.chosen)]);
+  m.primed = true;
+}
+
 }  // namespace
 
 const keytable mapkeys{"map", mapbindings};
 
+namespace {
+
+// The map's keys, then the chosen group's details whole: the details row
+// may have left some out.
+struct maphelp {
+  std::vector<std::string> lines;
+  std::vector<keybinding> rows;
+  keytable table;
+  maphelp(const std::vector<mapgroup>& groups, const mapstate& s)
+      : rows(std::begin(mapbindings), std::end(mapbindings)), table(mapkeys) {
+    if (groups.empty()) return;
+    plotted p = plot(s.view, groups);
+    auto [k, n] = placeinmark(p, s.chosen);
+    lines = detaillines(groups[static_cast<size_t>(s.chosen)], k, n, helpwidth);
+    for (size_t i = 0; i < lines.size(); ++i)
+      rows.push_back({on(), i == 0 ? "Chosen" : "", lines[i].c_str()});
+    table = keytable{mapkeys.title, rows};
+  }
+  maphelp(const maphelp&) = delete;
+  maphelp& operator=(const maphelp&) = delete;
+  // What the panel's frame leaves for a line of details beside the keys.
+  static constexpr int helpwidth = screen::width - 20;
+};
+
+}  // namespace
+
+void forgetmap() {
+  kept() = keptview{};
+  lastgroup() = groupref{};
+}
+
 void showmap() {
   mapwindow window;
   mapstate s;
-  takewindow(s.view);
-  fitall(s.view, mapgroups(current));
+  mapmouse mouse;
+  if (kept().load == loadcount) {
+    s.view = kept().view;
+    takewindow(s.view);
+  } else {
+    takewindow(s.view);
+    fitall(s.view, mapgroups(current));
+  }
   for (;;) {
+    kept() = {s.view, loadcount};
     // Read afresh every time: an editor opened from here may have moved a group.
     std::vector<mapgroup> groups = mapgroups(current);
-    int count = static_cast<int>(groups.size());
-    if (s.chosen >= count) s.chosen = 0;
+    s.chosen = chosenindex(groups);
     // So is the window's size: a resize is read as a key that does nothing
     // else, and an editor opened from here had 80 x 25.
     takewindow(s.view);
     draw(s, groups);
-    switch (actionof(mapkeys, readhelpkey(mapkeys), noaction)) {
+    maphelp help(groups, s);
+    int pressed = readhelpkey(help.table, true);
+    if (pressed == extkey(scan::mouse)) {
+      mapclick(s, groups, lastmouse(), mouse);
+      continue;
+    }
+    mouse = {};
+    switch (actionof(mapkeys, pressed, noaction)) {
       case back: return;
       case panleft: pan(s.view, -pancols, 0); break;
       case panright: pan(s.view, pancols, 0); break;
@@ -355,8 +453,8 @@ void showmap() {
       case zoomin: zoom(s.view, 1 / zoomstep); break;
       case zoomout: zoom(s.view, zoomstep); break;
       case fitview: fitall(s.view, groups); break;
-      case nextgroup: step(s, count, 1); break;
-      case previousgroup: step(s, count, -1); break;
+      case nextgroup: step(groups, s.chosen, 1); break;
+      case previousgroup: step(groups, s.chosen, -1); break;
       case edit: openchosen(s, groups); break;
       case fromabove:
         s.view.seen = plane::xy;

@@ -11,5 +11,8 @@ extern const keytable mapkeys;
 // by key and opened in its editor; F1 shows the keys. Returns on Esc; it changes the mission
 // only through the editors it opens.
 void showmap();
+// The map opens afresh next time, as after a load: fitted to the mission,
+// ship group 1 chosen.
+void forgetmap();
 
 }  // namespace zandrel

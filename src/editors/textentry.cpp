@@ -29,7 +29,7 @@ int textentry(unsigned char* text, int limit, int size, entrywatch watch) {
   bool done = stored >= limit;
   while (!done) {
     int col = curx(), row = cury();
-    int c = readkey();
+    int c = readtypedkey();
     if (c == key::enter) {
       moveto(1, row);  // the old echo of Enter: column 1 of the same row
       done = true;
@@ -39,7 +39,7 @@ int textentry(unsigned char* text, int limit, int size, entrywatch watch) {
         rubout(col, row);
       }
     } else if (c == key::extended) {
-      readkey();  // its scan code is no character either
+      readtypedkey();  // its scan code is no character either
     } else if (ischaracter(c)) {
       text[stored++] = static_cast<unsigned char>(c);
       outglyph(static_cast<unsigned char>(c));

@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "editors/textentry.h"
 #include "model/briefing.h"
 #include "model/mission.h"
 #include "screens/getnumber.h"
+#include "screens/keyhelp.h"
 
 namespace zandrel {
 
@@ -30,15 +32,38 @@ void nearend(int stored, int limit) {
   moveto(col, row);
 }
 
-// Only lower-case y and n answer. The two questions differ in which keys are
-// echoed: all but the first, or only the first.
-int yesno(bool echofirst) {
-  int c = echofirst ? readkeyecho() : readkey();
-  while (c != 'y' && c != 'n') c = echofirst ? readkey() : readkeyecho();
-  return c;
+enum yesnoaction { undecided, yes, no };
+constexpr keybinding editbindings[] = {
+    {on('y'), "y", "type the page anew", yes},
+    {on('n'), "n", "leave it as it is", no},
+};
+constexpr keybinding keepbindings[] = {
+    {on('y'), "y", "keep the page as typed", yes},
+    {on('n'), "n", "keep the page as it was", no},
+};
+
+// Only lower-case y and n answer; F1 shows them. The two questions differ in
+// which keys are echoed: all but the first, or only the first. The cursor
+// shows for a key that echoes. An extended key is no character: neither of
+// its codes is echoed.
+int yesno(const keytable& t, bool echofirst) {
+  for (bool first = true;; first = false) {
+    bool echo = first == echofirst;
+    int c = echo ? readtypedkey() : readkey();
+    if (c == key::extended) {
+      if ((echo ? readtypedkey() : readkey()) == scan::f1) showkeyhelp(t);
+      continue;
+    }
+    if (echo) echokey(c);
+    int answer = actionof(t, c, undecided);
+    if (answer != undecided) return answer == yes ? 'y' : 'n';
+  }
 }
 
 }  // namespace
+
+const keytable editpagekeys{"Do you wish to edit?", editbindings};
+const keytable keeppagekeys{"Keep changes?", keepbindings};
 
 void editflight() {
   int count = std::min(current.inst, maxtexts);
@@ -83,7 +108,7 @@ void editstory() {
   for (int i = 0; i < length; ++i) outglyph(text[i]);
   moveto(1, 14);
   outwrite(" Do you wish to edit? ");
-  if (yesno(false) == 'n') return;
+  if (yesno(editpagekeys, false) == 'n') return;
 
   moveto(1, 15);
   outwrite(" Enter New Text:\n");
@@ -97,7 +122,7 @@ void editstory() {
   for (int i = 0; i < length; ++i) outglyph(temp[i]);
   moveto(1, 14);
   outwrite(" Keep changes? ");
-  if (yesno(true) == 'y') std::memcpy(text, temp, static_cast<size_t>(length));
+  if (yesno(keeppagekeys, true) == 'y') std::memcpy(text, temp, static_cast<size_t>(length));
 }
 
 void editfinish() {

@@ -3,11 +3,20 @@
 // terminal that is gone, a request to terminate) while the mission in memory
 // holds changes its files do not, the mission is written beside them under
 // the files' names followed by ".save"; the files themselves are never
-// written then. A copy already there that holds other changes is kept: the
-// new pair takes the next number (".save1", ".save2", ...), both files of a
-// pair the same one. Where the mission's directory takes no copy, the copies
-// go to the user's state directory, their names led by the mission's
-// directory with each '/' written as '%'.
+// written then. A copy already there is kept: the new pair takes the next
+// number (".save1", ".save2", ..., without limit), both files of a pair the
+// same one, and each copy is put in place only where its name is free, so
+// two editors ending at once keep both. Where the mission's directory takes
+// no copy, the copies go to the user's state directory, their names led by a
+// hash of the mission's directory and the end of its name (bounded, whatever
+// the path's length), with a record of the mission file's full path beside
+// each copy of it. Only the user's copies, and there only those recorded for
+// the mission, are told and recovered.
+//
+// The briefing's copy comes from the briefing file as it was loaded or last
+// saved (held open: it may have been renamed or replaced since), a block at a
+// time, its holes left as holes; nothing is ever held whole, whatever the
+// lengths.
 //
 // Changes are told apart exactly: the program notes what each file holds at
 // every load and every save, and compares what a save would write now.
@@ -37,9 +46,11 @@ bool unsaved(const missiondata& m);
 
 // Writes the copies when there are unsaved changes: the mission file as a
 // save would write it, and the briefing file as a save would patch it (when
-// its briefing was read and the file is still there). Nothing is written
-// when the newest copies hold exactly that. Returns what the user should be
-// told once the terminal is back, empty when nothing was written.
+// its briefing was read and the file held is as long as it was). Nothing is
+// written when the newest copies hold exactly that. A soft limit on file
+// sizes is raised to the hard one meanwhile. Returns what the user should be
+// told once the terminal is back (briefing edits that no copy could keep
+// among it), empty when nothing was written.
 std::string emergencysave(const missiondata& m);
 
 // The state directory: $XDG_STATE_HOME/zandrel, else ~/.local/state/zandrel;

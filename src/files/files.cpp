@@ -276,10 +276,8 @@ bool findbriefing(const char* mission, const char* ext, char* found, size_t size
                   std::vector<std::string>* competing) {
   std::string base(mission, baselength(mission));
   std::string exact = base + ext;
-  auto names = matching(exact.c_str(), size, [&](const char* n) {
-    return std::strncmp(n, base.c_str(), base.size()) == 0 &&
-           comparefolded(n + base.size(), ext) == 0;
-  });
+  auto names = matching(exact.c_str(), size,
+                        [&](const char* n) { return comparefolded(n, exact.c_str()) == 0; });
   return choose(names, exact, base.size(), found, competing);
 }
 
@@ -324,44 +322,95 @@ std::FILE* openread(const char* name) {
   return f;
 }
 
-bool readwhole(const char* name, std::vector<unsigned char>& bytes) {
-  std::FILE* f = openread(name);
-  if (!f) return false;
-  bytes.clear();
-  unsigned char chunk[8192];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  bool ok = !std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (!ok) errno = err;
-  return ok;
-}
+namespace {
 
-fileid identityof(int fd) {
-  struct stat st;
+fileid identityofstat(const struct stat& st) {
   fileid id;
-  if (fstat(fd, &st) != 0) return id;
   id.known = true;
   id.device = st.st_dev;
   id.inode = st.st_ino;
   id.size = st.st_size;
   id.seconds = st.st_mtim.tv_sec;
   id.nanoseconds = st.st_mtim.tv_nsec;
+  id.changeseconds = st.st_ctim.tv_sec;
+  id.changenanoseconds = st.st_ctim.tv_nsec;
   return id;
+}
+
+}  // namespace
+
+fileid identityof(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return {};
+  return identityofstat(st);
 }
 
 filechange compare(const fileid& was, const fileid& now) {
   if (!was.known || !now.known) return filechange::none;  // nothing to go by
   if (was.device != now.device || was.inode != now.inode || was.size != now.size)
     return filechange::replaced;
-  if (was.seconds != now.seconds || was.nanoseconds != now.nanoseconds) return filechange::touched;
+  if (was.seconds != now.seconds || was.nanoseconds != now.nanoseconds ||
+      was.changeseconds != now.changeseconds || was.changenanoseconds != now.changenanoseconds)
+    return filechange::touched;
   return filechange::none;
 }
 
 fileid missionseen, briefingseen;
 int (*rewritefault)(const char* step) = nullptr;
+void (*rewritechecked)() = nullptr;
+
+namespace {
+
+// What the name holds now that it is not the file expected: another file
+// (another inode, perhaps through a link that points elsewhere now).
+void tellother(rewrite& w, const char* name, const fileid& was, const fileid& now) {
+  w.another = was.device != now.device || was.inode != now.inode;
+  if (!w.another) return;
+  struct stat l;
+  std::vector<char> target(4096);
+  ssize_t n;
+  if (lstat(name, &l) == 0 && S_ISLNK(l.st_mode) &&
+      (n = readlink(name, target.data(), target.size())) >= 0)
+    w.linkto.assign(target.data(), static_cast<size_t>(n));
+}
+
+// The name itself takes the new file, renamed over what it holds now (a link,
+// another file's second name), which is never written.
+bool replacename(rewrite& w, const char* name) {
+  w.path = name;
+  w.existed = w.renamed = true;
+  w.expect = fileid{};
+  removestale(w.path);
+  int tfd = makebeside(w.path, nullptr, -1, w.temp);
+  if (tfd < 0) return false;
+  w.f = fdopen(tfd, "wb");
+  if (w.f) return true;
+  int err = errno;
+  close(tfd);
+  droprewrite(w);
+  errno = err;
+  return false;
+}
+
+// The old file once more, just before it is replaced or written in place:
+// false with change set and errno 0 when the name no longer holds it as it
+// was at the start (another program wrote it meanwhile).
+bool stillsame(rewrite& w) {
+  if (!w.expect.known) return true;
+  struct stat st;
+  fileid now;
+  if (lstat(w.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) now = identityofstat(st);
+  filechange c = now.known ? compare(w.expect, now) : filechange::replaced;
+  if (c == filechange::none && w.old >= 0) c = compare(w.expect, identityof(w.old));
+  if (rewritechecked) rewritechecked();
+  if (c == filechange::none) return true;
+  w.change = c;
+  w.another = !now.known || now.device != w.expect.device || now.inode != w.expect.inode;
+  errno = 0;
+  return false;
+}
+
+}  // namespace
 
 bool beginrewrite(rewrite& w, const char* name, bool create, const fileid* expect,
                   filechange allow) {
@@ -397,11 +446,19 @@ bool beginrewrite(rewrite& w, const char* name, bool create, const fileid* expec
     return false;  // a link to nothing is not followed to make a file
   }
   if (expect && w.existed) {
-    w.change = compare(*expect, identityof(fd));
+    fileid now = identityof(fd);
+    w.change = compare(*expect, now);
+    if (w.change != filechange::none) tellother(w, name, *expect, now);
     if (w.change > allow) {
       close(fd);
       errno = 0;
       return false;
+    }
+    // From here on any change is one nobody agreed to: the file must stay as it is now.
+    w.expect = now;
+    if (w.another && allow == filechange::replaced) {
+      close(fd);
+      return replacename(w, name);
     }
   }
   w.old = fd;
@@ -440,26 +497,18 @@ bool oldlength(const rewrite& w, long long& length) {
   return true;
 }
 
-bool filelength(const char* name, long& length) {
-  struct stat st;
-  if (stat(name, &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
-    errno = EINVAL;
-    return false;
-  }
-  length = static_cast<long>(st.st_size);
-  return true;
-}
-
 namespace {
 
-// wrote, when given, tells how many bytes went out before a failure.
-bool writeall(int fd, const unsigned char* bytes, size_t size, size_t* wrote = nullptr) {
+// From place at of the file; wrote, when given, tells how many bytes went
+// out before a failure.
+bool writeall(int fd, const unsigned char* bytes, size_t size, size_t* wrote = nullptr,
+              long long at = 0) {
   size_t count = 0;
   size_t& done = wrote ? *wrote : count;
   for (done = 0; done < size;) {
-    ssize_t n =
-        faulted("write") ? -1 : pwrite(fd, bytes + done, size - done, static_cast<off_t>(done));
+    ssize_t n = faulted("write")
+                    ? -1
+                    : pwrite(fd, bytes + done, size - done, static_cast<off_t>(at + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -488,14 +537,20 @@ bool syncfile(int fd) { return faulted("sync") ? false : fsync(fd) == 0 || errno
 
 // Puts new content into the old file itself, open on fd. The room is taken
 // before a byte changes (a full disk or a size limit then fails with the file
-// as it was); a write that still fails part-way gets the old bytes back.
-// after tells the file when it holds whole content, new or old.
+// as it was); a write that still fails part-way gets the old bytes back. Of
+// the old file only what the content covers and a tail of up to a MiB are
+// held for that: a longer tail cut off can no longer fail to be cut, as the
+// new bytes are synced first. after tells the file when it holds whole
+// content, new or old.
 bool putinplace(int fd, bool readable, const unsigned char* bytes, size_t size, fileid& after) {
   struct stat st;
   if (fstat(fd, &st) != 0) return false;
   auto oldsize = static_cast<off_t>(st.st_size);
+  constexpr off_t tailheld = 1 << 20;
   std::vector<unsigned char> old;
-  bool haveold = readable && readall(fd, old, static_cast<size_t>(oldsize));
+  off_t held = std::min<off_t>(oldsize, static_cast<off_t>(size) + tailheld);
+  bool haveold = readable && readall(fd, old, static_cast<size_t>(held));
+  bool allheld = haveold && held == oldsize;
 
   bool ok = true, whole = true, cut = false;
   int err = 0;
@@ -505,15 +560,19 @@ bool putinplace(int fd, bool readable, const unsigned char* bytes, size_t size, 
     ok = false;
     // Room taken before the failure, if any, goes again; the bytes never changed.
     if (ftruncate(fd, oldsize) != 0) {}
-  } else if (size_t wrote = 0; !writeall(fd, bytes, size, &wrote) ||
+  } else if (size_t wrote = 0; !writeall(fd, bytes, size, &wrote) || (!allheld && !syncfile(fd)) ||
                                !(cut = truncateto(fd, static_cast<off_t>(size))) || !syncfile(fd)) {
     err = errno;
     ok = false;
-    // Only the bytes written go back, while the old tail is still there: under
-    // a size limit the old ones beyond them could not be written again.
-    size_t back = cut ? old.size() : std::min(wrote, old.size());
-    whole = haveold && writeall(fd, old.data(), back) && truncateto(fd, oldsize);
-    if (whole) fsync(fd);
+    if (cut && !allheld) {
+      // The new bytes were synced before the cut: the file holds them whole.
+    } else {
+      // Only the bytes written go back, while the old tail is still there: under
+      // a size limit the old ones beyond them could not be written again.
+      size_t back = cut ? old.size() : std::min(wrote, old.size());
+      whole = haveold && writeall(fd, old.data(), back) && truncateto(fd, oldsize);
+      if (whole) fsync(fd);
+    }
   }
   if (whole) after = identityof(fd);
   errno = err;
@@ -525,6 +584,25 @@ void closeold(rewrite& w) {
   w.old = -1;
 }
 
+// Ends the in-memory content of a rewrite in place.
+void dropheld(rewrite& w) {
+  if (w.f) std::fclose(w.f);
+  w.f = nullptr;
+  std::free(w.held);
+  w.held = nullptr;
+  w.heldsize = 0;
+}
+
+// A rename that takes no name that turned up meanwhile.
+int renamenew(const char* from, const char* to) {
+  int r = renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+  if (r == 0 || errno != EINVAL) return r;
+  // A file system without it: a second name fails as well where one is there.
+  if (link(from, to) != 0) return errno == EEXIST ? -1 : std::rename(from, to);
+  unlink(from);
+  return 0;
+}
+
 }  // namespace
 
 bool endrewrite(rewrite& w) {
@@ -533,6 +611,11 @@ bool endrewrite(rewrite& w) {
   w.after = fileid{};
   if (w.temp.empty()) {
     // In memory until now: the flush has made held the whole content.
+    if (ok && !stillsame(w)) {
+      closeold(w);
+      dropheld(w);
+      return false;
+    }
     if (ok && !putinplace(w.old, w.readable, reinterpret_cast<unsigned char*>(w.held), w.heldsize,
                           w.after)) {
       ok = false;
@@ -543,74 +626,121 @@ bool endrewrite(rewrite& w) {
       err = errno;
     }
     w.old = -1;
-    std::fclose(w.f);
-    w.f = nullptr;
-    std::free(w.held);
-    w.held = nullptr;
-    w.heldsize = 0;
+    dropheld(w);
     errno = err;
     return ok;
   }
-  closeold(w);
   if (ok && !syncfile(fileno(w.f))) {
     ok = false;
     err = errno;
   }
-  fileid id = identityof(fileno(w.f));
-  if (std::fclose(w.f) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  w.f = nullptr;
-  if (ok) {
+  bool same = !ok || stillsame(w);
+  closeold(w);
+  if (ok && same) {
     // A file made new takes no name that turned up meanwhile.
     int r = faulted("rename") ? -1
-            : w.existed
-                ? std::rename(w.temp.c_str(), w.path.c_str())
-                : renameat2(AT_FDCWD, w.temp.c_str(), AT_FDCWD, w.path.c_str(), RENAME_NOREPLACE);
-    if (r != 0 && !w.existed && errno == EINVAL) r = std::rename(w.temp.c_str(), w.path.c_str());
+            : w.existed       ? std::rename(w.temp.c_str(), w.path.c_str())
+                              : renamenew(w.temp.c_str(), w.path.c_str());
     if (r != 0) {
       ok = false;
       err = errno;
     }
   }
-  if (ok) {
+  // After the rename, which sets the file's change time.
+  fileid id = ok && same ? identityof(fileno(w.f)) : fileid{};
+  std::fclose(w.f);  // flushed and synced above: nothing can fail here that counts
+  w.f = nullptr;
+  if (ok && same) {
     syncdirof(w.path);
     w.after = id;
   } else {
     unlink(w.temp.c_str());
   }
   w.temp.clear();
+  if (!same) return false;  // errno 0 and change set by stillsame
+  errno = err;
+  return ok;
+}
+
+bool endpatch(rewrite& w, const std::vector<std::pair<long long, unsigned char>>& patch) {
+  dropheld(w);
+  w.after = fileid{};
+  if (!stillsame(w)) {
+    closeold(w);
+    return false;
+  }
+  // The old values of the bytes to change, read first: a part-way failure
+  // puts back those already written (the places ascend, so under a size
+  // limit the ones before a failure lie below it and can be written again).
+  std::vector<unsigned char> old(patch.size());
+  bool ok = w.readable;
+  int err = ok ? 0 : EACCES;
+  for (size_t i = 0; ok && i < patch.size(); ++i) {
+    ssize_t n = pread(w.old, &old[i], 1, static_cast<off_t>(patch[i].first));
+    if (n != 1) {
+      ok = false;
+      err = n == 0 ? ENODATA : errno;
+    }
+  }
+  size_t done = 0;  // the places written
+  // Runs of neighbouring places go out in one write each.
+  std::vector<unsigned char> run;
+  while (ok && done < patch.size()) {
+    size_t end = done + 1;
+    while (end < patch.size() && patch[end].first == patch[end - 1].first + 1) ++end;
+    run.clear();
+    for (size_t i = done; i < end; ++i) run.push_back(patch[i].second);
+    size_t wrote = 0;
+    if (!writeall(w.old, run.data(), run.size(), &wrote, patch[done].first)) {
+      ok = false;
+      err = errno;
+      done += wrote;
+      break;
+    }
+    done = end;
+  }
+  if (ok && !syncfile(w.old)) {
+    ok = false;
+    err = errno;
+  }
+  bool whole = ok;
+  if (!ok) {
+    whole = true;
+    for (size_t i = 0; whole && i < done; ++i)
+      whole = writeall(w.old, &old[i], 1, nullptr, patch[i].first);
+    if (whole) fsync(w.old);
+  }
+  if (whole) w.after = identityof(w.old);
+  closeold(w);
   errno = err;
   return ok;
 }
 
 void droprewrite(rewrite& w) {
   int err = errno;
-  if (w.f) std::fclose(w.f);
-  w.f = nullptr;
+  dropheld(w);
   closeold(w);
-  std::free(w.held);
-  w.held = nullptr;
-  w.heldsize = 0;
   if (!w.temp.empty()) unlink(w.temp.c_str());
   w.temp.clear();
   errno = err;
 }
 
-bool writenew(const char* name, const std::vector<unsigned char>& bytes) {
+bool writeat(int fd, const unsigned char* bytes, size_t size, long long at) {
+  return writeall(fd, bytes, size, nullptr, at);
+}
+
+bool writenew(const char* name, const std::function<bool(int)>& fill, bool replace) {
   std::string temp;
   int fd = makebeside(name, nullptr, -1, temp);
   if (fd < 0) return false;
   // Only the user: these are copies made without being asked for.
-  bool ok = fchmod(fd, 0600) == 0 && writeall(fd, bytes.data(), bytes.size()) &&
-            (fsync(fd) == 0 || errno == EINVAL);
+  bool ok = fchmod(fd, 0600) == 0 && fill(fd) && (fsync(fd) == 0 || errno == EINVAL);
   int err = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (ok && std::rename(temp.c_str(), name) != 0) {
+  if (ok && (replace ? std::rename(temp.c_str(), name) : renamenew(temp.c_str(), name)) != 0) {
     ok = false;
     err = errno;
   }
@@ -621,6 +751,18 @@ bool writenew(const char* name, const std::vector<unsigned char>& bytes) {
   }
   errno = err;
   return ok;
+}
+
+bool writenew(const char* name, const std::vector<unsigned char>& bytes, bool replace) {
+  return writenew(
+      name, [&](int fd) { return writeall(fd, bytes.data(), bytes.size()); }, replace);
+}
+
+int briefingheld = -1;
+
+void holdbriefing(int fd) {
+  if (briefingheld >= 0 && briefingheld != fd) close(briefingheld);
+  briefingheld = fd;
 }
 
 }  // namespace zandrel

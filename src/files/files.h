@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zandrel {
@@ -25,9 +27,10 @@ bool basenameok(const char* name);
 bool findfile(const char* name, char* found, size_t size,
               std::vector<std::string>* competing = nullptr);
 
-// The same for the briefing of the mission file named `mission`: its base
-// name spelled exactly as the mission file's, and the extension ext in any
-// case.
+// The same for the briefing of the mission file named `mission`: the name
+// with the mission file's base and ext wins, then the only one whose base is
+// spelled as the mission file's (ext in any case), then the only one that
+// matches in any case; where several are left, none.
 bool findbriefing(const char* mission, const char* ext, char* found, size_t size,
                   std::vector<std::string>* competing = nullptr);
 
@@ -39,18 +42,16 @@ std::vector<std::string> listfiles(const char* ext);
 // or not a regular file (a device or a pipe is never opened, so nothing blocks).
 std::FILE* openread(const char* name);
 
-// The whole content of a regular file; false with errno set on failure.
-bool readwhole(const char* name, std::vector<unsigned char>& bytes);
-// The length of the regular file name.
-bool filelength(const char* name, long& length);
-
 // What a file was when the program last read or wrote it: which file it is
-// (device and inode), its size and when it last changed. A save compares it
-// with the file it is about to write.
+// (device and inode), its size, when its content last changed, and when the
+// file itself last changed (the inode's change time, which a program may not
+// set: a change whose modification time was put back still shows there). A
+// save compares it with the file it is about to write.
 struct fileid {
   bool known = false;
   unsigned long long device = 0, inode = 0;
   long long size = 0, seconds = 0, nanoseconds = 0;
+  long long changeseconds = 0, changenanoseconds = 0;
 };
 // The file open on fd; not known when it cannot be told.
 fileid identityof(int fd);
@@ -77,7 +78,9 @@ extern fileid missionseen, briefingseen;
 // gathered in memory and put into the old file in place at the end, through
 // the descriptor opened at the start: room for it is taken first, and a write
 // that fails part-way puts the old bytes back, so a failure leaves the old
-// file as it was either way.
+// file as it was either way. The old file is compared with what was expected
+// once more just before the rename or the first byte written in place, so
+// that a change made while a long content was written is refused too.
 struct rewrite {
   std::FILE* f = nullptr;
   std::string path;  // the file that takes the new content
@@ -88,6 +91,11 @@ struct rewrite {
   char* held = nullptr;  // the content gathered for writing in place
   size_t heldsize = 0;
   filechange change = filechange::none;  // the old file against the one expected
+  bool another = false;  // with change: the name holds another file than the one expected
+  std::string linkto;    // with another: the name is now a symbolic link to this
+  bool renamed = false;  // the name itself is replaced: nothing under it is written
+  fileid expect;         // what the old file must still be at the end
+  filechange allow = filechange::none;
   fileid after;  // the file at path once the rewrite has ended, when it holds whole content
 };
 
@@ -99,6 +107,9 @@ struct rewrite {
 // With expect, the file opened is compared with it (on the open descriptor,
 // so it is the file written); a change beyond allow is refused with change
 // set and errno 0. A missing file is no change: nothing of it can be lost.
+// When allow takes a replaced file and the name now holds another file (a
+// link to elsewhere, another name of another file), the name itself is
+// replaced by the new file (renamed set): what it pointed to is never written.
 // Hidden files earlier saves of name left behind when they were killed
 // (".NAME.XXXXXX", the user's, untouched for a minute) are removed.
 bool beginrewrite(rewrite& w, const char* name, bool create, const fileid* expect = nullptr,
@@ -108,9 +119,16 @@ bool beginrewrite(rewrite& w, const char* name, bool create, const fileid* expec
 bool oldlength(const rewrite& w, long long& length);
 // Flushes, syncs and closes, then puts the new file in place. False with
 // errno set when any of it fails; the old file then stays as it was and a new
-// file not put in place is removed. after tells the file at path then, when
-// it holds whole content (the new one, or the old one put back).
+// file not put in place is removed. False with change set and errno 0 when
+// the old file changed beyond what was allowed while the content was made.
+// after tells the file at path then, when it holds whole content (the new
+// one, or the old one put back).
 bool endrewrite(rewrite& w);
+// Ends a rewrite in place whose new content is the old file with the bytes
+// of patch (places in ascending order, inside the file) changed: only those
+// are read, kept and written, whatever the file's length, and put back when a
+// write fails. As endrewrite otherwise; the content written to f is unused.
+bool endpatch(rewrite& w, const std::vector<std::pair<long long, unsigned char>>& patch);
 // Gives up: closes and removes the new file; errno is kept.
 void droprewrite(rewrite& w);
 
@@ -118,11 +136,27 @@ void droprewrite(rewrite& w);
 // disk ("write", "truncate", "sync", "rename", "xattr"); a result other than
 // 0 makes the step fail with that errno. Null in the program.
 extern int (*rewritefault)(const char* step);
+// For tests and figures: called just after the last comparison of the old
+// file, before it is replaced or written. Null in the program.
+extern void (*rewritechecked)();
 
-// Writes bytes as a new file name of the current directory, by way of a
-// hidden file renamed onto it: whatever name was (a file, a link) is
-// replaced, and nothing it pointed to is written. Readable and writable by
-// the user only. False with errno set on failure; nothing is left behind.
-bool writenew(const char* name, const std::vector<unsigned char>& bytes);
+// Writes a new file name (a path) by way of a hidden file beside it, renamed
+// onto it: the content is what fill writes into the descriptor it is given
+// (false, errno set, when it cannot). Readable and writable by the user only.
+// Without replace a name that is there (or turns up meanwhile) is never
+// replaced: false with errno EEXIST; with it whatever name was (a file, a
+// link) is replaced and nothing it pointed to is written. False with errno
+// set on failure; nothing is left behind.
+bool writenew(const char* name, const std::function<bool(int)>& fill, bool replace);
+bool writenew(const char* name, const std::vector<unsigned char>& bytes, bool replace = true);
+// For fill: size bytes at the descriptor's offset at, all of them.
+bool writeat(int fd, const unsigned char* bytes, size_t size, long long at);
+
+// The briefing file as it was read or last saved, open for reading (-1 when
+// there is none): emergency copies are made from it, so that a briefing
+// renamed away or replaced since still gives the bytes that were loaded.
+extern int briefingheld;
+// Holds fd in its place (-1 for none), closing the one held before.
+void holdbriefing(int fd);
 
 }  // namespace zandrel

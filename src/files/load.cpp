@@ -1,6 +1,8 @@
 #include "files/load.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -130,15 +132,32 @@ void namemission(missiondata& m, const char* base, const char* found,
   m.briefloaded = false;  // until the briefing of this mission has been read
   missionseen = lastread;
   briefingseen = fileid{};
+  holdbriefing(-1);
 }
 
 bool readbriefing(missiondata& m) {
   std::string copy = recoveredbriefing(m.brieffile);
   std::FILE* f = openread(copy.empty() ? m.brieffile : copy.c_str());
   if (!f) return false;
-  fileid read = copy.empty() ? identityof(fileno(f)) : identityofname(m.brieffile);
-  if (!readbriefingfile(f, m)) return false;
+  // The file a save will patch is held open, read-only, for the emergency
+  // copies: from a copy, the briefing file it stands for.
+  int held = -1;
+  if (copy.empty()) {
+    held = fcntl(fileno(f), F_DUPFD_CLOEXEC, 0);
+  } else if (std::FILE* file = openread(m.brieffile)) {
+    held = fcntl(fileno(file), F_DUPFD_CLOEXEC, 0);
+    std::fclose(file);
+  }
+  fileid read = held >= 0 ? identityof(held) : fileid{};
+  // A copy was made from a briefing of its own length: a file of another
+  // length under the name now is not that one, and a save refuses it.
+  if (!copy.empty() && read.known) read.size = identityof(fileno(f)).size;
+  if (!readbriefingfile(f, m)) {
+    if (held >= 0) close(held);
+    return false;
+  }
   briefingseen = read;
+  holdbriefing(held);
   return true;
 }
 

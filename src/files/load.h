@@ -33,9 +33,10 @@ struct missionread {
 missionread readmissionfile(std::FILE* f, missiondata& into);
 
 // Names the mission: the base name asked for, the mission file found, and
-// the briefing file: the one whose base name is spelled as the mission
-// file's, with ".brf" in any case (or that name with ".brf", which does not
-// open, when there is none or several compete: competing gets those). The
+// the briefing file found by findbriefing: the one spelled as the mission
+// file's base, else the only one in any case (or that base with ".brf",
+// which does not open, when there is none or several compete: competing
+// gets those). The
 // briefing is not read yet. The mission file last read by readmissionfile
 // becomes the one a save compares with.
 void namemission(missiondata& m, const char* base, const char* found,

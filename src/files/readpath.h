@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "files/files.h"
 #include "model/mission.h"
 
 namespace zandrel {
@@ -16,12 +17,22 @@ struct pathread {
   std::string failure;    // for failed and toomany: what went wrong
   bool briefing = false;  // the briefing file was found and read
   bool leftout = false;   // the briefing was not looked for
+  // Without a briefing, why: "left out", "not found", or what refused it.
+  std::string nobriefing;
+  long trailing = 0;  // bytes of the mission file after its last object group
+  // The files as they were read, for a save that must write the same ones.
+  fileid missionid, briefingid;
+  std::string briefingpath;  // the briefing file read
 };
 
 // Reads the mission name into m, which is cleared first, and its briefing:
 // with briefing empty the one beside it (NAME.brf, or for a path NAME.brf or
 // NAME.BRF), with "none" no briefing at all, otherwise the file briefing
-// names. Nothing is written anywhere.
-pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing = "");
+// names. Nothing is written anywhere. Names in failure and nobriefing are
+// escaped (escapedname); mission is not.
+// With exact, name is the mission file's path as it stands (git's temporary
+// files have no extension).
+pathread readbypath(const std::string& name, missiondata& m, const std::string& briefing = "",
+                    bool exact = false);
 
 }  // namespace zandrel

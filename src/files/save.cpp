@@ -1,5 +1,6 @@
 #include "files/save.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,15 +51,51 @@ bool copypatched(const rewrite& out, const std::vector<patchbyte>& patch, long l
   return true;
 }
 
+// The patch as places in ascending order, each once with the value that
+// counts (the last put there).
+std::vector<std::pair<long long, unsigned char>> placesof(std::vector<patchbyte> patch) {
+  std::stable_sort(patch.begin(), patch.end(),
+                   [](const patchbyte& a, const patchbyte& b) { return a.at < b.at; });
+  std::vector<std::pair<long long, unsigned char>> places;
+  for (const patchbyte& b : patch) {
+    if (!places.empty() && places.back().first == b.at)
+      places.back().second = b.value;
+    else
+      places.emplace_back(b.at, b.value);
+  }
+  return places;
+}
+
+// The briefing just written, opened again to be held: only when it is still
+// the file written.
+int openheld(const std::string& path, const fileid& written) {
+  int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  fileid now = identityof(fd);
+  if (compare(written, now) == filechange::none && written.known) return fd;
+  close(fd);
+  return -1;
+}
+
+missionsaved failedwith(const char* failure) {
+  missionsaved s;
+  s.failure = failure;
+  return s;
+}
+
 }  // namespace
 
 missionsaved savemission(missiondata& m, bool overwrite) {
+  return savemissionto(m, m.currentfile, overwrite);
+}
+
+missionsaved savemissionto(missiondata& m, const char* path, bool overwrite) {
   using namespace missionfile;
   rewrite out;
-  if (!beginrewrite(out, m.currentfile, true, &missionseen,
+  auto refused = [&out] { return missionsaved{nullptr, true, out.another, out.linkto}; };
+  if (!beginrewrite(out, path, true, &missionseen,
                     overwrite ? filechange::replaced : filechange::none))
-    return out.change != filechange::none ? missionsaved{nullptr, true}
-                                          : missionsaved{"Unable to open file"};
+    return out.change != filechange::none ? refused() : failedwith("Unable to open file");
   if (m.header[0] == 0) m.header[0] = defaultfirst;
   std::vector<unsigned char> bytes = missionbytes(m);
   const unsigned char* at = bytes.data();
@@ -79,25 +116,30 @@ missionsaved savemission(missiondata& m, bool overwrite) {
     next(objfield::size, "Unable to write to file");
   if (failure) {
     droprewrite(out);
-    return {failure};
+    return failedwith(failure);
   }
   // A buffered write can fail only here (a full disk): then nothing was written.
   bool ok = endrewrite(out);
   if (out.after.known) missionseen = out.after;  // the old bytes put back count as unchanged
-  if (!ok) return {"Unable to write to file"};
+  if (!ok && out.change != filechange::none && errno == 0) return refused();
+  if (!ok) return failedwith("Unable to write to file");
   notemission(m);
   return {};
 }
 
 briefingsaved savebriefing(const missiondata& m, bool overwrite) {
+  return savebriefingto(m, m.brieffile, overwrite);
+}
+
+briefingsaved savebriefingto(const missiondata& m, const char* path, bool overwrite) {
   rewrite out;
   if (!m.briefloaded) return briefingsaved::notfound;
-  if (!beginrewrite(out, m.brieffile, false, &briefingseen,
-                    overwrite ? filechange::touched : filechange::none)) {
-    if (out.change == filechange::touched) return briefingsaved::touched;
-    if (out.change == filechange::replaced) return briefingsaved::replaced;
-    return briefingsaved::notfound;
-  }
+  auto refused = [&out] {
+    return out.change == filechange::touched ? briefingsaved::touched : briefingsaved::replaced;
+  };
+  if (!beginrewrite(out, path, false, &briefingseen,
+                    overwrite ? filechange::touched : filechange::none))
+    return out.change != filechange::none ? refused() : briefingsaved::notfound;
   // Read through the descriptor that is written, so the patch fits the file it goes to; one
   // of another length than the one read was refused above as replaced.
   long long length = 0;
@@ -105,12 +147,20 @@ briefingsaved savebriefing(const missiondata& m, bool overwrite) {
     droprewrite(out);
     return briefingsaved::notfound;
   }
-  bool ok = copypatched(out, briefingpatch(m, static_cast<long>(length)), length);
-  if (!ok) droprewrite(out);
-  ok = ok && endrewrite(out);
+  std::vector<patchbyte> patch = briefingpatch(m, static_cast<long>(length));
+  bool ok;
+  if (out.temp.empty()) {
+    ok = endpatch(out, placesof(patch));
+  } else {
+    ok = copypatched(out, patch, length);
+    if (!ok) droprewrite(out);
+    ok = ok && endrewrite(out);
+  }
   if (out.after.known) briefingseen = out.after;
+  if (!ok && out.change != filechange::none && errno == 0) return refused();
   if (!ok) return briefingsaved::failed;
   notebriefing(m, static_cast<long>(length));
+  holdbriefing(openheld(out.path, out.after));
   return briefingsaved::written;
 }
 

@@ -62,7 +62,11 @@ void shipgroup(findings& f, const missiondata& m, int i) {
     f.add(finding::warning,
           "special cargo is on craft " + to_string(special + 1) + " of " + to_string(craft));
   int player = getbyte(rec, playership);
-  if (i == 0 && player > craft)
+  // The player flies a craft of the first group: without one the game has
+  // no player's craft.
+  if (i == 0 && craft == 0)
+    f.add(finding::error, "no craft, so the player has none");
+  else if (i == 0 && player > craft)
     f.add(finding::error, "player flies craft " + to_string(player) + " of " + to_string(craft));
   if (i > 0 && player != 0)
     f.add(finding::warning,
@@ -147,10 +151,14 @@ void briefingpart(findings& f, const missiondata& m, bool briefing) {
 
 }  // namespace
 
-std::vector<finding> checkmission(const missiondata& m, bool briefing) {
+std::vector<finding> checkmission(const missiondata& m, bool briefing, long trailing) {
   findings f;
   f.where = "mission";
   int s = m.ships[0];
+  if (s == 0) f.add(finding::error, "no ship group, so the player has no craft");
+  if (trailing > 0)
+    f.add(finding::warning,
+          to_string(trailing) + " bytes after the last object group, which a save drops");
   if (s > groupsmax)
     f.add(finding::warning, to_string(s) + " ship groups, more than the " + to_string(groupsmax) +
                                 " the editor adds up to");

@@ -18,8 +18,9 @@ struct finding {
 };
 
 // The findings of m in a fixed order: the mission, its ship groups, its object
-// groups, then the briefing (briefing tells whether one was read).
-std::vector<finding> checkmission(const missiondata& m, bool briefing);
+// groups, then the briefing (briefing tells whether one was read). trailing:
+// the bytes the mission file holds after its last object group.
+std::vector<finding> checkmission(const missiondata& m, bool briefing, long trailing = 0);
 
 // The finding of a briefing with fewer craft entries than m has ship groups:
 // "N craft slots for N ship groups"; empty when every group has its entry.

@@ -113,6 +113,14 @@ void pan(mapview& v, int cols, int rows) {
   v.up = std::clamp(v.up - rows * v.kmrow(), -maxcentre, maxcentre);
 }
 
+void zoomat(mapview& v, double factor, cellpos c) {
+  double kmcol = v.kmcol, kmrow = v.kmrow();
+  zoom(v, factor);
+  double across = c.col - (v.cols - 1) / 2.0, down = c.row - (v.rows - 1) / 2.0;
+  v.across = std::clamp(v.across + across * (kmcol - v.kmcol), -maxcentre, maxcentre);
+  v.up = std::clamp(v.up - down * (kmrow - v.kmrow()), -maxcentre, maxcentre);
+}
+
 std::vector<cellpos> pathcells(const mapview& v, place from, place to) {
   std::vector<cellpos> cells;
   cellpos a = cellof(v, from), b = cellof(v, to);

@@ -62,6 +62,9 @@ void fit(mapview& v, const std::vector<place>& places);
 void zoom(mapview& v, double factor);
 // Moves the centre by whole cells, so every mark moves by the same cells.
 void pan(mapview& v, int cols, int rows);
+// Zooms as zoom() does, but about cell c: the place there stays there (as
+// far as the centre's limits allow).
+void zoomat(mapview& v, double factor, cellpos c);
 
 // The cells inside the view on the line from one place to another, in order,
 // without the cells of the two ends.

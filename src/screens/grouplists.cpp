@@ -73,4 +73,12 @@ void objectlist() {
   }
 }
 
+listedgroup listedat(int col, int row) {
+  bool ship = col < objectcol;
+  int n = listed(ship ? current.ships[0] : current.objects[0]);
+  int i = row - 3;  // group i (from 1) on row 3 + i in both lists
+  if (i < 1 || i > n || col < 1 || col > screen::width) return {ship, -1};
+  return {ship, i - 1};
+}
+
 }  // namespace zandrel

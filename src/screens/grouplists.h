@@ -7,4 +7,12 @@ void shiplist();
 // The object groups, from column 46, over whatever the screen holds.
 void objectlist();
 
+// The group listed at a cell of those lists (col, row from 1): a ship group's
+// row left of the object list, an object group's from it on.
+struct listedgroup {
+  bool ship = true;
+  int group = -1;  // 0-based; -1 where no group is listed
+};
+listedgroup listedat(int col, int row);
+
 }  // namespace zandrel

@@ -72,9 +72,9 @@ int actionof(const keytable& t, int code, int otherwise) {
   return otherwise;
 }
 
-int readhelpkey(const keytable& t) {
+int readhelpkey(const keytable& t, bool clicks) {
   for (;;) {
-    int c = readkey();
+    int c = clicks ? readkeyorclick() : readkey();
     if (c != key::extended) return c;
     int scancode = readkey();
     if (scancode != scan::f1) return extkey(scancode);
@@ -88,8 +88,11 @@ int showkeyhelp(const keytable& t) {
   const screen before = thescreen();
   panel(t);
   moveto(before.x, before.y);  // the view stays where the screen had it
-  int c = readkey();
-  if (c == key::extended) c = extkey(readkey());
+  int c;
+  do {
+    c = readkeyorclick();
+    if (c == key::extended) c = extkey(readkey());
+  } while (c == extkey(scan::mouse) && lastmouse().what == mouseevent::release);
   thescreen() = before;
   return c;
 }

@@ -34,12 +34,14 @@ int actionof(const keytable& t, int code, int otherwise);
 
 // Reads one key, an extended key's two codes as extkey(scan). F1 (0, then
 // scan::f1) shows the screen's help until a key, which is taken with it, and
-// reads on; a ';' typed on its own is an ordinary key.
-int readhelpkey(const keytable& t);
+// reads on; a ';' typed on its own is an ordinary key. With clicks, a mouse
+// event is read as well, as extkey(scan::mouse) (lastmouse() tells it).
+int readhelpkey(const keytable& t, bool clicks = false);
 
-// The help over the screen until a key (both codes of an extended one); then
-// the screen, its colours and cursor exactly as they were. Returns that key,
-// an extended one as extkey(its scan code).
+// The help over the screen until a key (both codes of an extended one) or a
+// click (a press or the wheel: a release leaves it up); then the screen, its
+// colours and cursor exactly as they were. Returns that key, an extended one
+// as extkey(its scan code).
 int showkeyhelp(const keytable& t);
 
 }  // namespace zandrel

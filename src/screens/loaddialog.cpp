@@ -50,7 +50,7 @@ constexpr int nameroom = 81;
 // Several files are the name but for case: which one was meant cannot be
 // told, so none is opened. Says which they are.
 void tellcompeting(const std::vector<std::string>& names) {
-  outwrite("\n   Names that differ only in case: ");
+  outrow("   Names that differ only in case: ");
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) outwrite(", ");
     for (char c : names[i]) outglyph(static_cast<unsigned char>(c));
@@ -156,8 +156,9 @@ void readmission(std::FILE* f, const char* base, const char* found) {
     return;
   }
   if (r.how == missionread::toomany) {
-    outprintf("\n   Too many groups: %d ship groups, %d object groups (at most %d and %d).",
-              r.ships, r.objects, shipslots, objectslots);
+    outrow("");
+    outprintf("   Too many groups: %d ship groups, %d object groups (at most %d and %d).", r.ships,
+              r.objects, shipslots, objectslots);
     readkey();
     return;
   }
@@ -179,12 +180,13 @@ void loadbriefing() {
   // this one's briefing: none are shown or taken for it.
   resetbriefing(current);
   if (errno == EFBIG) {
-    outprintf("\n   The briefing is too long to edit: at most %lld MiB.",
+    outrow("");
+    outprintf("   The briefing is too long to edit: at most %lld MiB.",
               briefingfile::largest >> 20);
     readkey();
     return;
   }
-  outwrite("\n   Unable to locate mission briefing.");
+  outrow("   Unable to locate mission briefing.");
   if (actionof(briefingkeys, readhelpkey(briefingkeys), goon) == endprogram) leave(0);
 }
 

@@ -3,9 +3,11 @@
 namespace zandrel {
 
 const char* const usagetext =
-    "Usage: zandrel [--recover] [--] [MISSION]\n"
+    "Usage: zandrel [--recover] [--no-mouse] [--] [MISSION]\n"
     "       zandrel --dump [--json] [--briefing=FILE|none] [--] MISSION\n"
     "       zandrel --check [--briefing=FILE|none] [--] MISSION...\n"
+    "       zandrel [--apply LISTING] [--set 'LINE']... [--] MISSION\n"
+    "       zandrel --merge BASE OURS THEIRS\n"
     "       zandrel --help | --version\n"
     "\n"
     "A full-screen editor for space-combat mission files. MISSION is the base\n"
@@ -20,7 +22,13 @@ const char* const usagetext =
     "               as one JSON document); MISSION may be a path to a .xwi\n"
     "-c, --check    report what would trouble the game or the editor\n"
     "-b, --briefing=FILE  the briefing from FILE, or none: without it\n"
+    "    --apply    set the fields of a listing (- for standard input) in\n"
+    "               MISSION and save it; all or nothing\n"
+    "    --set LINE set one field as a listing's line gives it (repeatable)\n"
+    "    --merge    merge three versions of a mission file field by field\n"
+    "               into OURS (a git merge driver: %O %A %B)\n"
     "-r, --recover  open the newest kept copies in place of the files\n"
+    "    --no-mouse leave the mouse to the terminal (so does ZANDREL_MOUSE=0)\n"
     "-h, --help     print this text; -V, --version: print the version\n"
     "\n"
     "Main menu: arrow keys (or + - , .) move, Enter or space chooses,\n"
@@ -32,11 +40,15 @@ const char* const usagetext =
     "Tab and Shift+Tab (or n and p) choose a group, Enter edits it, z shows X-Y\n"
     "from above, y X-Z and x Y-Z from the side, Esc goes back.\n"
     "\n"
-    "F1 on every screen that reads single keys lists its keys.\n"
+    "F1 on every screen that reads single keys lists its keys. A click on an\n"
+    "item or group chooses it, a second click carries it out; Shift and a drag\n"
+    "select text.\n"
     "\n"
     "Exit status: 0 when the editor ends; 1 when it cannot use the terminal;\n"
     "2 for a usage error. --dump: 0 when listed, 2 when the mission cannot be\n"
     "read. --check: 0 for nothing found, 1 for a warning, 2 for an error or a\n"
-    "mission that cannot be read.\n";
+    "mission that cannot be read. --apply, --set: 0 when saved, 2 for a wrong\n"
+    "line or a file not read or written. --merge: 0 when merged, 1 for\n"
+    "conflicts (OURS untouched), 2 when a file cannot be read or written.\n";
 
 }  // namespace zandrel

@@ -84,38 +84,13 @@ TEST_F(View24Test, ASaveWithoutItsBriefingShowsTheMessageOnRow25) {
 
 namespace {
 
-// A walk through one screen: the keys typed from the title screen on, and a
-// text the screen shows. In the keys, ~ and a letter is a key of its own:
-// ~d ~u ~l ~r the arrows, ~h F1, ~e Esc.
+// A walk through one screen: the keys typed from the title screen on (as
+// typewalk() reads them), and a text the screen shows.
 struct walk {
   const char* name;
   std::string keys;
   const char* shows;
 };
-
-void typewalk(scriptedkeyboard& k, const std::string& keys) {
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] != '~' || i + 1 == keys.size()) {
-      k.type(keys.substr(i, 1));
-      continue;
-    }
-    switch (keys[++i]) {
-      case 'd': k.extended(scan::down); break;
-      case 'u': k.extended(scan::up); break;
-      case 'l': k.extended(scan::left); break;
-      case 'r': k.extended(scan::right); break;
-      case 'h': k.extended(scan::f1); break;
-      case 'e': k.press(key::esc); break;
-      default: k.type(keys.substr(i, 1)); break;
-    }
-  }
-}
-
-std::string downs(int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += "~d";
-  return s;
-}
 
 // The ship group editor's item N of group 1 chosen, then the answers.
 walk shipitem(const char* name, int item, const char* answers, const char* shows) {

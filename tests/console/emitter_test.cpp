@@ -80,6 +80,7 @@ struct motioncase {
   int fromrow, fromcol, torow, tocol;
   const char* gap;  // nullptr: no gap can be written over
   const char* bytes;
+  const char* lead = nullptr;  // the cells before the target on its row, or nullptr
 };
 
 const motioncase motions[] = {
@@ -108,6 +109,10 @@ const motioncase motions[] = {
     {"only_cup", cuponly, 5, 10, 5, 11, nullptr, "\x1b[6;12H"},
     {"only_cup_gap", cuponly, 5, 10, 5, 11, "a", "a"},
     {"padding_dropped_without_terminal", padded, 1, 1, 2, 2, nullptr, "\x1b[3;3H"},
+    {"start_of_row_and_text", ansi, 5, 50, 5, 2, nullptr, "\rab", "ab"},
+    {"next_row_start_and_text", ansi, 5, 50, 6, 2, nullptr, "\n\rab", "ab"},
+    {"unknown_home_and_text", ansi, -1, -1, 0, 2, nullptr, "\x1b[Hab", "ab"},
+    {"text_longer_than_a_move", ansi, 5, 50, 5, 5, nullptr, "\x1b[6G", "abcde"},
 };
 
 struct MotionTest : ::testing::TestWithParam<motioncase> {};
@@ -116,8 +121,9 @@ struct MotionTest : ::testing::TestWithParam<motioncase> {};
 
 TEST_P(MotionTest, TakesTheCheapest) {
   const motioncase& m = GetParam();
-  std::string gap = m.gap ? m.gap : "";
-  EXPECT_EQ(motion(m.caps(), m.fromrow, m.fromcol, m.torow, m.tocol, m.gap ? &gap : nullptr),
+  std::string gap = m.gap ? m.gap : "", lead = m.lead ? m.lead : "";
+  EXPECT_EQ(motion(m.caps(), m.fromrow, m.fromcol, m.torow, m.tocol, m.gap ? &gap : nullptr,
+                   m.lead ? &lead : nullptr),
             m.bytes);
 }
 
@@ -306,4 +312,142 @@ TEST(EmitterTest, SyncWrapsFramesOnlyWhereAnnounced) {
   synced.usesync(true);
   EXPECT_EQ(after(synced, a, b), "\x1b[?2026h\x1b[3;3H\x1b[37mx\x1b[?2026l");
   EXPECT_EQ(synced.frame(b, 0, 25, 80), "") << "nothing to show, nothing wrapped";
+}
+
+namespace {
+
+termcaps nomargins() {
+  termcaps t = nohpa();
+  t.am = t.xenl = false;
+  return t;
+}
+
+termcaps nodeferredwrap() {
+  termcaps t = ansi();
+  t.xenl = false;
+  return t;
+}
+
+struct wrapcase {
+  const char* name;
+  termcaps (*caps)();
+  int col, row;       // the next cell written, 1-based
+  const char* bytes;  // from the last column of row 5 to it
+};
+
+// After the last column of a row the cursor is where the terminal's margins
+// put it: with auto margins it waits to wrap, or has wrapped, and terminals
+// differ in where a relative move from there goes, so only an absolute move
+// is safe; without them it stays on the last column.
+const wrapcase wraps[] = {
+    {"deferred_wrap_next_row", ansi, 2, 6, "\x1b[6;2H"},
+    {"deferred_wrap_row_below", ansi, 78, 7, "\x1b[7;78H"},
+    {"wrapped_next_row", nodeferredwrap, 2, 6, "\x1b[6;2H"},
+    {"no_margins_next_row", nomargins, 78, 6, "\n\b\b"},
+    {"no_margins_start_of_row", nomargins, 1, 6, "\n\r"},
+};
+
+struct WrapTest : ::testing::TestWithParam<wrapcase> {};
+
+}  // namespace
+
+TEST_P(WrapTest, CursorAfterTheLastColumn) {
+  const wrapcase& w = GetParam();
+  screen a = text(1, 1, "", false), b = a;
+  b.at(80, 5).ch = 'X';
+  b.at(w.col, w.row).ch = 'Y';
+  emitter e(w.caps());
+  e.setsize(80, 25);
+  EXPECT_EQ(after(e, a, b), std::string("\x1b[5;80H\x1b[37mX") + w.bytes + "Y");
+}
+
+INSTANTIATE_TEST_SUITE_P(Emitter, WrapTest, ::testing::ValuesIn(wraps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Where the description does not announce synchronized output, the terminal
+// is asked; only an answer that it knows the mode turns the wrapping on.
+TEST(EmitterTest, SyncByTheTerminalsAnswer) {
+  screen a = text(1, 1, ""), b = text(3, 3, "x"), c = text(4, 4, "y");
+  const struct {
+    int value;
+    bool wraps;
+  } answers[] = {{0, false}, {1, true}, {2, true}, {3, false}, {4, false}};
+  for (const auto& ans : answers) {
+    SCOPED_TRACE(ans.value);
+    emitter e(ansi());
+    e.setsize(80, 25);
+    e.usesync(true);
+    EXPECT_EQ(e.syncquery(), "\x1b[?2026$p");
+    e.frame(a, 0, 25, 80);
+    e.syncanswer(ans.value);
+    std::string bytes = e.frame(b, 0, 25, 80);
+    EXPECT_EQ(bytes, ans.wraps ? "\x1b[?2026h\x1b[3;3H\x1b[37mx\x1b[?2026l" : "\x1b[3;3H\x1b[37mx");
+    EXPECT_EQ(e.spent().sync, ans.wraps ? 16 : 0);
+    // Asked twice, the first answer holds.
+    e.syncanswer(ans.wraps ? 0 : 2);
+    EXPECT_EQ(e.frame(c, 0, 25, 80).rfind("\x1b[?2026h", 0) == 0, ans.wraps);
+  }
+  // Not asked where frames are not to be wrapped, nor where the description
+  // announces it; an answer then changes nothing.
+  emitter off(ansi());
+  off.setsize(80, 25);
+  off.usesync(false);
+  EXPECT_EQ(off.syncquery(), "");
+  off.syncanswer(2);
+  off.frame(a, 0, 25, 80);
+  EXPECT_EQ(off.frame(b, 0, 25, 80), "\x1b[3;3H\x1b[37mx");
+  termcaps t = ansi();
+  t.sync = "\x1b[?2026%?%p1%{1}%-%tl%eh%;";
+  emitter announced(t);
+  announced.usesync(true);
+  EXPECT_EQ(announced.syncquery(), "");
+  // Nor where no clear would wipe what a terminal shows of a query it does
+  // not know.
+  emitter noclear(cuponly());
+  noclear.usesync(true);
+  EXPECT_EQ(noclear.syncquery(), "");
+}
+
+namespace {
+
+// Every row of the screen on blue, a row of `letter` `count` long at its start.
+screen bluerows(char letter, int count) {
+  screen s;
+  s.reset();
+  s.attr = 0x17;
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      s.at(col, row).attr = 0x17;
+      s.at(col, row).ch = col <= count ? letter : ' ';
+    }
+  s.cursor = false;
+  return s;
+}
+
+}  // namespace
+
+// A frame that changes much is drawn on a cleared screen where that is
+// shorter than drawing over the old one, whatever the background, and over
+// the old one where that is shorter.
+TEST(EmitterTest, NewScreenClearedOnlyWhereShorter) {
+  const struct {
+    const char* name;
+    screen before, after;
+    bool cleared;
+  } cases[] = {
+      {"other text on every row", bluerows('a', 40), bluerows('b', 20), true},
+      {"the same text longer", bluerows('a', 20), bluerows('a', 40), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    emitter e(ansi());
+    e.setsize(80, 25);
+    std::string bytes = after(e, c.before, c.after);
+    EXPECT_EQ(bytes.find("\x1b[2J") != std::string::npos, c.cleared);
+    // Cleared, the old text costs nothing: each row is its new text and a
+    // move to the next row.
+    if (c.cleared) {
+      EXPECT_LT(bytes.size(), 25u * (20 + 3) + 16);
+    }
+  }
 }

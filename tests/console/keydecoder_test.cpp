@@ -328,3 +328,160 @@ TEST(KeyDecoder, LoneEscWaitsOnlyBriefly) {
   EXPECT_GE(in.waits[1], 0);
   EXPECT_LT(in.waits[1], 100);
 }
+
+namespace {
+
+// Bytes that arrive at given times (ms) on a clock the reads move on: a read
+// that may wait less than the time to the next byte gives -1, as a pause.
+struct timedfeed : bytesource {
+  std::vector<std::pair<long, int>> bytes;
+  long now = 0;
+  size_t at = 0;
+  int get(int waitms) override {
+    if (at == bytes.size()) return -1;
+    long due = bytes[at].first;
+    if (due > now) {
+      if (waitms >= 0 && due - now > waitms) {
+        now += waitms;
+        return -1;
+      }
+      now = due;
+    }
+    return bytes[at++].second;
+  }
+  // The text, its bytes from `split` on arriving `gap` ms after the rest.
+  timedfeed(const std::string& text, size_t split = 0, long gap = 0) {
+    for (size_t i = 0; i < text.size(); ++i)
+      bytes.emplace_back(i >= split ? gap : 0, static_cast<unsigned char>(text[i]));
+  }
+};
+
+// Everything decoded, in order: a key code as its number, a mouse event as
+// what it was, a mode answer as mode=state.
+std::vector<std::string> eventsfor(bytesource& in, bool more(bytesource&)) {
+  keydecoder d(true);
+  std::vector<std::string> got;
+  while (more(in) || d.holding()) {
+    unsigned char out[2];
+    int n = d.decode(in, out);
+    if (n == keydecoder::mouse) {
+      const mouseevent& e = d.event();
+      const char* what[] = {"press", "release", "wheelup", "wheeldown"};
+      got.push_back(std::string(what[e.what]) + std::to_string(e.button) + "@" +
+                    std::to_string(e.col) + "," + std::to_string(e.row));
+    } else if (n == keydecoder::modeanswer) {
+      got.push_back("mode" + std::to_string(d.answer().mode) + "=" +
+                    std::to_string(d.answer().state));
+    }
+    for (int i = 0; i < n; ++i) got.push_back(std::to_string(out[i]));
+  }
+  return got;
+}
+
+std::vector<std::string> eventsfor(timedfeed in) {
+  return eventsfor(in, [](bytesource& b) {
+    auto& t = static_cast<timedfeed&>(b);
+    return t.at < t.bytes.size();
+  });
+}
+
+using events = std::vector<std::string>;
+
+struct reportcase {
+  const char* name;
+  std::string sent;
+  events got;  // before the "z" every case ends in
+};
+
+// Mouse reports of both forms, the good and the dropped, each followed by a
+// letter that must come through as itself.
+const reportcase reports[] = {
+    // SGR: ESC [ < button ; column ; row, M pressed, m released.
+    {"left pressed", "\x1b[<0;12;5M", {"press1@12,5"}},
+    {"left released", "\x1b[<0;12;5m", {"release1@12,5"}},
+    {"middle pressed", "\x1b[<1;3;4M", {"press2@3,4"}},
+    {"right pressed", "\x1b[<2;3;4M", {"press3@3,4"}},
+    {"right released", "\x1b[<2;3;4m", {"release3@3,4"}},
+    {"wheel up", "\x1b[<64;30;10M", {"wheelup0@30,10"}},
+    {"wheel down", "\x1b[<65;30;10M", {"wheeldown0@30,10"}},
+    {"with Shift", "\x1b[<4;1;1M", {"press1@1,1"}},
+    {"with Alt", "\x1b[<8;1;1M", {"press1@1,1"}},
+    {"with Ctrl", "\x1b[<16;80;25M", {"press1@80,25"}},
+    {"Ctrl and the wheel", "\x1b[<81;2;2M", {"wheeldown0@2,2"}},
+    {"beyond 223 cells", "\x1b[<0;320;120M", {"press1@320,120"}},
+    {"a motion dropped", "\x1b[<32;5;5M", {}},
+    {"a motion without a button dropped", "\x1b[<35;5;5M", {}},
+    {"the wheel sideways dropped", "\x1b[<66;5;5M", {}},
+    {"a button past the third dropped", "\x1b[<128;5;5M", {}},
+    {"a wheel released dropped", "\x1b[<64;5;5m", {}},
+    {"no button 3 pressed", "\x1b[<3;5;5M", {}},
+    {"two numbers dropped", "\x1b[<0;12M", {}},
+    {"four numbers dropped", "\x1b[<0;12;5;7M", {}},
+    {"an empty number dropped", "\x1b[<0;;5M", {}},
+    {"no button dropped", "\x1b[<;1;1M", {}},
+    {"column 0 dropped", "\x1b[<0;0;5M", {}},
+    {"row 0 dropped", "\x1b[<0;5;0M", {}},
+    {"six digits dropped", "\x1b[<0;123456;1M", {}},
+    {"a colon inside dropped", "\x1b[<0;1:2;1M", {}},
+    {"another final byte dropped", "\x1b[<0;1;1X", {}},
+    {"overlong dropped whole", "\x1b[<0;" + std::string(40, '1') + ";1M", {}},
+    {"cut off by Enter, which stays", "\x1b[<0;1\r", {"13"}},
+    // The older form: ESC [ M and three bytes, each 32 more than its value.
+    {"old form left pressed", "\x1b[M !!", {"press1@1,1"}},
+    {"old form right pressed", "\x1b[M\"*+", {"press3@10,11"}},
+    {"old form released", "\x1b[M#*+", {"release0@10,11"}},
+    {"old form wheel up", "\x1b[M`*+", {"wheelup0@10,11"}},
+    {"old form wheel down", "\x1b[Ma*+", {"wheeldown0@10,11"}},
+    {"old form at its last cell", "\x1b[M \xff\xff", {"press1@223,223"}},
+    {"old form at column 0 dropped", "\x1b[M  !", {}},
+    {"old form motion dropped", "\x1b[M@!!", {}},
+    {"old form cut by Enter, which stays", "\x1b[M \r", {"13"}},
+    // A terminal's answer to a mode query.
+    {"mode known and reset", "\x1b[?1000;2$y", {"mode1000=2"}},
+    {"mode unknown", "\x1b[?1000;0$y", {"mode1000=0"}},
+    {"an answer without its state dropped", "\x1b[?1000$y", {}},
+    {"an answer without its $ dropped", "\x1b[?1000;2y", {}},
+    {"synchronized output known and set", "\x1b[?2026;1$y", {"mode2026=1"}},
+    {"synchronized output always reset", "\x1b[?2026;4$y", {"mode2026=4"}},
+    {"an answer to a mode not private dropped", "\x1b[2026;1$y", {}},
+    {"an answer with another final byte dropped", "\x1b[?2026;1$z", {}},
+};
+
+}  // namespace
+
+TEST(KeyDecoder, MouseReportsAreEventsOrDroppedWhole) {
+  for (const auto& c : reports) {
+    SCOPED_TRACE(c.name);
+    events want = c.got;
+    want.push_back("122");
+    EXPECT_EQ(eventsfor(timedfeed(c.sent + "z")), want);
+  }
+}
+
+// Split at every byte, the rest arriving a moment later (20 ms: a busy link),
+// a report is one event and never keys; once its form is plain (ESC [ < or
+// ESC [ M) even half a second between its pieces, longer than any key's
+// sequence waits, keeps it whole.
+TEST(KeyDecoder, MouseReportsInPiecesStayWhole) {
+  for (const auto& c : reports) {
+    SCOPED_TRACE(c.name);
+    std::string sent = c.sent + "z";
+    events want = c.got;
+    want.push_back("122");
+    for (size_t split = 1; split < sent.size(); ++split) {
+      SCOPED_TRACE(split);
+      EXPECT_EQ(eventsfor(timedfeed(sent, split, 20)), want);
+      if (split >= 3 && (sent[2] == '<' || sent[2] == 'M')) {
+        EXPECT_EQ(eventsfor(timedfeed(sent, split, 500)), want);
+      }
+    }
+  }
+}
+
+TEST(KeyDecoder, MouseReportsAmongKeys) {
+  EXPECT_EQ(
+      eventsfor(timedfeed("a\x1b[<0;1;2Mb\x1b[A\x1b[<0;1;2m\x1b\x1b[M !!\r")),
+      (events{"97", "press1@1,2", "98", "0", "72", "release1@1,2", "27", "press1@1,1", "13"}));
+  // A pause inside a key's sequence still drops it: only reports wait longer.
+  EXPECT_EQ(eventsfor(timedfeed("\x1b[1;5A", 4, 500)), (events{"53", "65"}));
+}

@@ -6,11 +6,14 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -20,6 +23,7 @@
 #include "console/console.h"
 #include "console/cursesterminal.h"
 #include "console/framediff.h"
+#include "console/leave.h"
 #include "console/scripted.h"
 #include "ptyread.h"
 #include "session.h"
@@ -277,4 +281,260 @@ TEST(CursesTerminal, ResizesAreKeysOnlyWhenAskedForAndScreensTakeTheirSize) {
   term.show(s);
   EXPECT_EQ(term.cellsdrawn() - before, 80 * 25) << "the 80 x 25 screen drawn whole again";
   term.restore();
+}
+
+namespace {
+
+// The mouse modes the bytes sent switch, in order: "on" for presses,
+// releases and the wheel in SGR form, "off" for both modes cleared, "ask"
+// for the query of mode 1000.
+std::string mousemodes(const std::string& sent) {
+  const std::pair<const char*, const char*> switches[] = {
+      {"\x1b[?1000h\x1b[?1006h", "on"},
+      {"\x1b[?1006l\x1b[?1000l", "off"},
+      {"\x1b[?1000$p", "ask"},
+  };
+  std::string modes;
+  for (size_t at = 0; at < sent.size(); ++at)
+    for (const auto& [bytes, name] : switches)
+      if (sent.compare(at, std::strlen(bytes), bytes) == 0) modes += std::string(name) + " ";
+  // A mode switched alone would leave the terminal half in it.
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (const char* half : {"?1000h", "?1006h"})
+    EXPECT_EQ(count(sent, half), count(modes, "on ")) << half;
+  for (const char* half : {"?1000l", "?1006l"})
+    EXPECT_EQ(count(sent, half), count(modes, "off ")) << half;
+  return modes;
+}
+
+// Everything the program side sent since the last call.
+std::string sent(int master) {
+  char* text = nullptr;
+  size_t length = 0;
+  FILE* f = open_memstream(&text, &length);
+  fixture::drainpty(master, f);
+  std::fclose(f);
+  std::string s(text, length);
+  std::free(text);
+  return s;
+}
+
+}  // namespace
+
+// Reporting goes on where the terminal's description tells of the mouse,
+// off when the terminal is given back; a description that does not tell is
+// asked, and an answer that the mode is known turns it on; ZANDREL_MOUSE=0
+// leaves the terminal alone.
+TEST(CursesTerminal, MouseModesByTheDescriptionOrTheAnswer) {
+  const struct {
+    const char* type;
+    const char* env;
+    std::string answer;  // typed once the terminal is set up, before a key
+    const char* modes;
+  } cases[] = {
+      {"xterm-256color", nullptr, "", "on off "},
+      {"screen", nullptr, "", "on off "},
+      {"linux", nullptr, "", "on off "},
+      {"vt100", nullptr, "", "ask "},
+      {"vt100", nullptr, "\x1b[?1000;2$y", "ask on off "},
+      {"vt100", nullptr, "\x1b[?1000;0$y", "ask "},
+      {"vt100", nullptr, "\x1b[?1006;2$y", "ask "},
+      {"xterm-256color", "0", "", ""},
+      {"vt100", "0", "\x1b[?1000;2$y", ""},
+      {"xterm-256color", "1", "", "on off "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " ZANDREL_MOUSE=" + (c.env ? c.env : "unset"));
+    if (c.env)
+      setenv("ZANDREL_MOUSE", c.env, 1);
+    else
+      unsetenv("ZANDREL_MOUSE");
+    onpty pty(c.type);
+    std::string modes;
+    {
+      cursesterminal term(pty.out, pty.in);
+      pty.type(c.answer + "a");
+      EXPECT_EQ(term.key(), 'a') << "the answer is no key";
+      modes = sent(pty.master);
+      term.restore();
+    }
+    modes += sent(pty.master);
+    EXPECT_EQ(mousemodes(modes), c.modes);
+  }
+  unsetenv("ZANDREL_MOUSE");
+}
+
+// A click through the real back-end: only while clicks are asked for, on the
+// screen's cells through the view of a window one row short, a second press
+// there a double click, and nothing beyond the window.
+TEST(CursesTerminal, ClicksComeOnlyWhenAskedForOnTheScreensCells) {
+  unsetenv("ZANDREL_MOUSE");
+  onpty pty("xterm-256color");
+  struct winsize ws {};
+  ws.ws_row = 24;
+  ws.ws_col = 80;
+  ASSERT_EQ(ioctl(pty.master, TIOCSWINSZ, &ws), 0);
+  screen s;
+  s.reset();
+  s.moveto(1, 25);
+  s.outwrite("row 25");  // the view shows rows 2 to 25
+  ASSERT_EQ(s.viewtop(24), 1);
+  cursesterminal term(pty.out, pty.in);
+  term.holdframes(false);
+  term.show(s);
+  pty.drain();
+  pty.type("\x1b[<0;10;5Ma");
+  EXPECT_EQ(term.key(), 'a') << "a click where none is asked for";
+  term.mousekeys(true);
+  pty.type("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[M !!\x1b[<0;81;5M\x1b[<0;10;25M\x1b[<0;1;1Mb");
+  const mouseevent want[] = {
+      {mouseevent::press, 1, 10, 6},
+      {mouseevent::release, 1, 10, 6},
+      {mouseevent::press, 1, 1, 2},
+      {mouseevent::press, 1, 1, 2, 2},
+  };
+  for (const mouseevent& e : want) {
+    ASSERT_EQ(term.key(), key::extended);
+    ASSERT_EQ(term.key(), scan::mouse);
+    EXPECT_EQ(term.mouse(), e) << e.col << "," << e.row;
+  }
+  EXPECT_EQ(term.key(), 'b') << "a click beyond the window";
+  term.restore();
+}
+
+namespace {
+
+// The back-end on the pseudo-terminal in a child of its own process group
+// (so that a stop stops it), its screen drawn, then body. The parent's part
+// drives it; everything the child sent is read meanwhile.
+struct childterminal {
+  onpty pty{"xterm-256color"};
+  pid_t pid = -1;
+  std::string bytes;
+
+  explicit childterminal(void (*body)(cursesterminal&)) {
+    unsetenv("ZANDREL_MOUSE");
+    pid = fork();
+    if (pid != 0) return;
+    setpgid(0, 0);
+    std::signal(SIGSEGV, SIG_DFL);
+    cursesterminal term(pty.out, pty.in);
+    screen s;
+    s.reset();
+    term.holdframes(false);
+    term.show(s);
+    body(term);
+    _exit(0);
+  }
+  ~childterminal() {
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  void read() { bytes += sent(pty.master); }
+  // Waits (5 s at most) for the child to change as `options` asks (WUNTRACED:
+  // stopped; 0: ended), reading all the while; its status, or -1.
+  int waitfor(int options) {
+    for (int i = 0; i < 500; ++i) {
+      read();
+      int status = 0;
+      if (waitpid(pid, &status, options | WNOHANG) == pid) {
+        read();
+        if (options == 0) pid = -1;
+        return status;
+      }
+      usleep(10000);
+    }
+    return -1;
+  }
+  // Waits until the child waits for a key (or 1 s), reading meanwhile.
+  void settle() {
+    for (int i = 0; i < 100; ++i) {
+      read();
+      char wchan[64] = {};
+      std::string path = "/proc/" + std::to_string(pid) + "/wchan";
+      if (FILE* f = std::fopen(path.c_str(), "r")) {
+        size_t n = std::fread(wchan, 1, sizeof wchan - 1, f);
+        std::fclose(f);
+        if (n > 0 && std::strstr(wchan, "poll")) return;
+      }
+      usleep(10000);
+    }
+  }
+};
+
+// Keys until q; the terminal then given back.
+void untilq(cursesterminal& term) {
+  while (term.key() != 'q') {}
+  term.restore();
+}
+
+}  // namespace
+
+// After every way out the terminal reports no mouse, and continued after a
+// stop it reports it again.
+TEST(CursesTerminal, MouseModesOffAtEveryWayOut) {
+  {
+    SCOPED_TRACE("the end");
+    childterminal c(untilq);
+    c.settle();
+    c.pty.type("q");
+    EXPECT_EQ(c.waitfor(0), 0);
+    EXPECT_EQ(mousemodes(c.bytes), "on off ");
+  }
+  {
+    SCOPED_TRACE("a crash");
+    childterminal c([](cursesterminal&) { raise(SIGSEGV); });
+    int status = c.waitfor(0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << status;
+    EXPECT_EQ(mousemodes(c.bytes), "on off ");
+  }
+  {
+    SCOPED_TRACE("SIGTERM at the key wait");
+    childterminal c([](cursesterminal& term) {
+      try {
+        term.key();
+      } catch (const leaving& l) {
+        term.restore();  // as the program entry does
+        _exit(l.signal == SIGTERM ? 3 : 4);
+      }
+    });
+    c.settle();
+    kill(c.pid, SIGTERM);
+    int status = c.waitfor(0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    EXPECT_EQ(mousemodes(c.bytes), "on off ");
+  }
+  {
+    SCOPED_TRACE("Ctrl+Z, then fg");
+    childterminal c(untilq);
+    c.settle();
+    c.pty.type("\x1a");
+    int status = c.waitfor(WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    EXPECT_EQ(mousemodes(c.bytes), "on off ") << "stopped with the mouse still reported";
+    kill(c.pid, SIGCONT);
+    c.settle();
+    EXPECT_EQ(mousemodes(c.bytes), "on off on ") << "continued without the mouse";
+    c.pty.type("q");
+    EXPECT_EQ(c.waitfor(0), 0);
+    EXPECT_EQ(mousemodes(c.bytes), "on off on off ");
+  }
+  {
+    SCOPED_TRACE("SIGSTOP, then SIGCONT");
+    childterminal c(untilq);
+    c.settle();
+    kill(c.pid, SIGSTOP);
+    ASSERT_TRUE(WIFSTOPPED(c.waitfor(WUNTRACED)));
+    kill(c.pid, SIGCONT);
+    c.settle();
+    c.pty.type("q");
+    EXPECT_EQ(c.waitfor(0), 0);
+    EXPECT_EQ(mousemodes(c.bytes), "on on off ") << "the terminal may have been another's";
+  }
 }

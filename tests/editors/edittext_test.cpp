@@ -551,6 +551,39 @@ TEST_F(EditText, KeepQuestionEchoesOnlyTheFirstKey) {
   EXPECT_EQ(rowtrimmed(14), " Keep changes? x");
 }
 
+// Both page questions: a key of two codes is no character and echoes as
+// nothing; F1 shows the question's keys over the screen until a key, which
+// does nothing more; y and n still answer after it.
+TEST_F(EditText, PageQuestionsEchoNoExtendedKeyAndShowTheirKeysOnF1) {
+  struct questioncase {
+    const char* name;
+    std::vector<int> to;  // the keys up to the question
+    const char* question;
+    const char* keystitle;
+  };
+  std::vector<int> toedit = keysof("++++ 1\r");
+  const questioncase cases[] = {
+      {"edit", toedit, " Do you wish to edit?", " Keys: Do you wish to edit? "},
+      {"keep", toedit + keysof("yNew\r"), " Keep changes?", " Keys: Keep changes? "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetconsole();
+    for (int k : c.to) s.keys.press(k);
+    s.keys.extended(scan::f1);
+    EXPECT_FALSE(run());
+    bool panel = false;
+    for (int r = 1; r <= screen::height; ++r)
+      panel = panel || rowtext(r).find(c.keystitle) != std::string::npos;
+    EXPECT_TRUE(panel) << "no panel of the question's keys";
+    for (int k : c.to) s.keys.press(k);
+    s.keys.extended(scan::f1).press('x').extended(scan::left).extended(scan::f1).press('y');
+    s.keys.extended(scan::right);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(rowtrimmed(14), c.question) << "the panel's closing keys or an arrow echoed";
+  }
+}
+
 TEST_F(EditText, AnsweringNToKeepLeavesThePage) {
   kept before;
   s.keys.type("++++ ").line("1").type("y").type(letters(300, 'F')).type("Yn").press(key::esc);

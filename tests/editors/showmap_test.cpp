@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/mainmenu.h"
@@ -20,6 +23,7 @@
 #include "model/fields.h"
 #include "model/mission.h"
 #include "runs.h"
+#include "screens/loaddialog.h"
 #include "session.h"
 
 using namespace zandrel;
@@ -538,6 +542,196 @@ TEST(EditorsAtAGroup, GroupsNotThereOpenNothing) {
   }
   EXPECT_EQ(std::memcmp(before.buf, current.buf, sizeof current.buf), 0);
   EXPECT_EQ(std::memcmp(before.obj, current.obj, sizeof current.obj), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The runs of cells that are not blank on a plot row, path dots aside: each
+// must be one label.
+std::vector<std::pair<int, int>> runs(const screen& s, int r) {
+  std::vector<std::pair<int, int>> found;  // first column, length
+  for (int c = 1; c <= s.cols; ++c) {
+    unsigned char ch = s.at(c, r).ch;
+    if (ch == ' ' || ch == 0xFA) continue;
+    if (!found.empty() && found.back().first + found.back().second == c)
+      ++found.back().second;
+    else
+      found.push_back({c, 1});
+  }
+  return found;
+}
+
+std::string rowof(const screen& s, int r) {
+  std::string t;
+  for (int c = 1; c <= s.cols; ++c) t += static_cast<char>(s.at(c, r).ch);
+  return t;
+}
+
+// Sixteen ship groups, most of them a cell or two apart along two rows, and
+// objects among them: two-digit numbers and counts would run together. At
+// every frame, as Tab goes through every group, each run of marks on a row
+// is one label: a group's number (two digits in one colour), a count on
+// grey, an object's mark; and the legend says what a count means.
+TEST_F(ShowMapTest, LabelsNeverTouchAndCrowdsShowACount) {
+  anchors(16, 3);
+  for (int g = 2; g < 16; ++g) placeship(g, -2 + 0.3 * g, g % 2 ? 1.0 : 1.3, 0, 1 + g % 3);
+  for (int o = 0; o < 3; ++o) placeobject(o, 0.2 + 0.25 * o, 1.0, 0);
+  std::string k(19, 't');
+  run(k);
+  ASSERT_EQ(keys.seen.size(), 20u);
+  bool counted = false;
+  for (const screen& s : keys.seen) {
+    for (int r = plotfirst; r <= plotlast; ++r)
+      for (auto [c, n] : runs(s, r)) {
+        SCOPED_TRACE(rowof(s, r));
+        ASSERT_LE(n, 2) << "labels touch at column " << c;
+        std::string label = rowof(s, r).substr(static_cast<size_t>(c - 1), static_cast<size_t>(n));
+        if (n == 2) {
+          EXPECT_TRUE(std::isdigit(label[0]) && std::isdigit(label[1])) << label;
+          EXPECT_EQ(s.at(c, r).attr, s.at(c + 1, r).attr) << "two labels side by side: " << label;
+          int number = std::stoi(label);
+          EXPECT_TRUE(number >= 10 && number <= 16) << label;
+        } else if (bg(s, c, r) == 7) {
+          counted = true;
+          EXPECT_TRUE(label[0] == '+' || (label[0] >= '2' && label[0] <= '9')) << label;
+        }
+      }
+  }
+  EXPECT_TRUE(counted) << "the crowd never showed a count";
+  const screen& last = keys.seen.back();
+  std::string legend = rowof(last, 24);
+  size_t at = legend.find("3 = 3 groups");
+  ASSERT_NE(at, std::string::npos) << legend;
+  EXPECT_EQ(bg(last, static_cast<int>(at) + 1, 24), 7) << "the count as the plot shows it";
+}
+
+// The legend and the details at every width: never into the last column,
+// nothing cut in the middle, Esc and F1 always there; a wider window shows
+// every piece whole.
+TEST_F(ShowMapTest, LegendAndDetailsFitTheWidthAndAWideWindowShowsThemWhole) {
+  const std::string full =
+      "Ship 3: Fourteen chars TIE Interceptor Freelance X:-10.25 Y:-33.50 Z:-47.75 Go to "
+      "Rendezvous -> 1 -> 2";
+  const std::vector<std::string> keys80 = {"Tab pick", "Enter edit", "Esc back", "F1 keys"};
+  const std::vector<std::string> keysall = {"Arrows pan", "+ - zoom", "0 fit",    "Tab pick",
+                                            "Enter edit", "x y z",    "Esc back", "F1 keys"};
+  for (int cols : {80, 100, 120, 160}) {
+    SCOPED_TRACE(cols);
+    resetmission();
+    keys.seen.clear();
+    keys.setwindow(cols, 25);
+    anchors(3);
+    placeship(2, -10.25, -33.5, -47.75, 3);
+    unsigned char* rec = current.buf[2];
+    std::snprintf(reinterpret_cast<char*>(rec), shipfield::textsize, "Fourteen chars");
+    rec[shipfield::crafttype] = 5;  // TIE Interceptor
+    rec[shipfield::order] = 11;     // Go to Rendezvous
+    rec[shipfield::target1] = 0;
+    rec[shipfield::target1 + 1] = 0;
+    rec[shipfield::target2] = 1;
+    rec[shipfield::target2 + 1] = 0;
+    const screen& s = run("tt");
+    std::string legend = rowof(s, 24), details = rowof(s, 25);
+    EXPECT_EQ(legend.back(), ' ') << "the legend in the last column";
+    EXPECT_EQ(details.back(), ' ') << "the details in the last column";
+    for (const std::string& piece : cols >= 120 ? keysall : keys80)
+      EXPECT_NE(legend.find(piece), std::string::npos) << piece << " left out: " << legend;
+    std::string shown = details.substr(0, details.find_last_not_of(' ') + 1);
+    if (cols >= 120) {
+      EXPECT_EQ(shown, full);
+      continue;
+    }
+    // Narrower: pieces left out or shortened, each shown whole.
+    for (const char* piece : {"Ship 3: Fourteen chars", "Go to Rendezvous", "-> 1", "-> 2"})
+      EXPECT_NE(shown.find(piece), std::string::npos) << piece << " left out: " << shown;
+    for (const char* word : {"Rende ", "Intercep ", "Freel "})
+      EXPECT_EQ((shown + " ").find(word), std::string::npos) << "cut: " << shown;
+  }
+}
+
+// Esc in an editor opened from the map goes back to the map, and its help
+// says so; from the main menu it says the main menu.
+TEST_F(ShowMapTest, TheEditorsHelpSaysWhereEscGoes) {
+  anchors(3, 1);
+  placeship(2, 0.1, 0.1, 0);
+  placeobject(0, 1.1, 1.1, 0);
+  for (const char* k : {"tte", "TTe"}) {
+    SCOPED_TRACE(k);
+    keys.seen.clear();
+    script(k);
+    keys.extended(scan::f1);
+    EXPECT_FALSE(returns(showmap));
+    const screen& panel = keys.seen.back();
+    bool tomap = false, tomenu = false;
+    for (int r = 1; r <= 25; ++r) {
+      tomap = tomap || rowof(panel, r).find("Esc           back to the map") != std::string::npos;
+      tomenu = tomenu || rowof(panel, r).find("back to the main menu") != std::string::npos;
+    }
+    EXPECT_TRUE(tomap);
+    EXPECT_FALSE(tomenu);
+  }
+  keys.seen.clear();
+  keys.type("3\r").extended(scan::f1);
+  EXPECT_FALSE(returns(editgroup));
+  bool tomenu = false;
+  for (int r = 1; r <= 25; ++r)
+    tomenu = tomenu || rowof(keys.seen.back(), r).find("Esc           back to the main menu") !=
+                           std::string::npos;
+  EXPECT_TRUE(tomenu);
+}
+
+// The map comes back with the group last edited or chosen, and its zoom,
+// pan and plane: after an editor whose group keys stepped to other groups,
+// and when it is opened again from the main menu. A load starts it afresh.
+TEST_F(ShowMapTest, TheMapKeepsItsChoiceAndViewWhileTheProgramRuns) {
+  anchors(5, 1);
+  for (int g = 2; g < 5; ++g) placeship(g, 0.5 * g, 0.3 * g, 0.2 * g);
+  placeobject(0, 1.1, -1.1, 0);
+  // On the map: ship 2, the side view, zoomed and panned; Enter opens ship
+  // 2, Right twice steps to ship 4, Esc back to the map, Esc to the menu.
+  script("mty+R");
+  keys.press(key::enter).extended(scan::right).extended(scan::right).press(key::esc);
+  keys.press(key::esc);
+  script("m");
+  EXPECT_FALSE(returns(mainmenu));
+  size_t editor = 0;
+  while (editor < keys.seen.size() && row(keys.seen[editor], 2).rfind("   Ship Group", 0) != 0)
+    ++editor;
+  ASSERT_LT(editor, keys.seen.size());
+  size_t map = editor;
+  while (map < keys.seen.size() && row(keys.seen[map], 1).rfind("Map", 0) != 0) ++map;
+  ASSERT_LT(map, keys.seen.size()) << "never back on the map";
+  const screen& before = keys.seen[editor - 1];
+  const screen& back = keys.seen[map];
+  const screen& again = keys.seen.back();
+  EXPECT_EQ(row(back, 25).rfind("Ship 4:", 0), 0u) << row(back, 25);
+  EXPECT_EQ(row(again, 25).rfind("Ship 4:", 0), 0u) << row(again, 25);
+  for (const screen* s : {&back, &again}) {
+    EXPECT_EQ(row(*s, 1), row(before, 1)) << "the plane or the centre changed";
+    EXPECT_EQ(row(*s, 24).substr(0, 24), row(before, 24).substr(0, 24)) << "the zoom changed";
+  }
+  int before4 = 0;
+  for (int r = plotfirst; r <= plotlast; ++r)
+    before4 += row(again, r).find('4') != std::string::npos;
+  EXPECT_EQ(before4, 1);
+
+  // Chosen on the map, left by Esc: chosen again.
+  keys.seen.clear();
+  script("T");
+  keys.press(key::esc);
+  EXPECT_TRUE(returns(showmap));
+  script("");
+  EXPECT_FALSE(returns(showmap));
+  EXPECT_EQ(row(keys.seen.back(), 25).rfind("Ship 3:", 0), 0u) << row(keys.seen.back(), 25);
+
+  // Another load: the map fits the mission anew, ship 1 chosen.
+  ++loadcount;
+  keys.seen.clear();
+  EXPECT_FALSE(returns(showmap));
+  EXPECT_EQ(row(keys.seen.back(), 25).rfind("Ship 1:", 0), 0u) << row(keys.seen.back(), 25);
+  EXPECT_EQ(row(keys.seen.back(), 1).find("from the side"), std::string::npos) << "the old plane";
 }
 
 }  // namespace

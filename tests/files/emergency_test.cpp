@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,13 +87,16 @@ struct EmergencyTest : ::testing::Test {
 const std::string keptboth = "unsaved changes kept in m.xwi.save and m.brf.save";
 
 // What leads the names of the current directory's copies in the state
-// directory: the directory with each '/' as '%'.
-std::string cwdlead() {
-  char cwd[4096];
-  if (!getcwd(cwd, sizeof cwd)) return "";
-  std::string lead(cwd);
-  std::replace(lead.begin(), lead.end(), '/', '%');
-  return lead + "%";
+// directory dir, as the copy of m.xwi found there shows it.
+std::string cwdlead(const std::string& dir) {
+  const std::string tail = "m.xwi.save";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::string name = entry.path().filename().string();
+    if (name.size() > tail.size() &&
+        name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+      return name.substr(0, name.size() - tail.size());
+  }
+  return "(no copy of m.xwi in " + dir + ")";
 }
 
 }  // namespace
@@ -195,20 +199,25 @@ TEST_F(EmergencyTest, WithoutItsBriefingOnlyTheMissionIsCopied) {
   EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.xwi", "m.xwi.save"}));
 
-  // A briefing gone since the load: the mission still gets its copy.
+  // A briefing gone since the load: both still get their copies, the
+  // briefing's from the file as it was loaded.
   load();
   current.brief[6] = 'q';
   current.header[4] = 1;
   unlink("m.brf");
-  EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save");
+  EXPECT_EQ(emergencysave(current), keptboth);
   EXPECT_EQ(readfile("m.xwi.save")[4], 1);
-  EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.xwi", "m.xwi.save"}));
+  bytes b = readfile("m.brf.save");
+  ASSERT_EQ(b.size(), briefing.size());
+  EXPECT_EQ(b[400 + 6], 'q');
+  EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf.save", "m.xwi", "m.xwi.save"}));
 }
 
 TEST_F(EmergencyTest, CopiesNeverWriteThroughWhatTheirNamesHeld) {
   load();
   ASSERT_EQ(symlink("m.xwi", "m.xwi.save"), 0);  // a link to the mission file itself
   ASSERT_EQ(link("m.brf", "m.brf.save"), 0);     // a second name of the briefing
+  load("m", true, false);  // with them there: a new name changes the briefing's change time
   current.buf[0][3] = '*';
   EXPECT_EQ(emergencysave(current), keptboth);
   struct stat st;
@@ -216,6 +225,7 @@ TEST_F(EmergencyTest, CopiesNeverWriteThroughWhatTheirNamesHeld) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
   ASSERT_EQ(stat("m.brf", &st), 0);
   EXPECT_EQ(st.st_nlink, 1u);
+  seenasnow();  // the name taken from the briefing changed its change time
   copiesaresave();
 
   // An older copy is kept; the newer one takes the next number.
@@ -298,7 +308,7 @@ TEST_F(EmergencyTest, ADirectoryThatTakesNoCopySendsThemToTheStateDirectory) {
     said = emergencysave(current);
   }
   ASSERT_EQ(chmod(".", 0700), 0);
-  std::string lead = state.dir() + "/" + cwdlead();
+  std::string lead = state.dir() + "/" + cwdlead(state.dir());
   EXPECT_EQ(said, "unsaved changes kept in " + lead + "m.xwi.save and " + lead +
                       "m.brf.save (m.xwi.save: " + std::strerror(EACCES) + ")");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
@@ -399,7 +409,7 @@ TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
   disk.fill(1);
   std::string said = emergencysave(current);
   disk.unfill();
-  std::string lead = state.dir() + "/" + cwdlead();
+  std::string lead = state.dir() + "/" + cwdlead(state.dir());
   EXPECT_EQ(said, "unsaved changes kept in " + lead + "m.xwi.save and " + lead +
                       "m.brf.save (m.brf.save: " + std::strerror(ENOSPC) + ")");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
@@ -412,9 +422,226 @@ TEST_F(EmergencyTest, NamesWithControlBytesAreShownAsEscapes) {
   ASSERT_EQ(std::string(current.currentfile), base + ".xwi");
   current.header[2] = 12;
   std::string said = emergencysave(current);
-  EXPECT_EQ(said, "unsaved changes kept in a\\033]0;x\\007.xwi.save and a\\033]0;x\\007.brf.save");
+  EXPECT_EQ(said, "unsaved changes kept in a\\x1b]0;x\\x07.xwi.save and a\\x1b]0;x\\x07.brf.save");
   EXPECT_TRUE(fileexists(base + ".xwi.save"));
   EXPECT_TRUE(fileexists(base + ".brf.save"));
+}
+
+TEST_F(EmergencyTest, TheBriefingIsCopiedAsItWasLoadedWhereverItWent) {
+  struct movecase {
+    const char* name;
+    void (*move)();
+    bool kept;  // the briefing's copy is the loaded file with the edit
+  };
+  const movecase cases[] = {
+      {"renamed away", [] { ASSERT_EQ(rename("m.brf", "away.brf"), 0); }, true},
+      {"replaced by a file of another length",
+       [] {
+         writefile("new.brf", briefingbytes(2, 900, titlerecord("Another"), 1002));
+         ASSERT_EQ(rename("new.brf", "m.brf"), 0);
+       },
+       true},
+      {"the file loaded, grown since", [] { writefile("m.brf", bytes(3000, 7)); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    load();
+    current.brief[5] = 'K';
+    current.header[2] = 50;
+    c.move();
+    std::string said = emergencysave(current);
+    EXPECT_EQ(readfile("m.xwi.save")[2], 50);
+    if (c.kept) {
+      EXPECT_EQ(said, keptboth);
+      bytes want = briefing;
+      want[400 + 5] = 'K';
+      bytes got = readfile("m.brf.save");
+      ASSERT_EQ(got.size(), briefing.size());
+      // Of the loaded file only the model's bytes differ, the edit among them.
+      EXPECT_EQ(got[400 + 5], 'K');
+      EXPECT_TRUE(std::equal(got.begin() + 400 + 6, got.end(), briefing.begin() + 400 + 6));
+      // Recovered and saved: a briefing of another length under the name now
+      // is not the one the copy was made from, and is left alone.
+      if (fileexists("m.brf") && readfile("m.brf").size() != briefing.size()) {
+        bytes theirs = readfile("m.brf");
+        recovernextload();
+        load("m", true, false);
+        EXPECT_EQ(current.brief[5], 'K');
+        savefile(0);
+        EXPECT_EQ(readfile("m.brf"), theirs);
+        EXPECT_EQ(readfile("m.xwi")[2], 50);
+      }
+    } else {
+      EXPECT_EQ(said,
+                "unsaved changes kept in m.xwi.save; the edits to the briefing's texts and craft "
+                "entries could not be kept: m.brf is no longer the file that was loaded");
+      EXPECT_FALSE(fileexists("m.brf.save"));
+    }
+  }
+}
+
+TEST_F(EmergencyTest, NumbersGoOnPastSixDigitsAndANameTakenMeanwhileIsNeverReplaced) {
+  load();
+  writefile("m.xwi.save999999", mission);
+  writefile("m.brf.save999999", briefing);
+  for (unsigned char change : {61, 62}) {
+    load("m", true, false);
+    current.header[2] = change;
+    std::string n = change == 61 ? "1000000" : "1000001";
+    EXPECT_EQ(emergencysave(current),
+              "unsaved changes kept in m.xwi.save" + n + " and m.brf.save" + n);
+  }
+  EXPECT_EQ(readfile("m.xwi.save1000000")[2], 61);
+  EXPECT_EQ(readfile("m.xwi.save1000001")[2], 62);
+  EXPECT_EQ(readfile("m.xwi.save999999"), mission);
+}
+
+TEST_F(EmergencyTest, TwoEditorsEndingTogetherKeepBothCopies) {
+  // Each trial: two children of the same loaded mission, with changes of
+  // their own, let go at once.
+  for (int trial = 0; trial < 5; ++trial) {
+    SCOPED_TRACE(trial);
+    load();
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t kids[2];
+    for (int k = 0; k < 2; ++k) {
+      std::fflush(nullptr);
+      kids[k] = fork();
+      if (kids[k] == 0) {
+        close(go[1]);
+        char c;
+        if (read(go[0], &c, 1) != 0) _exit(3);
+        current.header[2] = static_cast<unsigned char>(90 + k);
+        current.brief[5] = static_cast<char>('a' + k);
+        _exit(emergencysave(current).find("unsaved changes kept in") == 0 ? 0 : 1);
+      }
+    }
+    close(go[0]);
+    close(go[1]);  // both children read the end of the pipe at once
+    for (pid_t kid : kids) {
+      int status = 0;
+      ASSERT_EQ(waitpid(kid, &status, 0), kid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<int> kept;
+    for (const char* n : {"m.xwi.save", "m.xwi.save1"}) {
+      ASSERT_TRUE(fileexists(n)) << n;
+      kept.push_back(readfile(n)[2]);
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<int>{90, 91}));
+    // Each pair is one editor's: the briefing numbered as its mission file.
+    for (const char* n : {"", "1"}) {
+      int k = readfile(std::string("m.xwi.save") + n)[2] - 90;
+      EXPECT_EQ(readfile(std::string("m.brf.save") + n)[400 + 5], 'a' + k);
+    }
+  }
+}
+
+TEST_F(EmergencyTest, ASoftFileSizeLimitDoesNotCutTheCopies) {
+  load();
+  current.header[2] = 70;
+  current.brief[5] = 'L';
+  rlimit old;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  if (old.rlim_max != RLIM_INFINITY) GTEST_SKIP() << "the hard limit is not unlimited here";
+  auto oldsig = signal(SIGXFSZ, SIG_IGN);
+  rlimit soft = old;
+  soft.rlim_cur = 1;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &soft), 0);
+  std::string said = emergencysave(current);
+  rlimit after;
+  getrlimit(RLIMIT_FSIZE, &after);
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, oldsig);
+  EXPECT_EQ(said, keptboth);
+  EXPECT_EQ(after.rlim_cur, 1u) << "the user's soft limit is back";
+  EXPECT_EQ(readfile("m.xwi.save"), [&] {
+    bytes m = mission;
+    m[2] = 70;
+    return m;
+  }());
+  EXPECT_EQ(readfile("m.brf.save").size(), briefing.size());
+}
+
+TEST_F(EmergencyTest, LongPathsAndDirectoriesAlikeButForSlashesKeepTheirOwnCopies) {
+  // p%q and p/q: once their copies' names were alike. The inner directories
+  // make the path 300 characters long.
+  const std::string deep(120, 'd');
+  const std::string dirs[] = {"p%q/" + deep + "/" + deep, "p/q/" + deep + "/" + deep};
+  std::string top = std::filesystem::current_path().string();
+  std::vector<std::string> said;
+  for (const auto& d : dirs) {
+    std::filesystem::create_directories(d);
+    ASSERT_EQ(chdir(d.c_str()), 0);
+    ASSERT_GT(std::filesystem::current_path().string().size(), 264u);
+    load();
+    current.header[2] = static_cast<unsigned char>(80 + said.size());
+    ASSERT_EQ(chmod(".", 0555), 0);
+    {
+      unprivileged user;
+      if (!user.ok) {
+        chmod(".", 0700);
+        ASSERT_EQ(chdir(top.c_str()), 0);
+        GTEST_SKIP() << "cannot act as an unprivileged user";
+      }
+      said.push_back(emergencysave(current));
+    }
+    ASSERT_EQ(chmod(".", 0700), 0);
+    EXPECT_EQ(said.back().find("unsaved changes kept in " + state.dir() + "/"), 0u) << said.back();
+    ASSERT_EQ(chdir(top.c_str()), 0);
+  }
+  // Each mission finds its own copy and only its own.
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(dirs[k]);
+    ASSERT_EQ(chdir(dirs[k].c_str()), 0);
+    keptcopy c;
+    ASSERT_TRUE(newestcopy("m.xwi", c));
+    EXPECT_EQ(said[k].find(c.mission), 24u);
+    EXPECT_EQ(readfile(c.mission)[2], 80 + k);
+    EXPECT_LT(c.mission.size() - state.dir().size(), 100u) << "a name of bounded length";
+    ASSERT_EQ(chdir(top.c_str()), 0);
+  }
+  // A copy whose record names another mission is none of this one's, even
+  // under this one's name.
+  ASSERT_EQ(chdir(dirs[1].c_str()), 0);
+  keptcopy own;
+  ASSERT_TRUE(newestcopy("m.xwi", own));
+  ASSERT_EQ(chdir(top.c_str()), 0);
+  ASSERT_EQ(chdir(dirs[0].c_str()), 0);
+  keptcopy other;
+  ASSERT_TRUE(newestcopy("m.xwi", other));
+  ASSERT_EQ(chdir(top.c_str()), 0);
+  std::filesystem::copy_file(other.mission, own.place + "m.xwi.save5");
+  std::filesystem::copy_file(other.mission + ".path", own.place + "m.xwi.save5.path");
+  ASSERT_EQ(chdir(dirs[1].c_str()), 0);
+  keptcopy c;
+  ASSERT_TRUE(newestcopy("m.xwi", c));
+  EXPECT_EQ(c.mission, own.mission);
+  ASSERT_EQ(chdir(top.c_str()), 0);
+}
+
+TEST_F(EmergencyTest, AnotherUsersCopyIsNeverTakenForTheUsers) {
+  if (geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+  load();
+  bytes theirs = mission;
+  theirs[2] = 99;
+  writefile("m.xwi.save", theirs);
+  writefile("m.brf.save", briefing);
+  ASSERT_EQ(chown("m.xwi.save", 65534, 65534), 0);
+  ASSERT_EQ(chown("m.brf.save", 65534, 65534), 0);
+  keptcopy c;
+  EXPECT_FALSE(newestcopy("m.xwi", c));
+  std::string file;
+  EXPECT_FALSE(newercopy("m", file, c));
+  // Nor recovered, nor written over: the user's own goes under the next number.
+  recovernextload();
+  load("m", true, false);
+  EXPECT_EQ(current.header[2], mission[2]);
+  current.header[2] = 98;
+  EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save1 and m.brf.save1");
+  EXPECT_EQ(readfile("m.xwi.save"), theirs);
 }
 
 namespace {
@@ -505,7 +732,7 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
       {"a newer copy",
        noticecase::newer,
        false,
-       {told, "m.xwi.save", "m.brf.save", "zandrel --recover m", "Press a key to go on."}},
+       {told, "m.xwi.save", "m.brf.save", "zandrel --recover -- m", "Press a key to go on."}},
       {"recovering a newer copy", noticecase::newer, true, {}},
       {"recovering an older copy", noticecase::older, true, {}},
       {"recovering without copies",
@@ -663,4 +890,35 @@ TEST_F(EmergencyProgramTest, SignalsFromAnotherProcessKeepTheChanges) {
       {SIGTERM, "SIGTERM raised", signalcase::keeps, sender::raised},
   };
   for (const auto& c : cases) endsas(c);
+}
+
+TEST_F(EmergencyProgramTest, TheSuggestedCommandIsOneAShellRunsAsItReads) {
+  for (const std::string base : {"-v", "a;id", "it's", "a b", "$(x)"}) {
+    SCOPED_TRACE(base);
+    for (const auto& name : dirnames()) unlink(name.c_str());
+    bytes changed = mission;
+    changed[2] = 44;
+    writefile(base + ".xwi", mission);
+    writefile(base + ".brf", briefing);
+    writefile(base + ".xwi.save", changed);
+    std::string first;
+    keys.key(' ');
+    keys.then([&] { first = screenrows(); });
+    keys.key('D');
+    keys.key(27);
+    keys.key('n');
+    std::string name = "zandrel", arg = base;
+    char* argv[] = {name.data(), arg.data()};
+    EXPECT_EQ(zandrel::zandrel(2, argv), 0);
+    size_t at = first.find("zandrel --recover");
+    ASSERT_NE(at, std::string::npos) << first;
+    std::string command = first.substr(at, first.find('\n', at) - at);
+    command.erase(command.find_last_not_of(' ') + 1);
+    // The shell's words for it, one a line.
+    std::string script = "printf '%s\\n' " + command.substr(std::strlen("zandrel ")) + "\n";
+    writefile("script", bytes(script.begin(), script.end()));
+    ASSERT_EQ(std::system("sh script > words"), 0);
+    bytes words = readfile("words");
+    EXPECT_EQ(std::string(words.begin(), words.end()), "--recover\n--\n" + base + "\n") << command;
+  }
 }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
+#include "model/saveimage.h"
 #include "screens/loaddialog.h"
 #include "screens/savedialog.h"
 #include "session.h"
@@ -68,10 +70,19 @@ std::string anyproblems(const trial& t) {
   return p;
 }
 
+// The end of the last byte a save puts into the briefing of the mission held.
+long patchreach(long length) {
+  long reach = 0;
+  for (const patchbyte& b : briefingpatch(current, length)) reach = std::max(reach, b.at + 1);
+  return reach;
+}
+
 // A size limit of limit bytes on a mission of these file sizes: the mission
-// file fails below its size, the briefing below its own.
+// file fails below its size; the briefing below its own when a new file is
+// written, and in place below the end of the model's last byte, as only the
+// model's bytes are written there.
 void sweepsizelimit(const faultmission& m, route r, const std::vector<long>& limits) {
-  const long ms = static_cast<long>(m.mission.size()), bs = static_cast<long>(m.briefing.size());
+  const long ms = static_cast<long>(m.mission.size());
   int failures = 0;
   for (long limit : limits) {
     trial t = savetrial(m, r, sizelimit(limit));
@@ -79,6 +90,8 @@ void sweepsizelimit(const faultmission& m, route r, const std::vector<long>& lim
       std::cout << "skipped " << routename(r) << ": cannot act as an unprivileged user\n";
       return;
     }
+    const long length = static_cast<long>(m.briefing.size());
+    const long bs = r == route::beside ? length : patchreach(length);
     std::string p = limit < ms ? problems(t, described("Unable to write to file", EFBIG), false)
                     : limit < bs
                         ? problems(t, described("   Unable to write mission briefing", EFBIG), true)

@@ -2,12 +2,14 @@
 // in memory, a file past the longest the program edits is refused, and
 // nothing but the model's bytes changes.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -16,6 +18,7 @@
 
 #include "children.h"
 #include "console/scripted.h"
+#include "files/emergency.h"
 #include "files/load.h"
 #include "files/save.h"
 #include "missionfixtures.h"
@@ -112,4 +115,122 @@ TEST_F(LongBriefingTest, ALongOneIsSavedABlockAtATimeWithOnlyTheModelsBytesChang
   std::fclose(f);
   EXPECT_EQ(at, length);
   EXPECT_EQ(wrong, 0) << "bytes other than the model's changed, or the model's did not";
+}
+
+namespace {
+
+const long long huge = 32LL << 30;  // far past anything held in memory
+
+// A file of length bytes that is all a hole, or the file name made that long.
+void longfile(const std::string& name, long long length) {
+  int fd = open(name.c_str(), O_WRONLY | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(ftruncate(fd, static_cast<off_t>(length)), 0) << std::strerror(errno);
+  close(fd);
+}
+
+// What the child run by childpeak is to do, and what it found.
+std::string (*childjob)() = nullptr;
+
+void runjob() {
+  std::string said = childjob();
+  writefile("said", bytes(said.begin(), said.end()));
+}
+
+}  // namespace
+
+TEST_F(LongBriefingTest, ABriefingWithOtherNamesIsPatchedInPlaceWithoutBeingHeld) {
+  const long long length = briefingfile::largest;
+  mission("linked");
+  sparsebriefing("linked.brf", length);
+  ASSERT_EQ(link("linked.brf", "second.brf"), 0);  // written in place, so both names show it
+  session.keys.type("x");
+  loadfile();
+  ASSERT_TRUE(current.briefloaded);
+  current.brief[4] = 'g';
+  long base = ownpeak();
+  long peak = childpeak([] {
+    if (savebriefing(current) != briefingsaved::written) _exit(1);
+  });
+  EXPECT_GT(peak, 0) << "the save in place failed";
+  EXPECT_LT(peak - base, 24L << 10) << "KiB more than the test held";
+  EXPECT_EQ(filepart("second.brf", length - blocklength + 4, 1), bytes{'g'});
+  struct stat st;
+  ASSERT_EQ(stat("linked.brf", &st), 0);
+  EXPECT_EQ(st.st_size, length);
+  EXPECT_LT(st.st_blocks * 512, 4LL << 20) << "the hole was filled";
+}
+
+TEST_F(LongBriefingTest, CopiesAndRecoveryWorkABlockAtATimeWhateverTheLengths) {
+  statehome state;
+  struct hugecase {
+    const char* name;
+    void (*plant)();  // after the load and a change to both files
+    bool recover;     // the mission is then loaded from its copies
+    const char* said;
+  };
+  const hugecase cases[] = {
+      {"the briefing grown after the load", [] { longfile("h.brf", huge); }, false,
+       "unsaved changes kept in h.xwi.save; the edits to the briefing's texts and craft entries "
+       "could not be kept: h.brf is no longer the file that was loaded"},
+      {"a huge copy planted as the newest",
+       [] {
+         longfile("h.xwi.save7", huge);
+         longfile("h.brf.save7", huge);
+       },
+       false, "unsaved changes kept in h.xwi.save8 and h.brf.save8"},
+      {"a huge briefing beside small copies, recovered",
+       [] {
+         if (emergencysave(current).empty()) ADD_FAILURE() << "no copies";
+         longfile("h.brf", huge);
+       },
+       true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& name : dirnames()) unlink(name.c_str());
+    mission("h");
+    sparsebriefing("h.brf", 8 << 20);
+    session.keys.type("x");
+    loadfile();
+    ASSERT_TRUE(current.briefloaded);
+    current.header[2] = 77;
+    current.brief[4] = 'h';
+    c.plant();
+    childjob = c.recover ? +[] {
+      recovernextload();
+      std::strcpy(startfile, "h");
+      loadfile();
+      return std::string(current.briefloaded && current.brief[4] == 'h' ? "recovered" : "not");
+    }
+                         : +[] { return emergencysave(current); };
+    long base = ownpeak();
+    long peak = childpeak(runjob);
+    ASSERT_GT(peak, 0) << "the child failed";
+    EXPECT_LT(peak - base, 24L << 10) << "KiB more than the test held";
+    bytes said = readfile("said");
+    EXPECT_EQ(std::string(said.begin(), said.end()), c.recover ? "recovered" : c.said);
+  }
+}
+
+TEST_F(LongBriefingTest, TheCopyOfASparseBriefingStaysSparse) {
+  statehome state;
+  const long long length = briefingfile::largest;
+  mission("s");
+  sparsebriefing("s.brf", length);
+  session.keys.type("x");
+  loadfile();
+  ASSERT_TRUE(current.briefloaded);
+  current.brief[4] = 's';
+  EXPECT_EQ(emergencysave(current), "unsaved changes kept in s.xwi.save and s.brf.save");
+  struct stat st;
+  ASSERT_EQ(stat("s.brf.save", &st), 0);
+  EXPECT_EQ(st.st_size, length);
+  EXPECT_LT(st.st_blocks * 512, 4LL << 20) << "the hole was filled";
+  EXPECT_EQ(filepart("s.brf.save", length - blocklength + 4, 1), bytes{'s'});
+  // What a save then writes, where the file holds anything but zeros.
+  ASSERT_EQ(savebriefing(current), briefingsaved::written);
+  EXPECT_EQ(filepart("s.brf.save", 0, 300), filepart("s.brf", 0, 300));
+  EXPECT_EQ(filepart("s.brf.save", length - blocklength, blocklength),
+            filepart("s.brf", length - blocklength, blocklength));
 }

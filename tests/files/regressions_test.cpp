@@ -66,7 +66,8 @@ TEST_F(Regression, EmptiedTitleStillMarksTheTextBlock) {
   // Title screen, Edit General, its item 1, an empty line, Esc, s.
   EXPECT_EQ(run(" ++\r\r\r\x1bs"), 0u);
   bytes saved = fixture::readfile("demo.brf");
-  EXPECT_EQ(run(" s\x1bn"), 0u);
+  // Saved, nothing changed: Esc ends without a question.
+  EXPECT_EQ(run(" s\x1b"), 0u);
   EXPECT_EQ(current.binfo, 600) << "the text block where the next load found it";
   bytes after = fixture::readfile("demo.brf");
   EXPECT_EQ(after, saved) << "a load and a save without edits change nothing";

@@ -33,6 +33,7 @@ struct change {
   const char* where;
   const char* what;
   bool briefing = true;
+  long trailing = 0;  // bytes of the file after the last object group
 };
 
 using namespace shipfield;
@@ -59,6 +60,15 @@ const change changes[] = {
      W, "ship group 2", "special cargo is on craft 5 of 2"},
     {[](missiondata& m) { setbyte(m.buf[0], playership, 4); }, E, "ship group 1",
      "player flies craft 4 of 3"},
+    {[](missiondata& m) {
+       setbyte(m.buf[0], shipcount, 0);
+       setbyte(m.buf[0], playership, 0);
+     },
+     E, "ship group 1", "no craft, so the player has none"},
+    {[](missiondata& m) { m.ships[0] = 0; }, E, "mission",
+     "no ship group, so the player has no craft"},
+    {[](missiondata&) {}, W, "mission", "3 bytes after the last object group, which a save drops",
+     true, 3},
     {[](missiondata& m) { setbyte(m.buf[3], playership, 1); }, W, "ship group 4",
      "player craft 1 is set outside the first group"},
     {[](missiondata& m) { setbyte(m.buf[0], crafttype, 0); }, E, "ship group 1",
@@ -136,7 +146,7 @@ TEST(Checks, EachFixtureMakesExactlyItsFinding) {
   for (const auto& c : changes) {
     missiondata m = base;
     c.apply(m);
-    auto found = checkmission(m, c.briefing);
+    auto found = checkmission(m, c.briefing, c.trailing);
     ASSERT_EQ(found.size(), 1u) << c.what << (found.empty() ? "" : ": first " + found[0].what);
     EXPECT_EQ(found[0].what, c.what);
     EXPECT_EQ(found[0].where, c.where) << c.what;

@@ -15,6 +15,7 @@
 #include "files/readpath.h"
 #include "hostilemissions.h"
 #include "missionfixtures.h"
+#include "model/bytelisting.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
 #include "model/listing.h"
@@ -62,6 +63,14 @@ TEST(Listing, DemoMissionAsKept) {
   missiondata m = demo();
   std::string now = listing(m, true);
   EXPECT_EQ(now, kept("demo.txt", now));
+}
+
+// --dump prints the bytes lines after the fields.
+TEST(Listing, DemoDumpAsKept) {
+  missiondata m = demo();
+  std::string now = listing(m, true) + bytelisting(m);
+  EXPECT_EQ(now, kept("demo.dump", now));
+  EXPECT_EQ(now.rfind(kept("demo.txt", listing(m, true)), 0), 0u);
 }
 
 TEST(Listing, FullCapacityMissionAsKept) {

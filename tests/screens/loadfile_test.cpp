@@ -18,6 +18,7 @@
 #include "console/scripted.h"
 #include "editors/groupops.h"
 #include "faultinjection.h"
+#include "files/readpath.h"
 #include "files/tours.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
@@ -308,13 +309,14 @@ TEST_F(LoadTest, BriefingIsTheOneSpelledAsTheMissionFile) {
     expectheld(base == "DEFECT" ? upper : mixed);
     EXPECT_TRUE(current.briefloaded);
   }
-  // Without a briefing of its own spelling there is none: another's is never taken.
+  // Without a briefing of its own spelling, the only one in another case is taken.
   bytes alone = mission("Solo", 1, 0, 3, false);
   writefile("SOLO.brf", briefingbytes(5, 400, titlerecord("Other"), 1002));
-  session.keys.type("f").line("Solo").type("x");
+  session.keys.type("f").line("Solo");
   EXPECT_EQ(load(), returned);
-  EXPECT_STREQ(current.brieffile, "Solo.brf");
-  EXPECT_FALSE(current.briefloaded);
+  EXPECT_STREQ(current.brieffile, "SOLO.brf");
+  EXPECT_TRUE(current.briefloaded);
+  EXPECT_EQ(std::memcmp(current.brief + 3, "Other", 5), 0);
   // Two of its own spelling but for the extension's case, and neither exact.
   mission("Twin", 1, 0, 4, true, ".xwi", ".BRF");
   writefile("Twin.Brf", briefingbytes(5, 400, titlerecord("Twin"), 1002));
@@ -324,6 +326,36 @@ TEST_F(LoadTest, BriefingIsTheOneSpelledAsTheMissionFile) {
   EXPECT_NE(screenrows().find("Names that differ only in case: Twin.BRF, Twin.Brf."),
             std::string::npos)
       << screenrows();
+}
+
+TEST_F(LoadTest, TheOnlyBriefingInAnotherCaseIsTakenByTheEditorAndTheListingAlike) {
+  struct casecase {
+    const char* typed;
+    const char* missionfile;
+    const char* briefingfile;
+  };
+  const casecase cases[] = {
+      {"leia", "leia.xwi", "LEIA.BRF"},
+      {"LEIA", "LEIA.XWI", "leia.brf"},
+      {"alpha", "ALPHA.XWI", "alpha.brf"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.missionfile);
+    for (const auto& name : dirnames()) unlink(name.c_str());
+    writefile(c.missionfile, missionbytes(2, 1));
+    writefile(c.briefingfile, briefingbytes(3, 400, titlerecord("Theirs"), 1002));
+    resetbriefing(current);
+    session.keys.type("f").line(c.typed);
+    EXPECT_EQ(load(), returned);
+    EXPECT_STREQ(current.brieffile, c.briefingfile);
+    EXPECT_TRUE(current.briefloaded);
+    EXPECT_EQ(screenrows().find("Unable to locate"), std::string::npos) << screenrows();
+    static missiondata listed;
+    pathread r = readbypath(c.typed, listed);
+    EXPECT_TRUE(r.briefing);
+    EXPECT_EQ(std::memcmp(listed.brief, current.brief, sizeof listed.brief), 0);
+    resetconsole();
+  }
 }
 
 TEST_F(LoadTest, TourAndMissionNumbersOpenTheTableName) {

@@ -19,6 +19,7 @@
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "faultinjection.h"
 #include "files/files.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
@@ -96,6 +97,22 @@ void setage(const char* name, long seconds) {
   ASSERT_EQ(utimensat(AT_FDCWD, name, times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
+// Another program's rewrite in place at the same size, its modification
+// time then put back as it was: only the change time tells.
+void rewriteuntimed(const char* name, const bytes& content) {
+  struct stat st;
+  ASSERT_EQ(stat(name, &st), 0);
+  ASSERT_EQ(content.size(), static_cast<size_t>(st.st_size));
+  int fd = open(name, O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(pwrite(fd, content.data(), content.size(), 0), static_cast<ssize_t>(content.size()));
+  close(fd);
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, name, times, 0), 0);
+  ASSERT_EQ(stat(name, &st), 0);
+  ASSERT_EQ(st.st_mtim.tv_nsec, times[1].tv_nsec);
+}
+
 ino_t inodeof(const char* name) {
   struct stat st;
   return stat(name, &st) == 0 ? st.st_ino : 0;
@@ -109,6 +126,7 @@ TEST_F(OnDiskTest, MissionChangedSinceTheLoadIsOverwrittenOnlyOnYes) {
     void (*change)();
     const char* keys;
     bool written;
+    const char* question = "  c.xwi has changed since it was loaded. Overwrite? ";
   };
   const changecase cases[] = {
       {"rewritten at another size, no", [] { writefile("c.xwi", missionbytes(5, 0, 1, 40)); },
@@ -116,12 +134,14 @@ TEST_F(OnDiskTest, MissionChangedSinceTheLoadIsOverwrittenOnlyOnYes) {
       {"rewritten at another size, yes", [] { writefile("c.xwi", missionbytes(5, 0, 1, 40)); }, "y",
        true},
       {"touched at the same size, no", [] { touchlater("c.xwi"); }, "n", false},
+      {"rewritten at the same size with its time put back, no",
+       [] { rewriteuntimed("c.xwi", missionbytes(2, 1, 1, 60)); }, "n", false},
       {"replaced by a new file of the same size, yes",
        [] {
          writefile("new", missionbytes(2, 1, 1, 50));
          ASSERT_EQ(rename("new", "c.xwi"), 0);
        },
-       "y", true},
+       "y", true, "  c.xwi is now another file. Overwrite? "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +151,7 @@ TEST_F(OnDiskTest, MissionChangedSinceTheLoadIsOverwrittenOnlyOnYes) {
     bytes theirs = readfile("c.xwi");
     current.header[4] = 0x44;
     save(c.keys);
-    const std::string question = "  c.xwi has changed since it was loaded. Overwrite? ";
+    const std::string question = c.question;
     EXPECT_EQ(rowtext(25).substr(0, question.size()), question);
     if (c.written) {
       EXPECT_TRUE(shows("File written."));
@@ -183,6 +203,9 @@ TEST_F(OnDiskTest, BriefingChangedSinceTheLoadIsNotPatchedAtTheOffsetsRead) {
        "", false},
       {"touched, no", [] { touchlater("b.brf"); }, "n", false},
       {"touched, yes", [] { touchlater("b.brf"); }, "y", true},
+      {"rewritten at the same size with its time put back, no",
+       [] { rewriteuntimed("b.brf", briefingbytes(3, 400, titlerecord("Other"), 1002)); }, "n",
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,7 +267,7 @@ TEST_F(OnDiskTest, LinksPlantedInASharedDirectoryAreNotWrittenThrough) {
     if (c.report[0]) {
       EXPECT_EQ(rowtext(24).substr(0, std::strlen(c.report)), c.report);
     } else {
-      EXPECT_TRUE(shows("s.xwi has changed since it was loaded. Overwrite?"));
+      EXPECT_TRUE(shows("s.xwi is now a link to private/victim. Overwrite?"));
     }
     EXPECT_FALSE(shows("File written."));
     EXPECT_EQ(readfile("private/victim"), victim);
@@ -275,6 +298,7 @@ TEST_F(OnDiskTest, ExtendedAttributesAndTheACLAreKept) {
     if (setxattr("x.xwi", "user.origin", "yard 7", 6, 0) != 0 ||
         setxattr("x.xwi", "system.posix_acl_access", acl, sizeof acl, 0) != 0)
       GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
+    seenasnow();
     char want[256];
     ssize_t wantsize = getxattr("x.xwi", "system.posix_acl_access", want, sizeof want);
     ASSERT_GT(wantsize, 0);
@@ -350,7 +374,7 @@ TEST_F(OnDiskTest, EveryStepOfASaveThatFailsIsReportedAndLosesNothing) {
   const stepcase cases[] = {
       {false, "sync", 1, false}, {false, "rename", 1, false}, {false, "rename", 2, true},
       {false, "sync", 2, true},  {true, "write", 1, false},   {true, "truncate", 1, false},
-      {true, "sync", 1, false},  {true, "write", 2, true},    {true, "truncate", 2, true},
+      {true, "sync", 1, false},  {true, "write", 2, true},    {true, "write", 3, true},
       {true, "sync", 2, true},
   };
   for (const auto& c : cases) {
@@ -407,6 +431,7 @@ TEST_F(OnDiskTest, ShorterMissionLeavesNoOldTailOnEitherRoute) {
     plain("t", 3);
     if (hardlinks) {
       ASSERT_EQ(link("t.xwi", "other.xwi"), 0);
+      seenasnow();
     }
     ino_t inode = inodeof("t.xwi");
     current.ships[0] = 1;  // two groups deleted
@@ -421,6 +446,112 @@ TEST_F(OnDiskTest, ShorterMissionLeavesNoOldTailOnEitherRoute) {
       EXPECT_EQ(readfile("other.xwi"), want);
       ASSERT_EQ(unlink("other.xwi"), 0);
     }
+    resetconsole();
+  }
+}
+
+namespace {
+
+// Another program's rewrite made while a save is under way: at the save's
+// nth sync, after its new content was written and before it is put in place.
+const char* changedname = nullptr;
+bytes changedto;
+int changeat = 0, syncs = 0;
+
+int changewhilesaving(const char* step) {
+  if (std::strcmp(step, "sync") == 0 && ++syncs == changeat) {
+    int fd = open(changedname, O_WRONLY);
+    if (fd >= 0) {
+      if (pwrite(fd, changedto.data(), changedto.size(), 0) < 0) {}
+      close(fd);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(OnDiskTest, AChangeMadeWhileTheSaveWritesIsRefusedAtTheRename) {
+  struct duringcase {
+    const char* name;
+    const char* file;
+    int sync;  // the mission file's sync comes first, then the briefing's
+    const char* question;
+  };
+  const duringcase cases[] = {
+      {"the mission file", "w.xwi", 1, "  w.xwi has changed since it was loaded. Overwrite? "},
+      {"the briefing", "w.brf", 2, "  w.brf has changed since it was loaded. Overwrite? "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plain("w", 2);
+    bytes old = readfile(c.file);
+    changedname = c.file;
+    changedto = old;
+    changedto[3] ^= 0x55;  // the same size: only the time and the bytes tell
+    changeat = c.sync;
+    syncs = 0;
+    rewritefault = changewhilesaving;
+    current.header[4] = 0x47;
+    current.brief[4] ^= 0x01;
+    save("n");
+    rewritefault = nullptr;
+    EXPECT_EQ(rowtext(25).substr(0, std::strlen(c.question)), c.question);
+    EXPECT_EQ(readfile(c.file), changedto);  // the other program's bytes stay
+    EXPECT_EQ(dirnames(), (std::vector<std::string>{"w.brf", "w.xwi"}));
+    resetconsole();
+  }
+}
+
+TEST_F(OnDiskTest, YesToANameThatHoldsAnotherFileReplacesTheNameItself) {
+  struct namecase {
+    const char* name;
+    void (*make)();  // c.xwi made to hold another file
+    const char* question;
+  };
+  const namecase cases[] = {
+      {"a link to another file",
+       [] {
+         ASSERT_EQ(unlink("c.xwi"), 0);
+         ASSERT_EQ(symlink("elsewhere/target.xwi", "c.xwi"), 0);
+       },
+       "  c.xwi is now a link to elsewhere/target.xwi. Overwrite? "},
+      {"a second name of another file",
+       [] {
+         ASSERT_EQ(unlink("c.xwi"), 0);
+         ASSERT_EQ(link("elsewhere/target.xwi", "c.xwi"), 0);
+       },
+       "  c.xwi is now another file. Overwrite? "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(mkdir("elsewhere", 0700), 0);
+    const bytes target = missionbytes(4, 2, 1, 70);
+    writefile("elsewhere/target.xwi", target);
+    plain("c", 2);
+    c.make();
+    current.header[4] = 0x48;
+    save("y");
+    std::string flat = rows();  // the question and what follows it run on past a row
+    flat.erase(std::remove(flat.begin(), flat.end(), '\n'), flat.end());
+    EXPECT_NE(flat.find(std::string(c.question) + "          File written."), std::string::npos)
+        << rows();
+    EXPECT_EQ(readfile("elsewhere/target.xwi"), target);  // never written into
+    struct stat st, other;
+    ASSERT_EQ(lstat("c.xwi", &st), 0);
+    ASSERT_EQ(stat("elsewhere/target.xwi", &other), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_NE(st.st_ino, other.st_ino);
+    EXPECT_EQ(other.st_nlink, 1u);
+    EXPECT_EQ(readfile("c.xwi").size(), 206u + 148 * 2 + 70);
+    EXPECT_EQ(readfile("c.xwi")[4], 0x48);
+    // The name now holds what was written: the next save asks nothing.
+    resetconsole();
+    save();
+    EXPECT_FALSE(shows("Overwrite?"));
+    EXPECT_TRUE(shows("File written."));
+    for (const char* name : {"elsewhere/target.xwi", "c.xwi", "c.brf"}) unlink(name);
+    ASSERT_EQ(rmdir("elsewhere"), 0);
     resetconsole();
   }
 }

@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "faultinjection.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
@@ -356,6 +357,7 @@ TEST_F(SaveTest, PermissionsAndOwnerAreKept) {
   if (root) {
     ASSERT_EQ(chown("p.xwi", 65534, 65534), 0);
   }
+  seenasnow();
   savefile(0);
   ASSERT_TRUE(shows("File written."));
   struct stat st;
@@ -375,6 +377,7 @@ TEST_F(SaveTest, FilesTheUserMayNotWriteAreLeftUntouched) {
   ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
   ASSERT_EQ(chmod("r.brf", 0666), 0);
   ASSERT_EQ(chmod("r.xwi", 0444), 0);
+  seenasnow();
   {
     unprivileged user;
     if (!user.ok) GTEST_SKIP() << "cannot act as an unprivileged user";
@@ -389,6 +392,7 @@ TEST_F(SaveTest, FilesTheUserMayNotWriteAreLeftUntouched) {
   resetconsole();
   ASSERT_EQ(chmod("r.xwi", 0666), 0);
   ASSERT_EQ(chmod("r.brf", 0444), 0);
+  seenasnow();
   {
     unprivileged user;
     savefile(0);
@@ -405,6 +409,7 @@ TEST_F(SaveTest, ReadOnlyDirectoryIsWrittenInPlace) {
   bytes briefing = readfile("d.brf");
   ASSERT_EQ(chmod("d.xwi", 0666), 0);
   ASSERT_EQ(chmod("d.brf", 0666), 0);
+  seenasnow();
   ASSERT_EQ(chmod(dir.path.c_str(), geteuid() == 0 ? 0755 : 0555), 0);
   current.header[6] = 0x66;
   {

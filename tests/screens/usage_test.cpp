@@ -7,6 +7,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "screens/usage.h"
@@ -73,4 +74,36 @@ TEST(Usage, HelpAndManualPageNameTheKeyHelp) {
   std::string keys = man.substr(man.find(".SH KEYS"), man.find(".SH FILES") - man.find(".SH KEYS"));
   EXPECT_NE(keys.find(".B F1\n"), std::string::npos);
   EXPECT_NE(std::string(usagetext).find("F1 "), std::string::npos);
+}
+
+// --no-mouse goes with the editor and, doing nothing there, with the modes
+// without a terminal; it takes no value and no short form.
+TEST(Usage, NoMouseLeavesTheRestAsItIs) {
+  const struct {
+    std::vector<std::string> args;
+    bool nomouse;
+    const char* operand;  // nullptr: a usage error
+  } cases[] = {
+      {{"--no-mouse", "demo"}, true, "demo"},
+      {{"demo", "--no-mouse"}, true, "demo"},
+      {{"demo"}, false, "demo"},
+      {{"--dump", "--no-mouse", "demo"}, true, "demo"},
+      {{"--no-mouse=1", "demo"}, false, nullptr},
+      {{"-m", "demo"}, false, nullptr},
+      {{"--", "--no-mouse"}, false, "--no-mouse"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "zandrel");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    commandline o = parseoptions(static_cast<int>(args.size()), argv.data());
+    SCOPED_TRACE(args[1]);
+    EXPECT_EQ(o.nomouse, c.nomouse);
+    EXPECT_EQ(o.error.empty(), c.operand != nullptr) << o.error;
+    if (c.operand) {
+      EXPECT_EQ(o.operands, std::vector<std::string>{c.operand});
+    }
+  }
 }

@@ -85,7 +85,7 @@ void benchscript(scriptedkeyboard& k) {
   k.type("c").line("3").type("v").line("4");  // clipboard
   k.type("ln").type("f").line("big");         // load by file name, not saving first
   k.type("s");                                // save at once
-  k.press(key::esc).type("y");                // leave, saving
+  k.press(key::esc);                          // leave: saved, nothing to ask
 }
 
 }  // namespace zandrel::fixture

@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "console/leave.h"
 #include "console/scripted.h"
+#include "files/files.h"
 #include "model/briefing.h"
 #include "model/mission.h"
 #include "screens/loaddialog.h"
@@ -127,6 +128,11 @@ trial savetrial(const faultmission& m, route r, const fault& f) {
     if (link(mname.c_str(), "keep.xwi") != 0 || link(bname.c_str(), "keep.brf") != 0)
       throw std::runtime_error("no hard links here");
   }
+  // Before the load: a mode changed after it is a change to the file.
+  if (r == route::readonlydir) {
+    chmod(mname.c_str(), 0666);
+    chmod(bname.c_str(), 0666);
+  }
   load(m.base);
   change();
 
@@ -135,8 +141,6 @@ trial savetrial(const faultmission& m, route r, const fault& f) {
   auto save = [&] {
     std::optional<unprivileged> user;
     if (r == route::readonlydir) {
-      chmod(mname.c_str(), 0666);
-      chmod(bname.c_str(), 0666);
       chmod(".", geteuid() == 0 ? 0755 : 0555);
       user.emplace();
       if (!user->ok) return false;
@@ -310,5 +314,16 @@ int steppedkeys::key() {
 }
 
 bool isfiller(const std::string& name) { return name == "filler" || name.rfind("inode", 0) == 0; }
+
+void seenasnow() {
+  auto now = [](const char* name, fileid& seen) {
+    int fd = open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    seen = identityof(fd);
+    close(fd);
+  };
+  now(current.currentfile, missionseen);
+  if (briefingseen.known) now(current.brieffile, briefingseen);
+}
 
 }  // namespace zandrel::fixture

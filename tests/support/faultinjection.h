@@ -101,4 +101,9 @@ struct steppedkeys : terminal {
 // The lines on the virtual screen.
 std::string screenrows();
 
+// The loaded mission's files taken as they are now, as if they had been so at
+// the load: for set-ups that change a mode, an owner or a name of a file
+// after loading it, which a save would otherwise ask about.
+void seenasnow();
+
 }  // namespace zandrel::fixture

@@ -5,6 +5,7 @@
 #include "app/mainmenu.h"
 #include "console/console.h"
 #include "editors/groupops.h"
+#include "editors/showmap.h"
 #include "model/mission.h"
 #include "screens/loaddialog.h"
 
@@ -15,6 +16,7 @@ void resetmission() {
   std::memset(clip, 0, sizeof clip);
   std::memset(startfile, 0, sizeof startfile);
   resethistory();
+  forgetmap();
 }
 
 scriptedsession::scriptedsession() {
@@ -24,5 +26,29 @@ scriptedsession::scriptedsession() {
 }
 
 scriptedsession::~scriptedsession() { useterminal(nullptr); }
+
+void typewalk(scriptedkeyboard& k, const std::string& keys) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] != '~' || i + 1 == keys.size()) {
+      k.type(keys.substr(i, 1));
+      continue;
+    }
+    switch (keys[++i]) {
+      case 'd': k.extended(scan::down); break;
+      case 'u': k.extended(scan::up); break;
+      case 'l': k.extended(scan::left); break;
+      case 'r': k.extended(scan::right); break;
+      case 'h': k.extended(scan::f1); break;
+      case 'e': k.press(key::esc); break;
+      default: k.type(keys.substr(i, 1)); break;
+    }
+  }
+}
+
+std::string downs(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "~d";
+  return s;
+}
 
 }  // namespace zandrel

@@ -1,6 +1,8 @@
 #pragma once
 // A program run under the scripted keyboard, from a clean start.
 
+#include <string>
+
 #include "console/scripted.h"
 
 namespace zandrel {
@@ -16,5 +18,11 @@ struct scriptedsession {
   scriptedsession();
   ~scriptedsession();
 };
+
+// Keys as a walk through the screens writes them: each byte a key, but ~ and
+// a letter is a key of its own: ~d ~u ~l ~r the arrows, ~h F1, ~e Esc.
+void typewalk(scriptedkeyboard& k, const std::string& keys);
+// n times Down, as typewalk() reads them.
+std::string downs(int n);
 
 }  // namespace zandrel

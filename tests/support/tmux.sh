@@ -1,7 +1,7 @@
-# What the tmux scripts (tests/endtoend.sh, tests/hostile.sh) share: a tmux
-# server of their own, the screen read back, and keys and window sizes given
-# to the editor one at a time, each once it has taken the one before and
-# waits again. Sourced once bin (the editor) is set:
+# What the tmux scripts (tests/endtoend.sh, suspend.sh, mouse.sh and
+# hostile.sh) share: a tmux server of their own, the screen read back, and
+# keys and window sizes given to the editor one at a time, each once it has
+# taken the one before and waits again. Sourced once bin (the editor) is set:
 #   . "$(dirname "$0")/support/tmux.sh"
 # It sets LC_ALL, version, tmp (removed on exit with the server), pane (the
 # session the screen is read from) and pidfile, which the script points at
@@ -9,7 +9,7 @@
 # EDITOR ...' does), for press and resize. Its functions' own variables
 # (tries, settlenow, press..., resize...) are named so as to leave the
 # scripts' variables alone: sh has no local ones.
-# (bin comes from the script, version goes to it.)
+# (bin and demo come from the script, version goes to it.)
 # shellcheck shell=sh disable=SC2034,SC2154
 export LC_ALL=C.UTF-8
 version=$("$bin" --version | cut -d" " -f2)
@@ -127,3 +127,45 @@ resize() {
 
 # ready: the editor has drawn its first screen and waits for a key.
 ready() { settle "$(cat "$pidfile")" "the editor never came to wait for a key"; }
+
+# shellpane NAME: a session NAME at 80 x 25 (the pane the screen is read
+# from) running an interactive shell in a fresh copy of the demo mission,
+# which is the current directory, with prompt ($prompt) as its prompt. A
+# pane's own command has no shell to stop to (its process group is orphaned
+# and a stop is dropped); the editor run as the shell's job has.
+prompt='shell-ready$'
+shellpane() {
+  pane=$1
+  pidfile=$tmp/pid
+  "$demo/make-demo.sh" "$tmp" || exit 1
+  cd "$tmp" || exit 1
+  t -f /dev/null new-session -d -s "$pane" -x 80 -y 25 \
+    "env -i PATH=\"$PATH\" HOME=\"$tmp\" TERM=screen LC_ALL=C.UTF-8 PS1='$prompt ' ENV=/dev/null sh -i" ||
+    fail "tmux did not start"
+  waitfor "$prompt"
+}
+
+# startjob [ENV] [OPTION]: the editor on the demo as the shell's job, with
+# ENV set and OPTION given; pid is its process id once it waits for a key.
+startjob() {
+  rm -f "$pidfile"
+  t send-keys -t "$pane" -l "$1 sh -c 'echo \$\$ > $pidfile; exec \"\$0\" \"\$@\"' $bin $2 demo"
+  t send-keys -t "$pane" Enter
+  waitfile "$pidfile" || fail "the editor did not start"
+  pid=$(cat "$pidfile")
+  waitfor "$version"
+  ready
+}
+
+# ended HOW: the editor is gone and the shell is back.
+ended() {
+  tries=0
+  while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
+    sleep 0.1
+    tries=$((tries + 1))
+  done
+  kill -0 "$pid" 2>/dev/null && fail "$1: the editor did not end"
+  waitfor "$prompt"
+  t send-keys -t "$pane" -l "clear"
+  t send-keys -t "$pane" Enter
+}

@@ -42,8 +42,6 @@
 
 namespace zandrel::fixture {
 
-namespace {
-
 long differing(const bytes& got, const bytes& want) {
   size_t n = std::min(got.size(), want.size());
   long d = static_cast<long>(std::max(got.size(), want.size()) - n);
@@ -55,19 +53,6 @@ bytes readorempty(const std::string& name) { return fileexists(name) ? readfile(
 
 bool shows(const std::string& text) { return screenrows().find(text) != std::string::npos; }
 
-void clearhere() {
-  for (const auto& name : dirnames()) {
-    struct stat st;
-    if (lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      for (const auto& inner : dirnames(name)) unlink((name + "/" + inner).c_str());
-      rmdir(name.c_str());
-    } else {
-      unlink(name.c_str());
-    }
-  }
-}
-
-// Loads base by its start name; a key answers a missing briefing.
 void loadbase(scriptedsession& s, const std::string& base) {
   resetconsole();
   resetmission();
@@ -81,8 +66,6 @@ void loadbase(scriptedsession& s, const std::string& base) {
   resetconsole();
 }
 
-// Saves with the keys to answer what it asks; false when it asked more. A key
-// not asked for is taken away after.
 bool saveanswering(scriptedsession& s, const std::string& keys) {
   s.keys.type(keys);
   bool ok = true;
@@ -95,16 +78,30 @@ bool saveanswering(scriptedsession& s, const std::string& keys) {
   return ok;
 }
 
-// The change every save below makes: a header byte, a letter of ship group
-// 1's name and a letter of the title.
 void change() {
   current.header[3] ^= 0xA5;
   current.buf[0][1] ^= 0x20;
   current.brief[4] ^= 0x01;
 }
 
-bytes plainbriefing(const char* title = "Plain") {
-  return briefingbytes(3, 400, titlerecord(title), 1002);
+bytes plainbriefing(const char* title) { return briefingbytes(3, 400, titlerecord(title), 1002); }
+
+void verdict(const diskresult& r) {
+  std::printf("  wrong outcomes: %ld, bytes lost: %ld\n", r.wrong, r.lost);
+}
+
+namespace {
+
+void clearhere() {
+  for (const auto& name : dirnames()) {
+    struct stat st;
+    if (lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      for (const auto& inner : dirnames(name)) unlink((name + "/" + inner).c_str());
+      rmdir(name.c_str());
+    } else {
+      unlink(name.c_str());
+    }
+  }
 }
 
 // What an undisturbed save of the two files with change() writes.
@@ -125,10 +122,6 @@ void later(const std::string& name) {
   utimensat(AT_FDCWD, name.c_str(), times, 0);
 }
 
-void verdict(const diskresult& r) {
-  std::printf("  wrong outcomes: %ld, bytes lost: %ld\n", r.wrong, r.lost);
-}
-
 }  // namespace
 
 diskresult changedondisk() {
@@ -143,6 +136,7 @@ diskresult changedondisk() {
     const char* name;
     bool sameplace;  // the same file at the same size: only its time tells
     std::function<void(const std::string&, const bytes&, const bytes&)> apply;
+    bool another = false;  // the name holds another file now, and the question says so
   };
   const otherwrite writes[] = {
       {"rewritten in place, new bytes, same size", true,
@@ -154,17 +148,20 @@ diskresult changedondisk() {
        [](const std::string& f, const bytes& same, const bytes&) {
          writefile("new", same);
          std::rename("new", f.c_str());
-       }},
+       },
+       true},
       {"replaced by rename, another size", false,
        [](const std::string& f, const bytes&, const bytes& other) {
          writefile("new", other);
          std::rename("new", f.c_str());
-       }},
+       },
+       true},
       {"replaced by rename, the same bytes", false,
        [](const std::string& f, const bytes&, const bytes&) {
          writefile("new", readfile(f));
          std::rename("new", f.c_str());
-       }},
+       },
+       true},
       {"grown by an append", false,
        [](const std::string& f, const bytes&, const bytes&) {
          bytes b = readfile(f);
@@ -197,7 +194,10 @@ diskresult changedondisk() {
         w.apply(target, same, other);
         const bytes theirsm = readfile("c.xwi"), theirsb = readfile("c.brf");
         bool ok = saveanswering(s, answer);
-        bool asked = shows("  " + target + " has changed since it was loaded. Overwrite? ");
+        bool asked =
+            shows("  " + target +
+                  (ofmission && w.another ? " is now another file. Overwrite? "
+                                          : " has changed since it was loaded. Overwrite? "));
         bool notwritten = shows("The briefing has changed since it was loaded: not written.");
         bool written = shows("File written.");
         const bytes nowm = readorempty("c.xwi"), nowb = readorempty("c.brf");
@@ -245,9 +245,10 @@ diskresult changedondisk() {
       "  %zu other writes of each (in place with new bytes, in place at another size, a\n"
       "  touch, a rename of a new file of the same size, of another size, of the same\n"
       "  bytes, an append, a cut), each answered n and y; refused: the save asked \"has\n"
-      "  changed since it was loaded. Overwrite?\" and with n wrote nothing, or the\n"
-      "  briefing was \"not written\"; confirmed: with y the file was written. The other\n"
-      "  writer's bytes kept at every refusal.\n",
+      "  changed since it was loaded. Overwrite?\" (after a rename \"is now another file.\n"
+      "  Overwrite?\") and with n wrote nothing, or the briefing was \"not written\";\n"
+      "  confirmed: with y the file was written. The other writer's bytes kept at every\n"
+      "  refusal.\n",
       sizeof writes / sizeof writes[0]);
   verdict(r);
   return r;
@@ -267,7 +268,7 @@ diskresult swappedlinks() {
     const char* keys;
     const char* told;  // the report, or the question, or the briefing's word
   };
-  const char* ask = "s.xwi has changed since it was loaded. Overwrite?";
+  const char* ask = "s.xwi is now a link to private/victim. Overwrite?";
   const char* notwritten = "The briefing has changed since it was loaded: not written.";
   const linkcase cases[] = {
       {"another user's link in a sticky world-writable directory", true, 01777, "s.xwi",
@@ -460,7 +461,7 @@ diskresult caseambiguous(bool quick) {
         std::vector<std::string> bcand;
         std::string base = wantm.substr(0, 6);
         for (const auto& n : here)
-          if (n.compare(0, 6, base) == 0 && lower(n.substr(6)) == ".brf") bcand.push_back(n);
+          if (lower(n) == lower(base + ".brf")) bcand.push_back(n);
         wantb = expectedpick(bcand, base + ".brf", 6, btold);
       }
       std::sort(mtold.begin(), mtold.end());
@@ -472,7 +473,11 @@ diskresult caseambiguous(bool quick) {
       opened += !gotm.empty();
       withbriefing += loadedb;
       notfound += gotm.empty() && told.empty();
-      if (loadedb && gotb.compare(0, gotb.rfind('.'), gotm, 0, gotm.rfind('.')) != 0) ++crossed;
+      // A briefing not spelled as its mission file, taken while one so spelled was there.
+      bool spelledthere = std::any_of(here.begin(), here.end(), [&](const std::string& n) {
+        return n.compare(0, 6, gotm, 0, 6) == 0 && lower(n.substr(6)) == ".brf";
+      });
+      if (loadedb && gotb.compare(0, 6, gotm, 0, 6) != 0 && spelledthere) ++crossed;
       missionambiguous += gotm.empty() && !told.empty();
       briefingambiguous += !gotm.empty() && !loadedb && !told.empty();
 
@@ -509,7 +514,8 @@ diskresult caseambiguous(bool quick) {
       dirs.size());
   std::printf(
       "  loads tried: %ld; missions opened: %ld, with a briefing: %ld; briefings taken not\n"
-      "  spelled as their mission file: %ld; refused as ambiguous with the names told: %ld\n"
+      "  spelled as their mission file where one so spelled was there: %ld; refused as\n"
+      "  ambiguous with the names told: %ld\n"
       "  (%ld mission files, %ld briefings); no such mission: %ld\n",
       loads, opened, withbriefing, crossed, missionambiguous + briefingambiguous, missionambiguous,
       briefingambiguous, notfound);
@@ -701,6 +707,13 @@ namespace {
 // One hangup in a child while the main menu waits for a key, after the
 // header byte 2 was set to value (the value as loaded: no change).
 void hangup(unsigned char value) {
+  int status = 0;
+  waitpid(hangupchild(value), &status, 0);
+}
+
+}  // namespace
+
+pid_t hangupchild(unsigned char value, const std::function<void()>& before) {
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -711,8 +724,9 @@ void hangup(unsigned char value) {
     useterminal(&child);
     child.key(' ');
     child.key(scan::down);  // the notice of the copies takes it, else the menu moves
-    child.then([value] {
+    child.then([value, &before] {
       current.header[2] = value;
+      if (before) before();
       atkeywait(SIGHUP);
     });
     child.key(27);
@@ -727,11 +741,8 @@ void hangup(unsigned char value) {
     }
     _exit(10);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  return pid;
 }
-
-}  // namespace
 
 diskresult repeatedhangups(bool quick) {
   std::printf("\nEmergency copies over hangups in a row\n");
@@ -742,7 +753,7 @@ diskresult repeatedhangups(bool quick) {
   const bytes mission = missionbytes(3, 2), briefing = plainbriefing();
   writefile("m.xwi", mission);
   writefile("m.brf", briefing);
-  const int n = quick ? 4 : 12, repeats = 3;
+  const int n = quick ? 4 : 100, repeats = 3;
   std::map<std::string, bytes> kept;
   long pairs = 0, replaced = 0;
   for (int k = 0; k < n; ++k) {

@@ -202,7 +202,12 @@ int main(int argc, char** argv) {
     disk.lost += one.lost;
     disk.wrong += one.wrong;
   }
-  for (auto figure : {caseambiguous, repeatedhangups}) {
+  for (auto figure : {hostilelimits, hugefiles, timeputback}) {
+    diskresult one = figure();
+    disk.lost += one.lost;
+    disk.wrong += one.wrong;
+  }
+  for (auto figure : {caseambiguous, repeatedhangups, togetherhangups, savewindow}) {
     diskresult one = figure(quick);
     disk.lost += one.lost;
     disk.wrong += one.wrong;
