@@ -9,8 +9,8 @@
 //  - without an Esc among them, every printable ASCII byte comes out as
 //    its key, in order, and no other key is a printable ASCII one;
 //  - a key is an ordinary code (never 0, which only leads an extended key)
-//    or 0 and a scan code, and every decode takes a byte: the keys of n
-//    bytes are read in at most n decodes.
+//    or 0 and a scan code (a mouse report and a mode answer are events of their own), and every
+//    decode takes a byte: the keys of n bytes are read in at most n decodes.
 
 #include <algorithm>
 #include <cstdint>
@@ -53,7 +53,9 @@ struct timedbytes : bytesource {
   }
 };
 
-using keylist = std::vector<int>;  // an extended key as 256 + its scan code
+// An extended key as 256 + its scan code, a mouse event as -1 and its fields,
+// an answer to a mode query as -2, the mode and its state.
+using keylist = std::vector<int>;
 
 keylist decodeall(keydecoder& d, bytesource& in, const size_t& at, size_t size) {
   keylist keys;
@@ -67,6 +69,11 @@ keylist decodeall(keydecoder& d, bytesource& in, const size_t& at, size_t size) 
     } else if (n == 2) {
       if (out[0] != key::extended) fail("an extended key not led by 0");
       keys.push_back(256 + out[1]);
+    } else if (n == keydecoder::mouse) {
+      const mouseevent& e = d.event();  // a mouse report: an event of its own
+      keys.insert(keys.end(), {-1, e.what, e.button, e.col, e.row, e.clicks});
+    } else if (n == keydecoder::modeanswer) {
+      keys.insert(keys.end(), {-2, d.answer().mode, d.answer().state});
     } else if (n != 0) {
       fail("a decode gave " + std::to_string(n) + " codes");
     }
@@ -90,7 +97,8 @@ std::string where(bool utf8, size_t split) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 512) return 0;  // every split of every byte: the work grows as the square
-  const int moment = keydecoder::escwait - 1, pause = keydecoder::seqwait + 1;
+  const int moment = keydecoder::escwait - 1,
+            pause = std::max(keydecoder::seqwait, keydecoder::reportwait) + 1;
   for (bool utf8 : {true, false}) {
     keylist whole = decoded(utf8, data, size, size, 0);
     if (std::find(data, data + size, key::esc) == data + size) {

@@ -191,6 +191,8 @@ void keysseeds() {
   };
   put("arrows", "\x1b[A\x1b[B\x1bOC\x1b[1;5D\x1b[5~\x1b[[A\x1bOP\x1b[15;2~");
   put("escapes", "\x1b\x1b[\x1bO\x1bx\x1b[12\x03a\x1b[9999999999999999999999999999999999A");
+  put("mouse",
+      "\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<64;3;4M\x1b[M !!\x1b[M#!!\x1b[?1000;1$y\x1b[<2;300;120M");
   put("utf8", "\xc3\xa9\xe2\x94\x80\xf0\x9f\x98\x80\xc3(\xa9\xff\x7f\x00\t\r");
 }
 
