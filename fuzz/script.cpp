@@ -36,9 +36,10 @@ typed typescript(scriptedkeyboard& keys, const uint8_t* data, size_t size, size_
       keys.mouse({static_cast<mouseevent::kind>(how % 4), how / 4 % 4, data[at + 1] % 330,
                   data[at + 2] % 130, how / 16 % 2 + 1});
       at += 3;
+      ++t.twice;
     } else {
       keys.resize(1 + kind, 1 + data[at++]);
-      ++t.resizes;
+      ++t.twice;
     }
   }
   return t;

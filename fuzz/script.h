@@ -23,10 +23,11 @@ extern const int signals[];
 extern const int signalcount;
 
 // Types at most cap keys and events of the input into keys. A change of size
-// read as a key is two reads (0, then scan::resize); any other entry is one.
+// or a mouse event read as a key is two reads (0, then scan::resize or
+// scan::mouse); any other entry is one.
 struct typed {
   long entries = 0;
-  long resizes = 0;
+  long twice = 0;  // the changes of size and mouse events
 };
 typed typescript(scriptedkeyboard& keys, const uint8_t* data, size_t size, size_t cap);
 

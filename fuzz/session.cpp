@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       sig = l.signal;
     }
     useterminal(&session.keys);
-    if (keys.reads > typed.entries + typed.resizes + 1)
+    if (keys.reads > typed.entries + typed.twice + 1)
       fail(std::to_string(keys.reads) + " reads of " + std::to_string(typed.entries) +
            " keys and events");
     if (keys.frames > keys.reads)
