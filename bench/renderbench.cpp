@@ -64,6 +64,7 @@ long drain() { return fixture::drainpty(master, dump); }
 struct sample {
   double micros;
   long bytes, cells, repaint, bound;
+  long shown;  // cells in view that show something before or after the key
   spending parts;
 };
 
@@ -116,6 +117,12 @@ class measured : public terminal {
     // The estimate's own time is not the keystroke's, whose frame may still
     // be to come.
     if (pending && prefix) keyat += clk::now() - estimating;
+    // What the frame showed and shows: a glyph, or a background of its own.
+    auto showing = [](const cell& c) { return (c.ch != ' ' && c.ch != 0) || (c.attr & 0x70) != 0; };
+    long shown = 0;
+    for (int r = top + 1; r <= top + rows; ++r)
+      for (int c = 1; c <= std::min(s.cols, 80); ++c)
+        if (showing(s.at(c, r)) || (same && showing(previous.at(c, r)))) ++shown;
     std::memcpy(previous.cells, s.cells, sizeof previous.cells);
     previous.cols = s.cols;
     previous.lines = s.lines;
@@ -134,6 +141,7 @@ class measured : public terminal {
     if (!pending) return;
     current.bytes += bytes;
     current.cells += real.cellsdrawn() - before;
+    current.shown += shown;
     current.bound += bound;
     addto(current.parts, parts);
     if (prefix) return;  // the scan code is still to come
@@ -408,11 +416,14 @@ int main(int argc, char** argv) {
   long bytes = 0, cells = 0, repaint = 0, bound = 0, sync = 0;
   // Frames that put up a new screen, and the others.
   long whole = 0, wholebytes = 0, otherbytes = 0, otherrepaint = 0, otherbound = 0;
+  // The same by the rule of half of all the cells, for comparison.
+  long halfwhole = 0, halfotherbytes = 0, halfotherrepaint = 0;
   spending others;
   // Of the others, those the emitter drew on a cleared screen.
   long clearframes = 0, clearbytes = 0, clearrepaint = 0;
   if (each)
-    std::printf("%5s %8s %6s %8s %10s %8s\n", "key", "bytes", "cells", "us", "repaint", "bound");
+    std::printf("%5s %8s %6s %6s %8s %10s %8s\n", "key", "bytes", "cells", "shown", "us", "repaint",
+                "bound");
   for (size_t i = 0; i < samples.size(); ++i) {
     const auto& s = samples[i];
     times.push_back(s.micros);
@@ -421,8 +432,16 @@ int main(int argc, char** argv) {
     repaint += s.repaint;
     bound += s.bound;
     sync += s.parts.sync;
-    // A frame puts up a new screen when it changes at least half the cells.
+    // A frame puts up a new screen when it changes at least half the cells
+    // that show something, before the key or after it: blanks that stay blank
+    // are no part of either screen.
     if (s.cells >= 80 * 25 / 2) {
+      ++halfwhole;
+    } else {
+      halfotherbytes += s.bytes;
+      halfotherrepaint += s.repaint;
+    }
+    if (s.shown > 0 && 2 * s.cells >= s.shown) {
       ++whole;
       wholebytes += s.bytes;
     } else {
@@ -437,8 +456,8 @@ int main(int argc, char** argv) {
       }
     }
     if (each)
-      std::printf("%5zu %8ld %6ld %8.1f %10ld %8ld\n", i + 1, s.bytes, s.cells, s.micros, s.repaint,
-                  s.bound);
+      std::printf("%5zu %8ld %6ld %6ld %8.1f %10ld %8ld\n", i + 1, s.bytes, s.cells, s.shown,
+                  s.micros, s.repaint, s.bound);
   }
   // The goals: tighter on the type the figures are compared on.
   bool reference = !std::strcmp(type, "xterm-256color");
@@ -461,6 +480,8 @@ int main(int argc, char** argv) {
   std::printf("sent / full repaint, others %.3f%s\n",
               otherrepaint ? double(otherbytes) / otherrepaint : 0.0,
               reference ? "  (goal: at most 0.08)" : "");
+  std::printf("  with half of all cells as a new screen: %ld new screens, others %.3f\n", halfwhole,
+              halfotherrepaint ? double(halfotherbytes) / halfotherrepaint : 0.0);
   std::printf("others on a cleared screen  %ld (%ld bytes, %.3f of their repaint); the rest %.3f\n",
               clearframes, clearbytes, clearrepaint ? double(clearbytes) / clearrepaint : 0.0,
               otherrepaint > clearrepaint

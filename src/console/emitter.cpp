@@ -215,7 +215,12 @@ std::string motion(const termcaps& t, int fromrow, int fromcol, int torow, int t
     vertical(t, r, torow, v);
     horizontal(t, c, tocol, g, lead, h);
     for (const auto& a : v)
-      for (const auto& b : h) keepshorter(best, have, start + a + b);
+      for (const auto& b : h) {
+        std::string move = start;
+        move += a;
+        move += b;
+        keepshorter(best, have, move);
+      }
   };
   if (fromrow >= 0 && fromcol >= 0) relative("", fromrow, fromcol, gap);
   if (!t.home.empty()) relative(plain(t, t.home), 0, 0, lead);

@@ -62,6 +62,7 @@ place placeof(const mapview& v, const mapgroup& g) { return onplane(v.seen, g.x,
 
 void fitall(mapview& v, const std::vector<mapgroup>& groups) {
   std::vector<place> places;
+  places.reserve(groups.size());
   for (const mapgroup& g : groups) places.push_back(placeof(v, g));
   fit(v, places);
 }

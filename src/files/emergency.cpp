@@ -100,7 +100,8 @@ bool patchedblocks(const missiondata& m,
   std::vector<unsigned char> block(1 << 16);
   size_t next = 0;
   for (long long from = 0; from < briefinglength;) {
-    size_t want = static_cast<size_t>(std::min<long long>(briefinglength - from, block.size()));
+    size_t want = static_cast<size_t>(
+        std::min<long long>(briefinglength - from, static_cast<long long>(block.size())));
     ssize_t n = pread(briefingheld, block.data(), want, static_cast<off_t>(from));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {

@@ -195,9 +195,12 @@ int followlinks(const char* name, std::string& path, bool& linked) {
     if (static_cast<size_t>(n) == target.size()) return ENAMETOOLONG;
     std::string to(target.data(), static_cast<size_t>(n));
     size_t slash = path.rfind('/');
-    path = (!to.empty() && to[0] == '/') || slash == std::string::npos
-               ? to
-               : path.substr(0, slash + 1) + to;
+    if ((!to.empty() && to[0] == '/') || slash == std::string::npos) {
+      path = to;
+    } else {
+      path.resize(slash + 1);
+      path += to;
+    }
     linked = true;
   }
   return ELOOP;

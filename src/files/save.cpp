@@ -31,7 +31,8 @@ bool copypatched(const rewrite& out, const std::vector<patchbyte>& patch, long l
       errno = EINTR;
       return false;
     }
-    size_t want = static_cast<size_t>(std::min<long long>(length - from, block.size()));
+    size_t want = static_cast<size_t>(
+        std::min<long long>(length - from, static_cast<long long>(block.size())));
     ssize_t n = pread(out.old, block.data(), want, static_cast<off_t>(from));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
