@@ -33,7 +33,7 @@ std::vector<patchbyte> briefingpatch(const missiondata& m, long length) {
   // Room for every place at once: this runs at each save and each look for
   // unsaved changes.
   out.reserve(static_cast<size_t>(text > 0 ? text : 0) + windowsize +
-              (2 * positionsize + craftsize) * shipslots);
+              static_cast<size_t>(2 * positionsize + craftsize) * shipslots);
   for (long i = 0; i < text; ++i) set(m.bstart + i, m.brief[i]);
   if (m.binfo >= windowback)
     for (int i = 0; i < windowsize; ++i) set(m.binfo - windowback + i, m.spaceout[i]);
