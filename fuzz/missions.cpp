@@ -88,7 +88,10 @@ missionfiles splitinput(const uint8_t* data, size_t size) {
 
 bytes joininput(const bytes& mission, const bytes& briefing) {
   size_t m = std::min<size_t>(mission.size(), linkedbit - 1);
-  bytes in{static_cast<unsigned char>(m & 0xFF), static_cast<unsigned char>(m >> 8)};
+  bytes in;
+  in.reserve(2 + m + briefing.size());
+  in.push_back(static_cast<unsigned char>(m & 0xFF));
+  in.push_back(static_cast<unsigned char>(m >> 8));
   in.insert(in.end(), mission.begin(), mission.begin() + static_cast<long>(m));
   fixture::append(in, briefing);
   return in;
