@@ -65,12 +65,8 @@ void onstop(int) { stopping = 1; }
 
 // A crash signal sent from outside is no crash: the program is sound, and it
 // ends as for SIGTERM at the next look at the flags, with the changes kept.
-void oncrash(int sig, siginfo_t* info, void*) {
-  if (fromother(info)) {
-    sentbyother = 1;
-    ending = sig;
-    return;
-  }
+void oncrash(int sig, siginfo_t* info, void* ctx) {
+  if (fromother(info)) return onending(sig, info, ctx);
   if (restorer) restorer();
   for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
     if (crashes[i] == sig) sigaction(sig, &previous[i], nullptr);

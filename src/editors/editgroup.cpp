@@ -55,9 +55,9 @@ void editgroup() {
   editgroupat(answer == 0 ? 0 : answer - 1);
 }
 
-int editgroupat(int group, backto back) {
+void editgroupat(int group, backto back) {
   int count = std::min<int>(current.ships[0], shipslots);
-  if (group < 0 || group >= count) return group;
+  if (group < 0 || group >= count) return;
   keepplayership(current);
   itemchoice c{1, itemcount, group, count};
   c.back = back;
@@ -66,7 +66,6 @@ int editgroupat(int group, backto back) {
     if (int chosen = chooseitem(c)) askitem(chosen, c.group);
   }
   lastgroup() = {true, c.group, loadcount};
-  return c.group;
 }
 
 }  // namespace zandrel

@@ -136,9 +136,9 @@ void editobj() {
   editobjat(answer == 0 ? 0 : answer - 1);
 }
 
-int editobjat(int group, backto back) {
+void editobjat(int group, backto back) {
   int count = current.objects[0];
-  if (group < 0 || group >= count) return group;
+  if (group < 0 || group >= count) return;
   itemchoice c{1, itemcount, group, count};
   c.back = back;
   while (!c.esc) {
@@ -146,7 +146,6 @@ int editobjat(int group, backto back) {
     if (int chosen = chooseitem(c)) askitem(chosen, current.obj[c.group]);
   }
   lastgroup() = {false, c.group, loadcount};
-  return c.group;
 }
 
 }  // namespace zandrel

@@ -9,8 +9,7 @@ void editobj();
 // The same without its question, at group (0-based); a group the mission does
 // not hold opens nothing.
 //
-// back says where Esc leads, for the help; returns the group shown last (the
-// group keys step to others), or group when nothing opened.
-int editobjat(int group, backto back = backto::menu);
+// back says where Esc leads, for the help.
+void editobjat(int group, backto back = backto::menu);
 
 }  // namespace zandrel

@@ -127,9 +127,6 @@ bool fillbriefing(const missiondata& m, int fd) {
   return ok && ftruncate(fd, static_cast<off_t>(briefinglength)) == 0;
 }
 
-// A file name for the shell's screen, as every mode shows one.
-std::string shown(const std::string& name) { return escapedname(name); }
-
 // The current directory, whatever its length; empty when it cannot be told.
 std::string currentdirectory() {
   char* cwd = getcwd(nullptr, 0);
@@ -277,13 +274,14 @@ struct attempt {
   bool done(const pending& p) const { return mission && (briefing || !p.withbriefing); }
   std::string failed() const {
     if (!mission)
-      return "unsaved changes could not be kept in " + shown(mname) + ": " + std::strerror(err);
-    return "unsaved changes kept in " + shown(mname) + ", but not in " + shown(bname) + ": " +
-           std::strerror(err);
+      return "unsaved changes could not be kept in " + escapedname(mname) + ": " +
+             std::strerror(err);
+    return "unsaved changes kept in " + escapedname(mname) + ", but not in " + escapedname(bname) +
+           ": " + std::strerror(err);
   }
   std::string kept() const {
-    if (!briefing) return "unsaved changes kept in " + shown(mname);
-    return "unsaved changes kept in " + shown(mname) + " and " + shown(bname);
+    if (!briefing) return "unsaved changes kept in " + escapedname(mname);
+    return "unsaved changes kept in " + escapedname(mname) + " and " + escapedname(bname);
   }
 };
 
@@ -396,7 +394,7 @@ struct nosoftlimit {
 // What is said of briefing edits that no copy could keep.
 std::string briefinglost(const missiondata& m) {
   return "; the edits to the briefing's texts and craft entries could not be kept: " +
-         shown(m.brieffile) + " is no longer the file that was loaded";
+         escapedname(m.brieffile) + " is no longer the file that was loaded";
 }
 
 }  // namespace
@@ -444,8 +442,8 @@ std::string emergencysave(const missiondata& m) {
   const std::string lost = p.briefinglost ? briefinglost(m) : "";
   keptcopy newest;
   if (newestcopy(m.currentfile, newest) && holds(newest, m, p)) {
-    std::string said = "unsaved changes already kept in " + shown(newest.mission);
-    if (p.withbriefing) said += " and " + shown(newest.of(m.brieffile));
+    std::string said = "unsaved changes already kept in " + escapedname(newest.mission);
+    if (p.withbriefing) said += " and " + escapedname(newest.of(m.brieffile));
     return said + lost;
   }
   attempt beside = writeat(here(), m, p);
@@ -461,10 +459,11 @@ std::string emergencysave(const missiondata& m) {
   }
   if (!away.done(p)) {
     away.remove();
-    return beside.failed() + "; nor in " + shown(state) + ": " + std::strerror(away.err) + lost;
+    return beside.failed() + "; nor in " + escapedname(state) + ": " + std::strerror(away.err) +
+           lost;
   }
   beside.remove();
-  return away.kept() + " (" + shown(beside.mission ? beside.bname : beside.mname) + ": " +
+  return away.kept() + " (" + escapedname(beside.mission ? beside.bname : beside.mname) + ": " +
          std::strerror(beside.err) + ")" + lost;
 }
 

@@ -381,7 +381,7 @@ void tellother(rewrite& w, const char* name, const fileid& was, const fileid& no
 // another file's second name), which is never written.
 bool replacename(rewrite& w, const char* name) {
   w.path = name;
-  w.existed = w.renamed = true;
+  w.existed = true;
   w.expect = fileid{};
   removestale(w.path);
   int tfd = makebeside(w.path, nullptr, -1, w.temp);

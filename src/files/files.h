@@ -93,10 +93,8 @@ struct rewrite {
   filechange change = filechange::none;  // the old file against the one expected
   bool another = false;  // with change: the name holds another file than the one expected
   std::string linkto;    // with another: the name is now a symbolic link to this
-  bool renamed = false;  // the name itself is replaced: nothing under it is written
   fileid expect;         // what the old file must still be at the end
-  filechange allow = filechange::none;
-  fileid after;  // the file at path once the rewrite has ended, when it holds whole content
+  fileid after;          // the file at path once the rewrite has ended, when it holds whole content
 };
 
 // Opens name for rewriting. A file the user may not write is refused (false,
