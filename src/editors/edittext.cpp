@@ -6,6 +6,7 @@
 #include "editors/itemchoice.h"
 #include "editors/textitems.h"
 #include "model/briefing.h"
+#include "model/fieldtable.h"
 #include "model/generaltexts.h"
 #include "model/mission.h"
 #include "screens/getnumber.h"
@@ -57,14 +58,13 @@ void edittitle() {
 // 0 (or an empty line) keeps the length; 0 itself stands for 20 minutes.
 void editlength() {
   outwrite("\n Mission length: ");
-  int n = getint(60, 0);
-  if (n != 0) current.header[missionfile::lengthbyte] = static_cast<unsigned char>(n);
+  int n = getint(fieldtable::length.hi, 0);
+  if (n != 0) current.header[fieldtable::length.at] = static_cast<unsigned char>(n);
 }
 
 void editpods() {
   outwrite("\n Escape pods are (1.Captured, 2.Rescued): ");
-  int n = getint(2, 0);
-  if (n != 0) current.header[missionfile::podsbyte] = static_cast<unsigned char>(n - 1);
+  getcode(current.header, fieldtable::pods);
 }
 
 // The title, the instructions and the pages are the briefing's: a mission

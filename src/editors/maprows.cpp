@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "model/colors.h"
 #include "model/fields.h"
+#include "model/grouprules.h"
 #include "model/mission.h"
 #include "model/vocabulary.h"
 
@@ -113,7 +114,7 @@ std::vector<piece> detailpieces(const mapgroup& g, int k, int n) {
   p.push_back({commandtext(getbyte(rec, shipfield::order)), "", 70});
   for (int at : {shipfield::target1, shipfield::target2}) {
     int t = getbyte(rec, at);
-    if (t < current.ships[0]) p.push_back({"-> " + std::to_string(t + 1), "", 60});
+    if (groupexists(t, current.ships[0])) p.push_back({"-> " + std::to_string(t + 1), "", 60});
   }
   return p;
 }

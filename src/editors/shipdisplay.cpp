@@ -7,6 +7,8 @@
 #include "model/colors.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
+#include "model/grouprules.h"
 #include "model/mission.h"
 #include "model/shiptexts.h"
 #include "model/vocabulary.h"
@@ -61,9 +63,8 @@ void showgroup(int group) {
   showbytes(rec, cargo, textsize);
 
   line(6, "   Special: ");
-  int special = getbyte(rec, specialship);
-  if (special <= getbyte(rec, shipcount))
-    outprintf("(%d)   ", special + 1);
+  if (specialshown(rec))
+    outprintf("(%d)   ", getbyte(rec, specialship) + 1);
   else
     outwrite("      ");
   showbytes(rec, specialcargo, textsize);
@@ -104,7 +105,7 @@ void showgroup(int group) {
   line(17, "   Color: ");
   // The known colours take 8 columns, "???" 7.
   int c = getbyte(rec, shipfield::color);
-  outprintf(c <= 2 ? "%-8s" : "%-7s", colortext(c));
+  outprintf(fieldtable::color.takes(c) ? "%-8s" : "%-7s", fieldtable::color.words(c));
   if (first) {
     outwrite("Initial Speed: ");
   } else {
