@@ -138,7 +138,7 @@ json briefingpart(const missiondata& m) {
     flight.push_back(text(m.brief + m.flight[k], flightlength(m, k)));
   for (int k = 0; k < m.page; ++k) story.push_back(text(m.brief + m.story[k], storylength(m, k)));
   return {{"bships", m.bships[0]},
-          {"title", text(m.brief + 3, titlelength(m))},
+          {"title", text(m.brief + titleat, titlelength(m))},
           {"flight", flight},
           {"story", story}};
 }

@@ -42,11 +42,7 @@ fix fixof(int group) { return fixof(current, group); }
 void showgroup(int group) {
   unsigned char* rec = current.buf[group];
   bool first = group == 0;
-  if (first) {
-    if (getbyte(rec, playership) == 0) setbyte(rec, playership, 1);
-  } else {
-    setbyte(rec, playership, 0);
-  }
+  keepplayer(rec, first);
 
   clearscreen();
   moveto(1, 2);

@@ -357,7 +357,7 @@ const std::vector<fieldrule> table = {
        }
        long n;
        int count = getbyte(rec, shipcount);
-       if (textlen(rec, specialcargo) == 0) return quoted(v) + ": the group has no special cargo";
+       if (!hasspecialcargo(rec)) return quoted(v) + ": the group has no special cargo";
        if (!wholenumber(v, n) || n < 1 || n > count)
          return nota(v, "a craft of the group", count ? range(1, count) + ", or none" : "(none)");
        setbyte(rec, specialship, static_cast<int>(n - 1));
@@ -623,12 +623,13 @@ const std::vector<fieldrule> table = {
      [](const missiondata& m, int, int) { return std::to_string(m.bships[0]); }},
     // The title keeps one byte fewer than its record holds; none is a blank.
     {section::briefing, "title", nullptr,
-     [](const missiondata& m, int, int) { return text(m.brief + 3, titlelength(m)); },
+     [](const missiondata& m, int, int) { return text(m.brief + titleat, titlelength(m)); },
      [](missiondata& m, int, int, const std::string& v) {
        int room = titlelength(m);
        if (room < 2) return quoted(v) + ": the briefing's title holds no character";
-       std::string fault = settextat(m.brief + 3, room, room - 1, v, true);
-       if (fault.empty() && m.brief[3] == 0) m.brief[3] = ' ';
+       std::string taken;
+       std::string fault = settextat(m.brief + titleat, room, room - 1, v, true, &taken);
+       if (fault.empty()) puttitle(m, taken.data(), static_cast<int>(taken.size()));
        return fault;
      }},
     {section::briefing, "flight instructions", nullptr,

@@ -7,14 +7,22 @@ namespace zandrel {
 
 using namespace shipfield;
 
+bool hasspecialcargo(const unsigned char* rec) { return textlen(rec, specialcargo) > 0; }
+
 bool specialshown(const unsigned char* rec) {
   return getbyte(rec, specialship) <= getbyte(rec, shipcount);
 }
 
 bool specialpastcraft(const unsigned char* rec) {
   int special = getbyte(rec, specialship);
-  return special >= getbyte(rec, shipcount) && textlen(rec, specialcargo) > 0 &&
-         special != nospecial;
+  return special >= getbyte(rec, shipcount) && hasspecialcargo(rec) && special != nospecial;
+}
+
+void keepplayer(unsigned char* rec, bool first) {
+  if (!first)
+    setbyte(rec, playership, 0);
+  else if (getbyte(rec, playership) == 0)
+    setbyte(rec, playership, 1);
 }
 
 bool playerpastcraft(const unsigned char* rec) {

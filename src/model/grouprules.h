@@ -6,6 +6,10 @@
 
 namespace zandrel {
 
+// Whether the group has a special cargo text: without one no craft carries
+// it, so the listing takes no special craft and the checks look at none.
+bool hasspecialcargo(const unsigned char* rec);
+
 // The special craft as the display, the listing and the JSON show it: by
 // number for an index of at most the craft count (so one past the last craft
 // too), else none.
@@ -15,6 +19,9 @@ bool specialshown(const unsigned char* rec);
 // craft". A craft one past the last is thus both shown and warned of.
 bool specialpastcraft(const unsigned char* rec);
 
+// The player flies a craft of the first group and of no other: the first
+// group's player craft is at least 1, any other group's 0.
+void keepplayer(unsigned char* rec, bool first);
 // The player's craft is past the group's craft, which the checks call an error.
 bool playerpastcraft(const unsigned char* rec);
 
