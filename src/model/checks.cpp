@@ -134,7 +134,7 @@ void briefingpart(findings& f, const missiondata& m, bool briefing) {
                                 " bytes: only the first " + to_string(briefsize) + " are edited");
     return;
   }
-  if (past(m, 3, m.brief[0] - 1)) f.add(finding::error, "title runs past the text block");
+  if (past(m, titleat, m.brief[0] - 1)) f.add(finding::error, "title runs past the text block");
   for (int k = 0; k < m.inst; ++k)
     if (past(m, m.flight[k], m.brief[m.flight[k] - 2]))
       f.add(finding::error, "flight instruction " + to_string(k + 1) + " runs past the text block");
