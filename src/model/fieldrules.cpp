@@ -502,7 +502,7 @@ const std::vector<fieldrule> table = {
      [](missiondata& m, int g, int, const std::string& v) {
        long pct;
        constexpr fielddef s = ft::initialspeed;
-       if (!numberwith(v, "%", pct) || !s.takes(static_cast<int>(pct / 10)) || pct % 10)
+       if (!numberwith(v, "%", pct) || !s.takes(pct / 10) || pct % 10)
          return nota(v, "an initial speed",
                      "(" + std::to_string(s.lo * 10) + "% to " + std::to_string(s.hi * 10) +
                          "%, in steps of 10%)");

@@ -27,7 +27,7 @@ struct fielddef {
   int lo, hi;
   wordsof words = nullptr;  // a coded field's words, by code
 
-  constexpr bool takes(int v) const { return v >= lo && v <= hi; }
+  constexpr bool takes(long v) const { return v >= lo && v <= hi; }
   // A numbered list's entries: answer n is the code n - 1 + lo.
   constexpr int entries() const { return hi - lo + 1; }
   constexpr int code(int answer) const { return answer - 1 + lo; }
