@@ -6,8 +6,10 @@
 //
 // Not in it: what the signal handlers set and read (signals.cpp), and the
 // terminal the crash handler gives back (cursesterminal.cpp). A handler may
-// run at any moment, so those stay globals of their own that only a handler
-// and the code that installs it write, read in a single step.
+// run at any moment, and stays installed for the life of the process, so
+// what it reads is kept out of a value the tests replace: globals of their
+// own, set before a handler can read them, the flags of a type written in
+// one step.
 
 #include <string>
 
