@@ -23,9 +23,13 @@ struct findings {
     if (!known)
       add(finding::error, std::string(field) + " code " + to_string(code) + " is unknown");
   }
+  // A coded field of rec: the codes the table gives it are the ones it has
+  // words for.
+  void unknown(const unsigned char* rec, const fielddef& d) {
+    int code = getbyte(rec, d.at);
+    unknown(d.name, code, d.takes(code));
+  }
 };
-
-bool named(const char* text) { return std::string(text) != "Unknown"; }
 
 // A group reference of group i: none, the group itself, or a group that must
 // exist among count.
@@ -67,17 +71,10 @@ void shipgroup(findings& f, const missiondata& m, int i) {
     f.add(finding::warning,
           "player craft " + to_string(player) + " is set outside the first group");
 
-  int type = getbyte(rec, crafttype), s = getbyte(rec, side), c = getbyte(rec, cripple);
-  int form = getbyte(rec, formation), lv = getbyte(rec, level), o = getbyte(rec, order);
-  int g = getbyte(rec, goal), col = getbyte(rec, color), cond = getbyte(rec, arrivecond);
-  f.unknown("craft type", type, named(ft::crafttype.words(type)));
-  f.unknown("side", s, named(ft::side.words(s)));
-  f.unknown("handicap", c, ft::handicap.takes(c));
-  f.unknown("formation", form, named(ft::formation.words(form)));
-  f.unknown("level", lv, named(ft::level.words(lv)));
-  f.unknown("command", o, named(ft::command.words(o)));
-  f.unknown("mission", g, named(ft::goal.words(g)));
-  f.unknown("color", col, ft::color.takes(col));
+  for (const fielddef* d : {&ft::crafttype, &ft::side, &ft::handicap, &ft::formation, &ft::level,
+                            &ft::command, &ft::goal, &ft::color})
+    f.unknown(rec, *d);
+  int cond = getbyte(rec, arrivecond);
   // An event of 0 (none) is known here, though the prompt stores 1 to 6.
   if (arrivesafter(rec)) f.unknown("arrival event", cond, cond <= ft::arrivalevent.hi);
 
@@ -94,10 +91,10 @@ void objectgroup(findings& f, const missiondata& m, int j) {
   using namespace objfield;
   const unsigned char* rec = m.obj[j];
   f.where = "object group " + to_string(j + 1);
-  int type = getbyte(rec, objtype), who = getbyte(rec, owner), lay = getbyte(rec, layout);
-  f.unknown("type", type, named(ft::objecttype.words(type)));
-  f.unknown("owner", who, named(ft::owner.words(who)));
-  if (haslayout(type)) f.unknown("layout", lay, named(ft::layout.words(lay)));
+  int type = getbyte(rec, objtype);
+  f.unknown(rec, ft::objecttype);
+  f.unknown(rec, ft::owner);
+  if (haslayout(type)) f.unknown(rec, ft::layout);
   int q = getbyte(rec, quantity), most = ismine(type) ? ft::mines.hi : ft::quantity.hi;
   if (q > most)
     f.add(finding::warning,
