@@ -60,8 +60,7 @@ json reference(const unsigned char* rec, int at) {
 
 // A coded field's code and its words.
 json code(const unsigned char* rec, const fielddef& f) {
-  int c = getbyte(rec, f.at);
-  return coded(c, f.words(c));
+  return coded(getbyte(rec, f.at), fieldwords(rec, f));
 }
 
 json position(const unsigned char* rec, int k) {

@@ -37,7 +37,7 @@ void showobj(int group) {
   normalvideo();
 
   outwrite("\n   Owner:           ");
-  outwrite(sidetext(getbyte(rec, objfield::owner)));
+  outwrite(fieldwords(rec, fieldtable::owner));
 
   outprintf("\n   Location  %s", objpositiontext(rec).c_str());
   outprintf("\n   Quantity: %d", objectcount(rec));

@@ -72,17 +72,17 @@ void showgroup(int group) {
   form(getbyte(rec, formation));
 
   line(8, "   Side: ");
-  outwrite(sidetext(getbyte(rec, side)));
+  outwrite(fieldwords(rec, fieldtable::side));
 
   line(9, "   Type: ");
   shiptype(getbyte(rec, crafttype));
-  if (const char* c = crippletext(getbyte(rec, cripple)); *c) outprintf("  %s", c);
+  if (const char* c = fieldwords(rec, fieldtable::handicap); *c) outprintf("  %s", c);
 
   line(10, "");
   outprintf("   Waves: %d", getbyte(rec, waves));
 
   line(11, "   Level: ");
-  outwrite(leveltext(getbyte(rec, level)));
+  outwrite(fieldwords(rec, fieldtable::level));
 
   line(12, "   Location  ");
   outwrite(positiontext(rec, 1).c_str());

@@ -33,6 +33,11 @@ struct fielddef {
   constexpr int code(int answer) const { return answer - 1 + lo; }
 };
 
+// The words of a coded field's code in rec (the low byte of its word).
+inline const char* fieldwords(const unsigned char* rec, const fielddef& f) {
+  return f.words(rec[f.at]);
+}
+
 namespace fieldtable {
 
 namespace sf = shipfield;
