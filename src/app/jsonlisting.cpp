@@ -8,6 +8,7 @@
 #include "model/bearing.h"
 #include "model/briefing.h"
 #include "model/coordinates.h"
+#include "model/escape.h"
 #include "model/fields.h"
 #include "model/fieldtable.h"
 #include "model/generaltexts.h"
@@ -31,8 +32,7 @@ json coded(int code, const std::string& text) { return {{"code", code}, {"text",
 // glyph of its own and 0 is U+0000, so the text alone tells the bytes too.
 json text(const unsigned char* p, int n) {
   while (n > 0 && p[n - 1] == 0) --n;
-  static const char hex[] = "0123456789abcdef";
-  std::string utf8, bytes;
+  std::string utf8;
   for (int i = 0; i < n; ++i) {
     char32_t u = p[i] == 0 ? U'\0' : cp437glyph(p[i]);
     if (u < 0x80) {
@@ -45,10 +45,8 @@ json text(const unsigned char* p, int n) {
       utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
       utf8 += static_cast<char>(0x80 | (u & 0x3F));
     }
-    bytes += hex[p[i] >> 4];
-    bytes += hex[p[i] & 15];
   }
-  return {{"text", utf8}, {"bytes", bytes}};
+  return {{"text", utf8}, {"bytes", hexbytes(p, n)}};
 }
 
 // Metres are what the coordinate word can tell apart: three decimals.

@@ -32,10 +32,6 @@ int numberfrom(view s, size_t digits) {
   return error == std::errc() && end == s.data() + s.size() ? n : 0;
 }
 
-std::string printable(view s) {
-  return escapedtext(reinterpret_cast<const unsigned char*>(s.data()), static_cast<int>(s.size()));
-}
-
 // One line understood: which field of which group, in the order fields are
 // set (the bytes first, then the mission's fields with the group counts,
 // the groups, the briefing).
@@ -135,7 +131,7 @@ std::string parse(const listingline& l, entry& e) {
   size_t colon = text.find(": ");
   if (colon == view::npos && !text.empty() && text.back() == ':') colon = text.size() - 1;
   if (colon == view::npos)
-    return "\"" + printable(text) + "\" is no field's line (NAME: VALUE, as the listing has it)";
+    return "\"" + escapedname(text) + "\" is no field's line (NAME: VALUE, as the listing has it)";
   e.name = text.substr(0, colon);
   e.value = trimmed(colon + 2 <= text.size() ? text.substr(colon + 2) : view());
   e.line = l.number;
@@ -157,10 +153,10 @@ std::string parse(const listingline& l, entry& e) {
     e.rule = ruleof(s, e.name.substr(after), e.number);
     if (e.rule >= 0) return "";
   } else if (slots) {
-    return printable(e.name) + ": a mission holds " + std::to_string(slots) +
+    return escapedname(e.name) + ": a mission holds " + std::to_string(slots) +
            (s == section::ship ? " ship groups" : " object groups");
   }
-  return "no field is called \"" + printable(e.name) + "\" (the nearest is \"" + nearest(e.name) +
+  return "no field is called \"" + escapedname(e.name) + "\" (the nearest is \"" + nearest(e.name) +
          "\")";
 }
 
@@ -221,7 +217,7 @@ std::vector<listingfault> applylisting(missiondata& m, const std::vector<listing
       fault = "given again (first on line " + std::to_string(entries[i - 1].line) + ")";
     else
       fault = apply(*work, e, briefing);
-    if (!fault.empty()) faults.push_back({e.line, printable(e.name) + ": " + fault});
+    if (!fault.empty()) faults.push_back({e.line, escapedname(e.name) + ": " + fault});
   }
   std::stable_sort(faults.begin(), faults.end(),
                    [](const listingfault& a, const listingfault& b) { return a.line < b.line; });

@@ -2,18 +2,14 @@
 
 #include <cstdlib>
 
+#include "model/escape.h"
+
 namespace zandrel {
 
 namespace {
 
 void line(std::string& out, const std::string& name, const unsigned char* p, int n) {
-  static const char hex[] = "0123456789abcdef";
-  out += "bytes " + name + ": ";
-  for (int i = 0; i < n; ++i) {
-    out += hex[p[i] >> 4];
-    out += hex[p[i] & 15];
-  }
-  out += '\n';
+  out += "bytes " + name + ": " + hexbytes(p, n) + '\n';
 }
 
 // A number from 1 after a word and a blank, "ship group 3": 2 (from 0).
@@ -25,13 +21,6 @@ bool numbered(const std::string& name, const std::string& word, int most, int& i
     return false;
   index = std::atoi(digits.c_str()) - 1;
   return index < most;
-}
-
-int hexdigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 std::string fromhex(const std::string& hex, unsigned char* to, size_t n) {

@@ -4,29 +4,63 @@
 
 namespace zandrel {
 
-std::string escapedtext(const unsigned char* p, int n) {
-  while (n > 0 && p[n - 1] == 0) --n;
+void puthex(std::string& out, unsigned char c) {
   static const char hex[] = "0123456789abcdef";
+  out += hex[c >> 4];
+  out += hex[c & 15];
+}
+
+std::string hexbytes(const unsigned char* p, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) puthex(out, p[i]);
+  return out;
+}
+
+int hexdigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+namespace {
+
+// The bytes as printable text; marks: a backslash and a double quote too
+// get a backslash before them, so the text can stand between quotes.
+std::string printed(const unsigned char* p, size_t n, bool marks) {
   std::string text;
-  for (int i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i) {
     unsigned char c = p[i];
-    if (c == '\\' || c == '"') {
+    if (marks && (c == '\\' || c == '"')) {
       text += '\\';
       text += static_cast<char>(c);
     } else if (c >= 0x20 && c < 0x7F) {
       text += static_cast<char>(c);
     } else {
       text += "\\x";
-      text += hex[c >> 4];
-      text += hex[c & 15];
+      puthex(text, c);
     }
   }
   return text;
 }
 
-std::string escapedname(const std::string& name) {
-  return escapedtext(reinterpret_cast<const unsigned char*>(name.data()),
-                     static_cast<int>(name.size()));
+const unsigned char* bytesof(std::string_view s) {
+  return reinterpret_cast<const unsigned char*>(s.data());
+}
+
+}  // namespace
+
+std::string escapedtext(const unsigned char* p, int n) {
+  while (n > 0 && p[n - 1] == 0) --n;
+  return printed(p, n > 0 ? n : 0, true);
+}
+
+std::string escapedname(std::string_view name) {
+  return escapedtext(bytesof(name), static_cast<int>(name.size()));
+}
+
+std::string printablebytes(std::string_view value) {
+  return printed(bytesof(value), value.size(), false);
 }
 
 std::string shellquoted(const std::string& word) {
@@ -41,17 +75,6 @@ std::string shellquoted(const std::string& word) {
   for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
-
-namespace {
-
-int hexdigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 bool unquotedtext(const std::string& quoted, std::string& bytes) {
   size_t n = quoted.size();

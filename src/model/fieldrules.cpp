@@ -31,27 +31,7 @@ namespace ft = fieldtable;
 
 // ---- Reading values -------------------------------------------------------
 
-std::string quoted(const std::string& value) {
-  return '"' +
-         escapedtext(reinterpret_cast<const unsigned char*>(value.data()),
-                     static_cast<int>(value.size())) +
-         '"';
-}
-
-// A value as given, but for bytes that are not printable (\xHH).
-std::string plain(const std::string& value) {
-  std::string out;
-  char hex[5];
-  for (unsigned char c : value) {
-    if (c >= 0x20 && c < 0x7F) {
-      out += static_cast<char>(c);
-    } else {
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    }
-  }
-  return out;
-}
+std::string quoted(const std::string& value) { return '"' + escapedname(value) + '"'; }
 
 bool same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
@@ -134,7 +114,8 @@ std::string settextat(unsigned char* at, int size, int keep, const std::string& 
                       bool briefing, std::string* taken = nullptr) {
   std::string bytes;
   if (!unquotedtext(value, bytes))
-    return plain(value) + " is not a text in double quotes (\\\" \\\\ and \\xHH for other bytes)";
+    return printablebytes(value) +
+           " is not a text in double quotes (\\\" \\\\ and \\xHH for other bytes)";
   if (static_cast<int>(bytes.size()) > keep)
     return quoted(bytes) + " is longer than the " + std::to_string(keep) +
            " characters the field holds";

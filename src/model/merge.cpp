@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "model/escape.h"
 #include "model/fieldrules.h"
 #include "model/fieldtable.h"
 
@@ -28,11 +29,7 @@ struct unit {
 
 std::string hex(const unsigned char* p, size_t n) {
   std::string out = "0x";
-  char two[3];
-  for (size_t i = n; i-- > 0;) {  // a word as its value: high byte first
-    std::snprintf(two, sizeof two, "%02x", p[i]);
-    out += two;
-  }
+  for (size_t i = n; i-- > 0;) puthex(out, p[i]);  // a word as its value: high byte first
   return out;
 }
 
