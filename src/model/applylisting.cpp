@@ -1,7 +1,6 @@
 #include "model/applylisting.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "model/bytelisting.h"
 #include "model/escape.h"
 #include "model/fieldrules.h"
+#include "model/wholenumber.h"
 
 namespace zandrel {
 
@@ -22,14 +22,6 @@ using view = std::string_view;
 view trimmed(view s) {
   size_t from = s.find_first_not_of(' '), to = s.find_last_not_of(' ');
   return from == view::npos ? view() : s.substr(from, to - from + 1);
-}
-
-// A number from 1 without a leading zero, of at most digits digits; 0 for none.
-int numberfrom(view s, size_t digits) {
-  int n = 0;
-  if (s.empty() || s.size() > digits || s[0] == '0') return 0;
-  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), n);
-  return error == std::errc() && end == s.data() + s.size() ? n : 0;
 }
 
 // One line understood: which field of which group, in the order fields are
@@ -65,7 +57,7 @@ bool sectionof(view name, section& s, int& group, size_t& after, int* slots = nu
     if (!w.slots) return true;
     size_t space = name.find(' ', w.word.size());
     if (space == view::npos) return false;
-    group = numberfrom(name.substr(w.word.size(), space - w.word.size()), 3) - 1;
+    group = countfrom1(name.substr(w.word.size(), space - w.word.size()), 3) - 1;
     after = space + 1;
     if (group >= w.slots && slots) *slots = w.slots;
     return group >= 0 && group < w.slots;
@@ -83,7 +75,7 @@ int ruleof(section s, view field, int& number) {
     if (!r.count && field == name) return static_cast<int>(i);
     if (r.count && field.size() > name.size() + 1 && field.substr(0, name.size()) == name &&
         field[name.size()] == ' ') {
-      number = numberfrom(field.substr(name.size() + 1), 2);
+      number = countfrom1(field.substr(name.size() + 1), 2);
       if (number > 0) return static_cast<int>(i);
     }
   }

@@ -1,8 +1,7 @@
 #include "model/bytelisting.h"
 
-#include <cstdlib>
-
 #include "model/escape.h"
+#include "model/wholenumber.h"
 
 namespace zandrel {
 
@@ -15,12 +14,8 @@ void line(std::string& out, const std::string& name, const unsigned char* p, int
 // A number from 1 after a word and a blank, "ship group 3": 2 (from 0).
 bool numbered(const std::string& name, const std::string& word, int most, int& index) {
   if (name.compare(0, word.size(), word) != 0 || name.size() == word.size()) return false;
-  std::string digits = name.substr(word.size());
-  if (digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos ||
-      digits[0] == '0')
-    return false;
-  index = std::atoi(digits.c_str()) - 1;
-  return index < most;
+  index = countfrom1(std::string_view(name).substr(word.size()), 3) - 1;
+  return index >= 0 && index < most;
 }
 
 std::string fromhex(const std::string& hex, unsigned char* to, size_t n) {

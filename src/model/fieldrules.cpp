@@ -21,6 +21,7 @@
 #include "model/shiptexts.h"
 #include "model/speed.h"
 #include "model/vocabulary.h"
+#include "model/wholenumber.h"
 
 namespace zandrel {
 
@@ -34,16 +35,6 @@ namespace ft = fieldtable;
 std::string quoted(const std::string& value) { return '"' + escapedname(value) + '"'; }
 
 bool same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
-
-// A whole number and nothing else: digits with an optional sign.
-bool wholenumber(const std::string& s, long& n) {
-  size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
-  if (s.size() <= i || s.size() - i > 9) return false;
-  for (size_t k = i; k < s.size(); ++k)
-    if (s[k] < '0' || s[k] > '9') return false;
-  n = std::strtol(s.c_str(), nullptr, 10);
-  return true;
-}
 
 // The number before a unit ("15 minutes", "9 min", "50%"), the unit optional.
 bool numberwith(const std::string& s, const char* unit, long& n) {
