@@ -141,7 +141,8 @@ void askcolor(int group) {
   }
 }
 
-// Answers 12 and 13 (Go to Rendezvous, Disabled) take no target.
+// Answers 12 and 13 (Go to Rendezvous, Disabled) take no target: the
+// targets are asked for only where the command takes them.
 void askcommand(int group) {
   unsigned char* rec = current.buf[group];
   shiplist();
@@ -173,8 +174,7 @@ void askcommand(int group) {
     }
   }
   if (first == 0) {
-    setnoref(rec, target1);
-    setnoref(rec, target2);
+    cleartargets(rec);
     return;
   }
   setref(rec, target1, first - 1);

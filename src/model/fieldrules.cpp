@@ -492,7 +492,6 @@ const std::vector<fieldrule> table = {
        return fault;
      },
      notfirst},
-    // Go to Rendezvous and Disabled take no target: the prompt clears them.
     {section::ship, ft::command.name, nullptr,
      [](const missiondata& m, int g, int) {
        return coded(commandtext(getbyte(srec(m, g), order)), getbyte(srec(m, g), order));
@@ -501,10 +500,7 @@ const std::vector<fieldrule> table = {
        unsigned char* rec = srec(m, g);
        constexpr fielddef c = ft::command;
        std::string fault = setcode(rec, c.at, v, c.lo, c.hi, c.words, "a command");
-       if (fault.empty() && !takestarget(getbyte(rec, order))) {
-         setnoref(rec, target1);
-         setnoref(rec, target2);
-       }
+       if (fault.empty()) keeptargets(rec);
        return fault;
      }},
     // By number whether or not the group exists, so a broken one shows.
@@ -513,8 +509,7 @@ const std::vector<fieldrule> table = {
      [](missiondata& m, int g, int, const std::string& v) {
        unsigned char* rec = srec(m, g);
        if (same(v, "none")) {
-         setnoref(rec, target1);
-         setnoref(rec, target2);
+         cleartargets(rec);
          return ""s;
        }
        int code = getbyte(rec, order);

@@ -33,6 +33,15 @@ bool groupexists(int index, int count) { return index < count; }
 
 bool takestarget(int order) { return order != 11 && order != 12; }
 
+void cleartargets(unsigned char* rec) {
+  setnoref(rec, target1);
+  setnoref(rec, target2);
+}
+
+void keeptargets(unsigned char* rec) {
+  if (!takestarget(getbyte(rec, order))) cleartargets(rec);
+}
+
 bool arrivesafter(const unsigned char* rec) { return namesgroup(rec, arriveafter); }
 
 }  // namespace zandrel

@@ -33,6 +33,11 @@ bool groupexists(int index, int count);
 // Whether a command takes targets: Go to Rendezvous (11) and Disabled (12)
 // take none, so their prompt asks for none and setting them clears both.
 bool takestarget(int order);
+// Both targets cleared: without a first target there is no second.
+void cleartargets(unsigned char* rec);
+// The targets as the group's command leaves them: a command that takes none
+// clears both, whether the prompt or the listing set it.
+void keeptargets(unsigned char* rec);
 
 // Whether the group arrives after another (its arrive-after byte at most 40)
 // rather than normally.
