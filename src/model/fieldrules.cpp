@@ -625,6 +625,13 @@ const std::vector<fieldrule> table = {
 
 const std::vector<fieldrule>& fieldrules() { return table; }
 
+const fieldrule* ruleoffield(section s, const char* name, int group) {
+  for (const fieldrule& r : table)
+    if (r.where == s && std::strcmp(r.name, name) == 0 && (!r.applies || r.applies(group)))
+      return &r;
+  return nullptr;
+}
+
 std::string sectionname(section s, int group) {
   switch (s) {
     case section::mission: return "mission ";

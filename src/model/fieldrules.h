@@ -36,6 +36,10 @@ struct fieldrule {
 
 const std::vector<fieldrule>& fieldrules();
 
+// The rule of the field the field table names so in section s that applies
+// to group; null for none.
+const fieldrule* ruleoffield(section s, const char* name, int group);
+
 // The section's name at the start of a line: "mission ", "ship group 3 ".
 std::string sectionname(section s, int group);
 

@@ -1,7 +1,6 @@
 #include "model/merge.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -23,8 +22,8 @@ struct unit {
   locate at;
   section where;
   int group;
-  const char* rule;  // the field rule that shows it, or null: shown as bytes
-  int number = 0;    // for a numbered rule
+  const fieldrule* rule;  // the field rule that shows it, or null: shown as bytes
+  int number = 0;         // for a numbered rule
 };
 
 std::string hex(const unsigned char* p, size_t n) {
@@ -37,13 +36,7 @@ std::string shown(const unit& u, const missiondata& m) {
   auto& v = const_cast<missiondata&>(m);
   const unsigned char* p = u.at(v);
   if (!p) return "no such group";
-  if (u.rule)
-    for (const fieldrule& r : fieldrules())
-      if (r.where == u.where && std::strcmp(r.name, u.rule) == 0) {
-        if (r.applies && !r.applies(u.group)) continue;
-        return r.show(m, u.group, u.number);
-      }
-  return hex(p, u.size);
+  return u.rule ? u.rule->show(m, u.group, u.number) : hex(p, u.size);
 }
 
 // The readable field a word of a ship group belongs to, by its offset.
@@ -58,12 +51,13 @@ std::vector<unit> units() {
   using namespace missionfile;
   auto add = [&](std::string name, size_t size, locate at, section where, int group,
                  const char* rule) {
-    out.push_back({std::move(name), size, std::move(at), where, group, rule});
+    out.push_back({std::move(name), size, std::move(at), where, group,
+                   rule ? ruleoffield(where, rule, group) : nullptr});
   };
   for (int k = 0; k < headersize; ++k) {
-    const char* rule = k == lengthbyte      ? "length"
-                       : k == podsbyte      ? "escape pods"
-                       : k == deathstarbyte ? "death star"
+    const char* rule = k == lengthbyte      ? fieldtable::length.name
+                       : k == podsbyte      ? fieldtable::pods.name
+                       : k == deathstarbyte ? fieldtable::deathstar.name
                                             : nullptr;
     add(
         rule ? std::string("mission ") + rule : "header byte " + std::to_string(k), 1,
@@ -72,14 +66,15 @@ std::vector<unit> units() {
   for (int k = 0; k < lines; ++k) {
     add(
         "mission completion message " + std::to_string(k + 1), linesize,
-        [k](missiondata& m) { return m.textfinish[k]; }, section::mission, 0, "completion message");
+        [k](missiondata& m) { return m.textfinish[k]; }, section::mission, 0,
+        fieldtable::message.name);
     out.back().number = k + 1;
   }
   for (bool ships : {true, false}) {
     const char* kind = ships ? "ship" : "object";
     auto count = [ships](missiondata& m) { return ships ? m.ships : m.objects; };
     add(std::string("mission ") + kind + " groups", 1, count, section::mission, 0,
-        ships ? "ship groups" : "object groups");
+        ships ? fieldtable::shipgroups.name : fieldtable::objectgroups.name);
     add(
         std::string(kind) + " group count's high byte", 1,
         [count](missiondata& m) { return count(m) + 1; }, section::mission, 0, nullptr);
@@ -90,12 +85,12 @@ std::vector<unit> units() {
       return [i, at](missiondata& m) { return i < m.ships[0] ? m.buf[i] + at : nullptr; };
     };
     using namespace shipfield;
-    add(group + "designation", textsize, rec(designation), section::ship, i, "designation");
-    add(group + "cargo", textsize, rec(cargo), section::ship, i, "cargo");
-    add(group + "special cargo", textsize, rec(specialcargo), section::ship, i, "special cargo");
+    for (const fielddef* f :
+         {&fieldtable::designation, &fieldtable::cargo, &fieldtable::specialcargo})
+      add(group + f->name, f->width, rec(f->at), section::ship, i, f->name);
     for (int at = specialship; at < size; at += 2) {
       const char* rule = shipword(at);
-      if (at == speeddock) rule = i == 0 ? "initial speed" : "docking duration";
+      if (at == speeddock) rule = i == 0 ? fieldtable::initialspeed.name : fieldtable::docking.name;
       std::string name = group + (rule ? rule : "word " + std::to_string(at));
       if (rule && at >= xpos && at < posused) name += at < ypos ? " X" : at < zpos ? " Y" : " Z";
       add(name, 2, rec(at), section::ship, i, rule);
@@ -113,12 +108,18 @@ std::vector<unit> units() {
       size_t size;
       const char* rule;
       const char* name;
-    } parts[] = {{objtype, 1, "type", "type"},          {owner, 1, "owner", "owner"},
-                 {layout, 1, "layout", "layout"},       {quantity, 1, "quantity", "quantity"},
-                 {objx, 2, "location", "location X"},   {objy, 2, "location", "location Y"},
-                 {objz, 2, "location", "location Z"},   {objtype + 1, 1, nullptr, "byte 51"},
-                 {owner + 1, 1, nullptr, "byte 53"},    {layout + 1, 1, nullptr, "byte 55"},
-                 {quantity + 1, 1, nullptr, "byte 57"}, {objz + 2, 6, nullptr, "bytes 64 to 69"}};
+    } parts[] = {{objtype, 1, fieldtable::objecttype.name, "type"},
+                 {owner, 1, fieldtable::owner.name, "owner"},
+                 {layout, 1, fieldtable::layout.name, "layout"},
+                 {quantity, 1, fieldtable::quantity.name, "quantity"},
+                 {objx, 2, fieldtable::objectx.name, "location X"},
+                 {objy, 2, fieldtable::objectx.name, "location Y"},
+                 {objz, 2, fieldtable::objectx.name, "location Z"},
+                 {objtype + 1, 1, nullptr, "byte 51"},
+                 {owner + 1, 1, nullptr, "byte 53"},
+                 {layout + 1, 1, nullptr, "byte 55"},
+                 {quantity + 1, 1, nullptr, "byte 57"},
+                 {objz + 2, 6, nullptr, "bytes 64 to 69"}};
     for (const auto& p : parts) add(group + p.name, p.size, rec(p.at), section::object, j, p.rule);
   }
   return out;
