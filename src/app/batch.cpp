@@ -46,10 +46,11 @@ int checkmissions(const std::vector<std::string>& names, const std::string& brie
       continue;
     }
     for (auto f : checkmission(*m, r.briefing, r.trailing)) {
-      if (r.leftout && f.where == "briefing") continue;
-      // A briefing that is there but was refused is told why.
-      if (f.where == "briefing" && !r.briefing && r.nobriefing != "not found")
-        f.what = r.nobriefing;
+      if (f.kind == finding::nobriefing) {
+        if (r.leftout) continue;
+        // A briefing that is there but was refused is told why.
+        if (r.nobriefing != "not found") f.what = r.nobriefing;
+      }
       std::fprintf(out, "%s\n", findingline(file, f).c_str());
       status = std::max(status, f.severity == finding::error ? 2 : 1);
     }

@@ -118,6 +118,7 @@ void briefingpart(findings& f, const missiondata& m, bool briefing) {
   f.where = "briefing";
   if (!briefing) {
     f.add(finding::error, "file not found");
+    f.out.back().kind = finding::nobriefing;
     return;
   }
   if (std::string slots = craftslots(m); !slots.empty()) f.add(finding::error, slots);

@@ -15,6 +15,9 @@ struct finding {
   enum level { warning, error } severity = error;
   std::string where;  // "mission", "ship group N", "object group N", "briefing"
   std::string what;
+  // The finding a reader of the files may tell again in its own words: the
+  // briefing that was not read (a reader knows why).
+  enum kinds { other, nobriefing } kind = other;
 };
 
 // The findings of m in a fixed order: the mission, its ship groups, its object

@@ -34,6 +34,7 @@ struct change {
   const char* what;
   bool briefing = true;
   long trailing = 0;  // bytes of the file after the last object group
+  finding::kinds kind = finding::other;
 };
 
 using namespace shipfield;
@@ -113,7 +114,7 @@ const change changes[] = {
        m.bships[0] = 17;
      },
      W, "mission", "17 ship groups, more than the 16 the editor adds up to"},
-    {[](missiondata&) {}, E, "briefing", "file not found", false},
+    {[](missiondata&) {}, E, "briefing", "file not found", false, 0, finding::nobriefing},
     {[](missiondata& m) { m.bships[0] = 4; }, E, "briefing", "4 craft slots for 5 ship groups"},
     {[](missiondata& m) { m.brief[2] = 'x'; }, E, "briefing", "text block not found"},
     {[](missiondata& m) {
@@ -151,6 +152,7 @@ TEST(Checks, EachFixtureMakesExactlyItsFinding) {
     EXPECT_EQ(found[0].what, c.what);
     EXPECT_EQ(found[0].where, c.where) << c.what;
     EXPECT_EQ(found[0].severity, c.severity) << c.what;
+    EXPECT_EQ(found[0].kind, c.kind) << c.what;
   }
 }
 
