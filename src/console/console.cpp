@@ -49,6 +49,11 @@ void textbackground(int c) { scr.textbackground(c); }
 void textcolor(color c) { scr.textcolor(static_cast<int>(c)); }
 void textbackground(color c) { scr.textbackground(static_cast<int>(c)); }
 void normalvideo() { scr.attr = screen::normal; }
+void userole(role r) {
+  rolecolors c = colorsof(r);
+  if (c.text != keepcolor) scr.textcolor(c.text);
+  if (c.background != keepcolor) scr.textbackground(c.background);
+}
 
 void conwrite(const char* text) { scr.conwrite(text); }
 void conglyph(unsigned char c) { scr.conglyph(c); }

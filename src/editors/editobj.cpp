@@ -26,7 +26,7 @@ void showobj(int group) {
   const unsigned char* rec = current.obj[group];
   int type = getbyte(rec, objfield::objtype);
   clearscreen();
-  textcolor(color::white);
+  userole(role::heading);
   conprintf("\n   Object Group %d\n", group + 1);
   normalvideo();
 

@@ -22,7 +22,7 @@ constexpr int nameroom = 256;
 // item's standard output line feed starts it at column 1 of the next row.
 void showitems() {
   clearscreen();
-  textcolor(color::yellow);
+  userole(role::generalheading);
   conwrite("\n   General Mission & Briefing Editor\n");
   normalvideo();
   outwrite("\n   Mission Title       : ");
