@@ -19,10 +19,10 @@ rolecolors colorsof(role r) {
     case role::title: return on(color::white, color::blue);
     case role::frame: return text(color::white);
     case role::programname: return text(color::lightblue);
-    case role::missiontitle: return text(color::white);
+    case role::missiontitle:
     case role::heading: return text(color::white);
     case role::generalheading: return text(color::yellow);
-    case role::highlight: return behind(color::blue);
+    case role::highlight:
     case role::panel: return behind(color::blue);
     case role::paneltitle: return on(color::yellow, color::blue);
     case role::panelkey: return on(color::white, color::blue);
