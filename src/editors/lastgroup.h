@@ -3,14 +3,9 @@
 // chosen when it opens again, and after an editor opened from it (whose group
 // keys may have stepped to another group).
 
-namespace zandrel {
+#include "model/session.h"
 
-struct groupref {
-  bool ship = true;
-  int group = 0;  // 0-based, in its own kind
-  int load = -1;  // the load it was of (screens/loaddialog.h: loadcount)
-  bool operator==(const groupref&) const = default;
-};
+namespace zandrel {
 
 groupref& lastgroup();
 
