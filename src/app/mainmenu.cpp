@@ -14,6 +14,7 @@
 #include "model/history.h"
 #include "model/mission.h"
 #include "model/playership.h"
+#include "model/session.h"
 #include "screens/grouplists.h"
 #include "screens/keyhelp.h"
 #include "screens/loaddialog.h"
@@ -35,29 +36,27 @@ constexpr int loaditem = 9;
 constexpr int noterow = 24;
 constexpr int notecol = 30;
 
-// Undo and redo. A step is what one operation from the menu did to the
-// mission, seen from the menu: the mission as the menu showed it before and
-// after, so the menu's own fix of the player's craft number is never a step,
-// and undoing an editor run also undoes the rules the editor applied on entry.
-history changes;
-missiondata settled;  // the mission as the menu last showed it
-int settledload = -1;
+// Undo and redo (the session's changes). A step is what one operation from
+// the menu did to the mission, seen from the menu: the mission as the menu
+// showed it before and after (settled), so the menu's own fix of the player's
+// craft number is never a step, and undoing an editor run also undoes the
+// rules the editor applied on entry.
 
 // The operation what has run: a step when it changed the mission. A load
 // starts a new history; a save is no step (header byte 0 may go out as 2).
-void settle(const char* what) {
-  if (loadcount != settledload) {
-    changes.clear();
-    settledload = loadcount;
-  } else if (what && !samemission(settled, current)) {
-    changes.changed(settled, what);
+void settle(sessiondata& s, const char* what) {
+  if (s.loadcount != s.settledload) {
+    s.changes.clear();
+    s.settledload = s.loadcount;
+  } else if (what && !samemission(s.settled, s.mission)) {
+    s.changes.changed(s.settled, what);
   }
-  settled = current;
+  s.settled = s.mission;
 }
 
-std::string undoorredo(bool undo) {
-  std::string what = undo ? changes.undo(current) : changes.redo(current);
-  settled = current;
+std::string undoorredo(sessiondata& s, bool undo) {
+  std::string what = undo ? s.changes.undo(s.mission) : s.changes.redo(s.mission);
+  s.settled = s.mission;
   if (what.empty()) return undo ? "Nothing to undo." : "Nothing to redo.";
   return (undo ? "Undone: " : "Redone: ") + what + ".";
 }
@@ -65,24 +64,25 @@ std::string undoorredo(bool undo) {
 const char* itemname(int opt) { return opt >= 1 && opt <= 12 ? items[opt - 1] : nullptr; }
 
 // What the item leaves to say on row 24 until the next key.
-std::string carryout(int opt) {
+std::string carryout(sessiondata& s, int opt) {
+  missiondata& m = s.mission;
   switch (opt) {
-    case 1: editgroup(); break;
-    case 2: editobj(); break;
-    case 3: edittext(); break;
-    case 4: copyship(); break;
-    case 5: copyobj(); break;
+    case 1: editgroup(s); break;
+    case 2: editobj(s); break;
+    case 3: edittext(m); break;
+    case 4: copyship(m); break;
+    case 5: copyobj(m); break;
     case saveitem:
       // What the save says stays until a key: the menu's screen follows.
-      if (saved s = savefile(1); s != saved::declined && s != saved::cancelled) readkey();
+      if (saved r = savefile(m, 1); r != saved::declined && r != saved::cancelled) readkey();
       break;
-    case 7: return addship();
-    case 8: addobject(); break;
+    case 7: return addship(m);
+    case 8: addobject(m); break;
     case loaditem:
-      if (keepchanges()) loadfile();
+      if (keepchanges(m)) loadfile(s);
       break;
-    case 10: return delship();
-    case 11: delobject(); break;
+    case 10: return delship(m);
+    case 11: delobject(m); break;
     case 12: leave(0);
     default: break;
   }
@@ -138,7 +138,8 @@ int itemat(int col, int row) {
 // What a press of the left button does: on an item, highlights it, and on
 // the item the click before highlighted (armed), carries it out; on a listed
 // group, opens it. Anything else is no click here.
-int clickaction(const mouseevent& e, int& x, int& y, int& armed, listedgroup& group) {
+int clickaction(const missiondata& m, const mouseevent& e, int& x, int& y, int& armed,
+                listedgroup& group) {
   if (e.what != mouseevent::press || e.button != 1) return noaction;
   if (int item = itemat(e.col, e.row)) {
     x = (item - 1) / 3 + 1;
@@ -147,7 +148,7 @@ int clickaction(const mouseevent& e, int& x, int& y, int& armed, listedgroup& gr
     armed = item;
     return highlight;
   }
-  group = listedat(e.col, e.row);
+  group = listedat(m, e.col, e.row);
   return group.group >= 0 ? opengroup : noaction;
 }
 
@@ -169,14 +170,14 @@ constexpr keybinding menubindings[] = {
     {on(key::esc), "Esc", "leave (asks to save changes)", leavemenu},
 };
 
-void toggledeathstar() {
+void toggledeathstar(missiondata& m) {
   moveto(notecol, noterow);
-  if (current.header[missionfile::deathstarbyte] == 0) {
-    current.header[missionfile::deathstarbyte] = 1;
+  if (m.header[missionfile::deathstarbyte] == 0) {
+    m.header[missionfile::deathstarbyte] = 1;
     outwrite("Death Star Activated!");
   } else {
     outwrite("Death Star Removed   ");
-    current.header[missionfile::deathstarbyte] = 0;
+    m.header[missionfile::deathstarbyte] = 0;
   }
 }
 
@@ -184,28 +185,24 @@ void toggledeathstar() {
 
 const keytable menukeys{"main menu", menubindings};
 
-void resethistory() {
-  changes.clear();
-  settledload = -1;
-}
-
 void menuitem(int item) {
   const char* name = itemname(item);
   conwrite(name ? name : "Unknown");
 }
 
-void mainmenu() {
+void mainmenu(sessiondata& s) {
+  missiondata& m = s.mission;
   int opt = 1, x = 1, y = 1;
   int ch = 'a';
   const char* what = nullptr;  // the operation run since the screen was built
   std::string note;            // on row 24 until the next key
   int armed = 0;               // the item a click highlighted: a second click carries it out
   while (ch != key::esc) {
-    shiplist();
-    objectlist();
+    shiplist(m);
+    objectlist(m);
     ch = 'a';
-    keepplayership(current);
-    settle(what);
+    keepplayership(m);
+    settle(s, what);
     what = nullptr;
     if (!note.empty()) {
       // One too long for its place starts the row.
@@ -223,7 +220,7 @@ void mainmenu() {
       int action;
       if (pressed == extkey(scan::mouse)) {
         // A click that does nothing changes nothing, the note included.
-        action = clickaction(lastmouse(), x, y, armed, group);
+        action = clickaction(m, lastmouse(), x, y, armed, group);
         if (action == noaction) continue;
       } else {
         action = actionof(menukeys, pressed & 0xFF, noaction);
@@ -253,12 +250,12 @@ void mainmenu() {
           if (x < 4) ++x;
           break;
         case copy:
-          copytoclip();
+          copytoclip(s);
           opt = noitem;
           ch = ' ';
           break;
         case paste:
-          copyfromclip();
+          copyfromclip(s);
           what = "Paste Ship";
           opt = noitem;
           ch = ' ';
@@ -270,25 +267,25 @@ void mainmenu() {
         case save:
           // Refused at "Overwrite?": "Not written." stays until a key, then
           // the menu is rebuilt, as after the menu item's save.
-          if (savefile(0) == saved::refused) {
+          if (savefile(m, 0) == saved::refused) {
             readkey();
             opt = noitem;
             ch = ' ';
           }
-          settle(nullptr);
+          settle(s, nullptr);
           break;
         case deathstar:
-          toggledeathstar();
-          settle("Death Star");
+          toggledeathstar(m);
+          settle(s, "Death Star");
           break;
         case undo:
         case redo:
-          note = undoorredo(action == undo);
+          note = undoorredo(s, action == undo);
           opt = noitem;
           ch = ' ';
           break;
         case map:
-          showmap();
+          showmap(s);
           what = "Map";  // the editors it opens may change the mission
           opt = noitem;
           ch = ' ';
@@ -296,9 +293,9 @@ void mainmenu() {
         case leavemenu: ch = key::esc; break;
         case opengroup:
           if (group.ship)
-            editgroupat(group.group);
+            editgroupat(s, group.group);
           else
-            editobjat(group.group);
+            editobjat(s, group.group);
           what = itemname(group.ship ? 1 : 2);
           opt = noitem;
           ch = ' ';
@@ -308,7 +305,7 @@ void mainmenu() {
     }
     armed = 0;
     if (ch != key::esc) {
-      std::string said = carryout(opt);
+      std::string said = carryout(s, opt);
       if (!said.empty()) note = said;
       if (opt != saveitem && opt != noitem) what = itemname(opt);
     }

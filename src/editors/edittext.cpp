@@ -20,19 +20,19 @@ constexpr int nameroom = 256;
 
 // The heading goes by console write, so its line feeds keep the column; each
 // item's standard output line feed starts it at column 1 of the next row.
-void showitems() {
+void showitems(const missiondata& m) {
   clearscreen();
   textcolor(color::yellow);
   conwrite("\n   General Mission & Briefing Editor\n");
   normalvideo();
   outwrite("\n   Mission Title       : ");
-  for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[3 + i]);
+  for (int i = 0, n = titlelength(m); i < n; ++i) outglyph(m.brief[3 + i]);
   outwrite("\n   Mission Length      : ");
-  outwrite(lengthtext(current).c_str());
+  outwrite(lengthtext(m).c_str());
   outwrite("\n   Escape Pods         : ");
-  outwrite(podstext(current));
-  outprintf("\n   Flight Instructions : (%d)", current.inst);
-  outprintf("\n   Mission Background  : (%d pages)", current.page);
+  outwrite(podstext(m));
+  outprintf("\n   Flight Instructions : (%d)", m.inst);
+  outprintf("\n   Mission Background  : (%d pages)", m.page);
   outwrite("\n   Completion Message  : (3 lines)");
 }
 
@@ -43,67 +43,67 @@ void showitems() {
 // block by ">" followed by a byte above 2, and with a zero there the next load
 // would take other bytes of the briefing file for the text block and write
 // into them. A title of no characters is therefore stored as one blank.
-void edittitle() {
+void edittitle(missiondata& m) {
   outwrite("\n Title: ");
   char name[nameroom];
   int n = readline(name, sizeof name);
-  int room = titlelength(current);
+  int room = titlelength(m);
   int keep = std::max(0, std::min(n, room - 1));
   for (int i = 0; i < room; ++i)
-    current.brief[3 + i] = i < keep ? static_cast<unsigned char>(name[i]) : 0;
-  if (room > 0 && keep == 0) current.brief[3] = ' ';
+    m.brief[3 + i] = i < keep ? static_cast<unsigned char>(name[i]) : 0;
+  if (room > 0 && keep == 0) m.brief[3] = ' ';
 }
 
 // 0 (or an empty line) keeps the length; 0 itself stands for 20 minutes.
-void editlength() {
+void editlength(missiondata& m) {
   outwrite("\n Mission length: ");
   int n = getint(60, 0);
-  if (n != 0) current.header[missionfile::lengthbyte] = static_cast<unsigned char>(n);
+  if (n != 0) m.header[missionfile::lengthbyte] = static_cast<unsigned char>(n);
 }
 
-void editpods() {
+void editpods(missiondata& m) {
   outwrite("\n Escape pods are (1.Captured, 2.Rescued): ");
   int n = getint(2, 0);
-  if (n != 0) current.header[missionfile::podsbyte] = static_cast<unsigned char>(n - 1);
+  if (n != 0) m.header[missionfile::podsbyte] = static_cast<unsigned char>(n - 1);
 }
 
 // The title, the instructions and the pages are the briefing's: a mission
 // loaded without its briefing has none, and an edit of them would be lost.
 // Said until a key instead.
-bool nobriefing() {
-  if (current.briefloaded) return false;
+bool nobriefing(const missiondata& m) {
+  if (m.briefloaded) return false;
   outwrite("\n This mission has no briefing: no title, instructions or pages to edit.");
   readkey();
   return true;
 }
 
-void edititem(int item) {
+void edititem(missiondata& m, int item) {
   switch (item) {
     case 1:
-      if (!nobriefing()) edittitle();
+      if (!nobriefing(m)) edittitle(m);
       break;
-    case 2: editlength(); break;
-    case 3: editpods(); break;
+    case 2: editlength(m); break;
+    case 3: editpods(m); break;
     case 4:
-      if (!nobriefing()) editflight();
+      if (!nobriefing(m)) editflight(m);
       break;
     case 5:
-      if (!nobriefing()) editstory();
+      if (!nobriefing(m)) editstory(m);
       break;
-    case 6: editfinish(); break;
+    case 6: editfinish(m); break;
     default: break;
   }
 }
 
 }  // namespace
 
-void edittext() {
+void edittext(missiondata& m) {
   itemchoice c{1, itemcount};
   for (;;) {
-    showitems();
+    showitems(m);
     int menu = chooseitem(c);
     if (c.esc) return;
-    edititem(menu);
+    edititem(m, menu);
   }
 }
 

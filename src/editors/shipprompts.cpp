@@ -36,31 +36,33 @@ void listbox(int x, int y, int w, int h, const char* title, int count, void (*na
 
 // A 16-byte text: the first 15 characters typed, an empty line empties it.
 // Returns whether anything was typed.
-bool asktext(int group, int at, const char* prompt) {
+bool asktext(missiondata& m, int group, int at, const char* prompt) {
   outwrite(prompt);
   char line[textroom + 1];
   int len = readline(line, sizeof line);
-  settext(current.buf[group], at, line);
+  settext(m.buf[group], at, line);
   return len > 0;
 }
 
 // A choice from a numbered list where 0 keeps the field; answer n is code n - 1.
-void askcode(int group, int at, int upper) {
+void askcode(missiondata& m, int group, int at, int upper) {
   int n = getint(upper, 0);
-  if (n != 0) setbyte(current.buf[group], at, n - 1);
+  if (n != 0) setbyte(m.buf[group], at, n - 1);
 }
 
 }  // namespace
 
-void askdesignation(int group) { asktext(group, designation, "\n  Designation: "); }
+void askdesignation(missiondata& m, int group) {
+  asktext(m, group, designation, "\n  Designation: ");
+}
 
-void askcargo(int group) { asktext(group, cargo, "\n  Cargo: "); }
+void askcargo(missiondata& m, int group) { asktext(m, group, cargo, "\n  Cargo: "); }
 
 // A group of no craft (only a loaded file holds one) leaves no craft to ask
 // for: its special cargo is then carried by none, and nothing is asked.
-void askspecial(int group) {
-  unsigned char* rec = current.buf[group];
-  if (!asktext(group, specialcargo, "\n  Special: ")) {
+void askspecial(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
+  if (!asktext(m, group, specialcargo, "\n  Special: ")) {
     setbyte(rec, specialship, nospecial);
     return;
   }
@@ -73,8 +75,8 @@ void askspecial(int group) {
   setbyte(rec, specialship, getint(count, 1) - 1);
 }
 
-void askships(int group) {
-  unsigned char* rec = current.buf[group];
+void askships(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
   outwrite("\n  Ships in group: ");
   int n = getint(16, 0);
   if (n == 0) return;
@@ -88,33 +90,33 @@ void askships(int group) {
   listbox(46, 8, 30, 13, "Formations", 12, form, 1);
   moveto(1, 24);
   outwrite("  Formation: ");
-  askcode(group, formation, 12);
+  askcode(m, group, formation, 12);
 }
 
-void askside(int group) {
+void askside(missiondata& m, int group) {
   outwrite("\n  Side 1.Default, 2.Alliance, 3.Imperial, 4.Freelance : ");
-  askcode(group, side, 4);
+  askcode(m, group, side, 4);
 }
 
 // The craft type is stored as the number chosen; the handicap is always asked.
-void asktype(int group) {
+void asktype(missiondata& m, int group) {
   listbox(48, 5, 25, 18, "Ship Types", 17, shiptype, 0);
   moveto(1, 22);
   outwrite("  Ship Type: ");
   int n = getint(17, 0);
-  if (n != 0) setbyte(current.buf[group], crafttype, n);
+  if (n != 0) setbyte(m.buf[group], crafttype, n);
   outwrite("  Cripple:\n");
   outwrite("  (1.None, 2.No Msl, 3.Half Msl, 4.No Shld): ");
-  askcode(group, cripple, 4);
+  askcode(m, group, cripple, 4);
 }
 
 // No waves is a value of its own: 0 is stored too.
-void askwaves(int group) {
+void askwaves(missiondata& m, int group) {
   outwrite("\n  Waves: ");
-  setbyte(current.buf[group], waves, getint(30, 0));
+  setbyte(m.buf[group], waves, getint(30, 0));
 }
 
-void asklevel(int group) {
+void asklevel(missiondata& m, int group) {
   static const char* const rows[] = {"Pilot skill level", "1. Novice", "2. Officer",
                                      "3. Veteran",        "4. Ace",    "5. Top Ace"};
   makebox(42, 15, 21, 6);
@@ -124,15 +126,15 @@ void asklevel(int group) {
   }
   moveto(1, 22);
   outwrite(" Level: ");
-  askcode(group, level, 5);
+  askcode(m, group, level, 5);
 }
 
 // The first group keeps its initial speed where the others keep their
 // docking time.
-void askcolor(int group) {
-  unsigned char* rec = current.buf[group];
+void askcolor(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
   outwrite("\n Enter color (1.Red, 2.Yellow, 3.Blue): ");
-  askcode(group, shipfield::color, 3);
+  askcode(m, group, shipfield::color, 3);
   int n;
   if (group == 0) {
     outwrite(" Enter Initial Speed 20-100% (2-10): ");
@@ -146,9 +148,9 @@ void askcolor(int group) {
 }
 
 // Orders 12 and 13 (Go to Rendezvous, Disabled) take no target.
-void askcommand(int group) {
-  unsigned char* rec = current.buf[group];
-  shiplist();
+void askcommand(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
+  shiplist(m);
   moveto(45, 3);
   outwrite("Command Directives:");
   for (int i = 1; i <= 32; ++i) {
@@ -168,7 +170,7 @@ void askcommand(int group) {
   setbyte(rec, order, n - 1);
   int first = 0, second = 0;
   if (n != 12 && n != 13) {
-    int count = current.ships[0];
+    int count = m.ships[0];
     outwrite(" Target Group (0 for no target): ");
     first = getint(count, 0);
     if (first > 0) {
@@ -188,11 +190,11 @@ void askcommand(int group) {
     setref(rec, target2, second - 1);
 }
 
-void askmission(int group) {
+void askmission(missiondata& m, int group) {
   listbox(48, 5, 29, 18, "Mission requires ship to:", 17, mission, 1);
   moveto(1, 22);
   outwrite("  Requirement: ");
-  askcode(group, goal, 17);
+  askcode(m, group, goal, 17);
 }
 
 }  // namespace zandrel

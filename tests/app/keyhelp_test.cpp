@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -68,10 +70,10 @@ void busy() {
   s.attr = 0x4E;
 }
 
-void title() {
+void title(sessiondata& s) {
   char name[] = "zandrel";
   char* argv[] = {name, nullptr};
-  zandrel::zandrel(1, argv);
+  zandrel::zandrel(s, 1, argv);
 }
 void groupitems() {
   busy();
@@ -86,18 +88,18 @@ void textitems() {
   c.items = 6;
   chooseitem(c);
 }
-void asksave() {
+void asksave(sessiondata& s) {
   busy();
-  savefile(1);
+  savefile(s.mission, 1);
 }
-void briefing() {
+void briefing(sessiondata& s) {
   busy();
-  loadbriefing();
+  loadbriefing(s.mission);
 }
 
 struct screencase {
   const char* name;
-  void (*routine)();
+  std::function<void(sessiondata&)> routine;
   const keytable* keys;
   int acting;               // a key the screen acts on: it closes the panel instead
   bool semicolonisnothing;  // ';' typed alone does nothing here
@@ -106,6 +108,7 @@ struct screencase {
 class ScreenHelp : public ::testing::TestWithParam<screencase> {
  protected:
   scriptedsession session;
+  missiondata& current = session.mission;
   reads keys;
   ScreenHelp() { useterminal(&keys); }
   ~ScreenHelp() override { useterminal(nullptr); }
@@ -114,7 +117,7 @@ class ScreenHelp : public ::testing::TestWithParam<screencase> {
 TEST_P(ScreenHelp, F1ShowsTheKeysAndAnyKeyRestoresTheScreen) {
   const screencase& c = GetParam();
   keys.extended(scan::f1).press(c.acting);
-  EXPECT_FALSE(returns(c.routine)) << "the key that closed the help reached the screen";
+  EXPECT_FALSE(returns(session, c.routine)) << "the key that closed the help reached the screen";
   ASSERT_EQ(keys.at.size(), 4u) << "F1's two codes, the closing key, the screen's next read";
   const screen& before = keys.at[0];
   const screen& panel = keys.at[2];
@@ -152,8 +155,8 @@ TEST_P(ScreenHelp, F1ShowsTheKeysAndAnyKeyRestoresTheScreen) {
 const screencase screens[] = {
     {"TitleScreen", title, &titlekeys, ' ', true},
     {"MainMenu", mainmenu, &menukeys, key::esc, true},
-    {"GroupEditorItems", groupitems, &itemkeys, '.', true},
-    {"GeneralEditorItems", textitems, &grouplessitemkeys, ' ', true},
+    {"GroupEditorItems", [](sessiondata&) { groupitems(); }, &itemkeys, '.', true},
+    {"GeneralEditorItems", [](sessiondata&) { textitems(); }, &grouplessitemkeys, ' ', true},
     {"Map", showmap, &mapkeys, key::esc, true},
     {"LoadQuestion", loadfile, &loadkeys, 'f', false},
     {"SaveQuestion", asksave, &savekeys, 'y', true},
@@ -171,7 +174,7 @@ class SemicolonAlone : public ScreenHelp {};
 
 TEST_P(SemicolonAlone, ShowsNoHelpAndChangesNothing) {
   keys.type(";");
-  EXPECT_FALSE(returns(GetParam().routine));
+  EXPECT_FALSE(returns(session, GetParam().routine));
   ASSERT_EQ(keys.at.size(), 2u);
   EXPECT_TRUE(same(keys.at[0], keys.at[1]));
 }
@@ -188,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, SemicolonAlone, ::testing::ValuesIn(semicoloni
 
 struct HelpKeys : ::testing::Test {
   scriptedsession session;
-  bool menu() { return returns(mainmenu); }
+  missiondata& current = session.mission;
+  bool menu() { return returns(session, mainmenu); }
 };
 
 // An extended key closes the help with both its codes: F10's scan code is
@@ -236,13 +240,13 @@ TEST_F(HelpKeys, ScreenWithoutGroupsListsNoGroupKeys) {
 TEST_F(HelpKeys, SaveQuestionStillWaitsForYOrNAfterTheHelp) {
   current.ships[0] = 1;
   session.keys.extended(scan::f1).press('n').extended(104 + 6).press('n');
-  EXPECT_EQ(savefile(1), saved::declined);
+  EXPECT_EQ(savefile(current, 1), saved::declined);
   EXPECT_EQ(session.keys.left(), 0u);
 }
 
 TEST_F(HelpKeys, LoadQuestionTakesAnyOtherKeyAsTheTourAfterTheHelp) {
   session.keys.extended(scan::f1).press('f').press(';');
-  EXPECT_FALSE(returns(loadfile));
+  EXPECT_FALSE(returns(session, loadfile));
   EXPECT_EQ(rowtrimmed(8), "         Tour:");
 }
 
