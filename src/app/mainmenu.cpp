@@ -41,7 +41,7 @@ constexpr int notecol = 30;
 // showed it before and after (settled), so the menu's own fix of the player's
 // craft number is never a step, and undoing an editor run also undoes the
 // rules the editor applied on entry.
-
+//
 // The operation what has run: a step when it changed the mission. A load
 // starts a new history; a save is no step (header byte 0 may go out as 2).
 void settle(sessiondata& s, const char* what) {

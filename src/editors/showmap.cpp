@@ -414,7 +414,7 @@ void forgetmap(sessiondata& session) {
 // it was made for: another load fits the map to the new mission.
 void showmap(sessiondata& session) {
   mapwindow window;
-  mapstate s{session};
+  mapstate s{session, mapview{}, 0};
   mapmouse mouse;
   if (session.viewload == session.loadcount) {
     s.view = session.view;
