@@ -19,6 +19,7 @@
 #include "console/leave.h"
 #include "console/scripted.h"
 #include "files/files.h"
+#include "files/filesstate.h"
 #include "model/briefing.h"
 #include "model/mission.h"
 #include "screens/loaddialog.h"
@@ -322,8 +323,8 @@ void seenasnow(const missiondata& m) {
     seen = identityof(fd);
     close(fd);
   };
-  now(m.currentfile, missionseen);
-  if (briefingseen.known) now(m.brieffile, briefingseen);
+  now(m.currentfile, thefiles().missionseen);
+  if (thefiles().briefingseen.known) now(m.brieffile, thefiles().briefingseen);
 }
 
 }  // namespace zandrel::fixture

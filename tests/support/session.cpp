@@ -1,11 +1,19 @@
 #include "session.h"
 
-#include "console/console.h"
+#include "console/consolestate.h"
+#include "files/files.h"
+#include "files/filesstate.h"
 
 namespace zandrel {
 
+void freshlayers() {
+  holdbriefing(-1);
+  thefiles() = filesstate{};
+  theconsole() = consolestate{};
+}
+
 scriptedsession::scriptedsession() {
-  resetconsole();
+  freshlayers();
   useterminal(&keys);
 }
 

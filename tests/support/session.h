@@ -8,10 +8,14 @@
 
 namespace zandrel {
 
+// The console and the files layer as the program starts with them: a fresh
+// value of each (the briefing file the old one held is closed).
+void freshlayers();
+
 // A fresh session (the mission, its names and briefing, the clipboard, the
 // pending start name, the undo history, the map's view: the program as it
-// starts) with a scripted keyboard installed for the life of the object and
-// the console put back to its start.
+// starts) with a scripted keyboard installed for the life of the object, on a
+// fresh console and files layer.
 struct scriptedsession : sessiondata {
   scriptedkeyboard keys;
   scriptedsession();
