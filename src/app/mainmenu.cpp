@@ -76,8 +76,8 @@ std::string carryout(sessiondata& s, int opt) {
       // What the save says stays until a key: the menu's screen follows.
       if (saved r = savefile(m, 1); r != saved::declined && r != saved::cancelled) readkey();
       break;
-    case 7: return addship(m);
-    case 8: addobject(m); break;
+    case 7: return addship(s);
+    case 8: addobject(s); break;
     case loaditem:
       if (keepchanges(m)) loadfile(s);
       break;

@@ -8,7 +8,6 @@
 #include "console/console.h"
 #include "files/emergency.h"
 #include "model/mission.h"
-#include "model/random.h"
 #include "model/session.h"
 #include "screens/keyhelp.h"
 #include "screens/loaddialog.h"
@@ -45,7 +44,7 @@ int zandrel(sessiondata& s, int argc, char** argv) {
   conwrite("Zandrel");
   moveto(71, 23);
   conwrite(ZANDREL_VERSION);
-  seedrandom(static_cast<unsigned>(std::time(nullptr)));
+  s.random.seed(static_cast<unsigned>(std::time(nullptr)));
   while (actionof(titlekeys, readhelpkey(titlekeys), waiting) != goon) {}
   normalvideo();
   if (argc > 1) takestartname(s, argv[argc - 1]);

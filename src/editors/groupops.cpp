@@ -34,7 +34,7 @@ int asknumber(const char* prompt, int col, int count) {
 }
 
 // A value from 0 to k - 1 from one draw.
-int scaled(int k) { return draw() * k / 32768; }
+int scaled(randomgen& r, int k) { return r.draw() * k / 32768; }
 
 // What the references did, for the menu's note; nothing when none changed.
 std::string followednote(followed f, int n) {
@@ -122,11 +122,12 @@ void delobject(missiondata& m) {
 // A briefing read for the mission with too few craft entries has none for
 // the new group: said in the words of the check, as the save keeps the
 // briefing's length and cannot add one.
-std::string addship(missiondata& m) {
+std::string addship(sessiondata& s) {
+  missiondata& m = s.mission;
   if (m.ships[0] >= shipsmax) return "";
   unsigned char* rec = m.buf[m.ships[0]++];
   std::memcpy(rec, defaultship.data(), shipfield::size);
-  rec[shipfield::at(shipfield::xpos, 1)] = static_cast<unsigned char>(scaled(251));
+  rec[shipfield::at(shipfield::xpos, 1)] = static_cast<unsigned char>(scaled(s.random, 251));
   std::string slots = m.briefloaded ? craftslots(m) : "";
   return slots.empty() ? "" : "The briefing has " + slots + ": the new one has none.";
 }
@@ -134,15 +135,16 @@ std::string addship(missiondata& m) {
 // One asteroid of a random kind at a random place from 0 to 3.13 km on each
 // axis. The draws come in a fixed order: six for the fine and coarse bytes of
 // X, Y and Z (0 or 1 each), three more added to the fine bytes, one for the type.
-void addobject(missiondata& m) {
+void addobject(sessiondata& s) {
+  missiondata& m = s.mission;
   if (m.objects[0] >= objectslots) return;
   unsigned char* rec = m.obj[m.objects[0]++];
   std::memcpy(rec, defaultobject.data(), objfield::size);
   for (int at = objfield::objx; at <= objfield::objz + 1; ++at)
-    rec[at] = static_cast<unsigned char>(scaled(2));
+    rec[at] = static_cast<unsigned char>(scaled(s.random, 2));
   for (int at : {objfield::objx, objfield::objy, objfield::objz})
-    rec[at] = static_cast<unsigned char>(rec[at] + scaled(255));
-  rec[objfield::objtype] = static_cast<unsigned char>(26 + scaled(8));
+    rec[at] = static_cast<unsigned char>(rec[at] + scaled(s.random, 255));
+  rec[objfield::objtype] = static_cast<unsigned char>(26 + scaled(s.random, 8));
 }
 
 }  // namespace zandrel

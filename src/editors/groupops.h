@@ -18,8 +18,8 @@ void copytoclip(sessiondata& s);
 void copyfromclip(sessiondata& s);
 // What row 24 is to say after it: empty unless the new group has no craft
 // entry in the briefing.
-std::string addship(missiondata& m);
-void addobject(missiondata& m);
+std::string addship(sessiondata& s);
+void addobject(sessiondata& s);
 // What became of the other groups' references, as a note for the menu (empty
 // when nothing changed).
 std::string delship(missiondata& m);

@@ -10,6 +10,7 @@
 #include "model/history.h"
 #include "model/mapview.h"
 #include "model/mission.h"
+#include "model/random.h"
 #include "model/shipgroup.h"
 
 namespace zandrel {
@@ -48,6 +49,9 @@ struct sessiondata {
   // load fits the map to the new mission.
   mapview view;
   int viewload = -1;
+
+  // The draws of the groups added (their places and kinds).
+  randomgen random;
 };
 
 }  // namespace zandrel

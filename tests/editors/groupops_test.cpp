@@ -376,24 +376,25 @@ TEST_F(GroupOpsTest, DeleteKeepsTheSecondByteOfTheCount) {
 
 // The draws of a seed, as the operations are to consume them.
 std::vector<int> draws(unsigned seed, int n) {
-  seedrandom(seed);
+  randomgen g;
+  g.seed(seed);
   std::vector<int> r;
-  for (int i = 0; i < n; ++i) r.push_back(draw());
+  for (int i = 0; i < n; ++i) r.push_back(g.draw());
   return r;
 }
 
 TEST_F(GroupOpsTest, AddShipGivesTheTemplateWithOneRandomXFineByte) {
   current.ships[0] = 15;
   auto r = draws(77, 2);
-  seedrandom(77);
-  addship(current);
+  session.random.seed(77);
+  addship(session);
   EXPECT_EQ(current.ships[0], 16);
   shipbytes expected = defaultship;
   expected[shipfield::xpos] = static_cast<unsigned char>(r[0] * 251 / 32768);
   EXPECT_EQ(shipat(15), expected);
   shipsunchangedbut({15});
   // One draw, no more.
-  EXPECT_EQ(draw(), r[1]);
+  EXPECT_EQ(session.random.draw(), r[1]);
 }
 
 TEST_F(GroupOpsTest, AddShipIsRefusedFromSixteenGroupsWithoutADraw) {
@@ -401,10 +402,10 @@ TEST_F(GroupOpsTest, AddShipIsRefusedFromSixteenGroupsWithoutADraw) {
     SCOPED_TRACE(count);
     current.ships[0] = count;
     auto r = draws(5, 1);
-    seedrandom(5);
-    addship(current);
+    session.random.seed(5);
+    addship(session);
     EXPECT_EQ(current.ships[0], count);
-    EXPECT_EQ(draw(), r[0]);
+    EXPECT_EQ(session.random.draw(), r[0]);
   }
   shipsunchangedbut();
 }
@@ -433,7 +434,7 @@ TEST_F(GroupOpsTest, AddShipTellsWhenTheBriefingHasNoCraftEntryForTheNewGroup) {
     current.ships[0] = static_cast<unsigned char>(c.count);
     current.bships[0] = static_cast<unsigned char>(c.entries);
     current.briefloaded = c.briefing;
-    std::string said = addship(current);
+    std::string said = addship(session);
     EXPECT_EQ(said, c.said);
     // The check finds the same words for the mission as it now stands.
     bool found = false;
@@ -449,7 +450,7 @@ TEST_F(GroupOpsTest, AddAfterDeleteGivesTheTemplateNotTheStaleCopy) {
   session.keys.line("1");
   EXPECT_TRUE(run([](missiondata& m) { delship(m); }));
   EXPECT_EQ(shipat(2), ship[2]);  // the stale copy
-  addship(current);
+  addship(session);
   EXPECT_EQ(current.ships[0], 3);
   shipbytes got = shipat(2);
   got[shipfield::xpos] = 0;
@@ -459,11 +460,11 @@ TEST_F(GroupOpsTest, AddAfterDeleteGivesTheTemplateNotTheStaleCopy) {
 }
 
 TEST_F(GroupOpsTest, NewShipGroupStartsAtAnXFromZeroToOneAndAHalfKilometres) {
-  seedrandom(1234);
+  session.random.seed(1234);
   std::set<int> seen;
   for (int i = 0; i < 4000; ++i) {
     current.ships[0] = 0;
-    addship(current);
+    addship(session);
     int fine = current.buf[0][shipfield::xpos];
     seen.insert(fine);
     EXPECT_EQ(current.buf[0][shipfield::xpos + 1], 0);
@@ -483,8 +484,8 @@ TEST_F(GroupOpsTest, NewShipGroupStartsAtAnXFromZeroToOneAndAHalfKilometres) {
 TEST_F(GroupOpsTest, AddObjectDrawsSixThenThreeThenOne) {
   current.objects[0] = 99;
   auto r = draws(4242, 11);
-  seedrandom(4242);
-  addobject(current);
+  session.random.seed(4242);
+  addobject(session);
   EXPECT_EQ(current.objects[0], 100);
   objbytes expected = defaultobject;
   for (int b = 0; b < 6; ++b) expected[58 + b] = static_cast<unsigned char>(r[b] * 2 / 32768);
@@ -493,23 +494,23 @@ TEST_F(GroupOpsTest, AddObjectDrawsSixThenThreeThenOne) {
   expected[objfield::objtype] = static_cast<unsigned char>(26 + r[9] * 8 / 32768);
   EXPECT_EQ(objat(99), expected);
   objectsunchangedbut({99});
-  EXPECT_EQ(draw(), r[10]);
+  EXPECT_EQ(session.random.draw(), r[10]);
   // At 100 nothing more is added and nothing drawn.
   auto next = draws(9, 1);
-  seedrandom(9);
-  addobject(current);
+  session.random.seed(9);
+  addobject(session);
   EXPECT_EQ(current.objects[0], 100);
   EXPECT_EQ(objat(99), expected);
-  EXPECT_EQ(draw(), next[0]);
+  EXPECT_EQ(session.random.draw(), next[0]);
 }
 
 TEST_F(GroupOpsTest, NewObjectGroupIsOneAsteroidAtARandomPlace) {
-  seedrandom(99);
+  session.random.seed(99);
   std::set<int> types, coarse;
   int finemax = 0;
   for (int i = 0; i < 4000; ++i) {
     current.objects[0] = 0;
-    addobject(current);
+    addobject(session);
     types.insert(current.obj[0][objfield::objtype]);
     for (int at : {objfield::objx, objfield::objy, objfield::objz}) {
       coarse.insert(current.obj[0][at + 1]);
@@ -537,7 +538,7 @@ TEST_F(GroupOpsTest, MainMenuRunsTheOperationsAndRedrawsTheLists) {
   session.fresh();
   auto r = draws(31, 3);
   ASSERT_EQ((std::set<int>{r[0] * 251 / 32768, r[1] * 251 / 32768, r[2] * 251 / 32768}).size(), 3u);
-  seedrandom(31);
+  session.random.seed(31);
   session.keys.type("..");                                        // item 7: Add Ship,
   for (int i = 0; i < 3; ++i) session.keys.press(key::enter);     // three times
   session.keys.type("+").press(key::enter);                       // item 8: Add Object
