@@ -1,6 +1,7 @@
 #include "editors/editgroup.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "console/console.h"
 #include "editors/itemchoice.h"
@@ -16,29 +17,14 @@ namespace zandrel {
 
 namespace {
 
-constexpr int itemcount = 16;
-
-void askitem(missiondata& m, int item, int group) {
-  switch (item) {
-    case 1: askdesignation(m, group); break;
-    case 2: askcargo(m, group); break;
-    case 3: askspecial(m, group); break;
-    case 4: askships(m, group); break;
-    case 5: askside(m, group); break;
-    case 6: asktype(m, group); break;
-    case 7: askwaves(m, group); break;
-    case 8: asklevel(m, group); break;
-    case 9: asklocation(m, group); break;
-    case 10: askdestination(m, group); break;
-    case 11: askarrival(m, group); break;
-    case 12: askarriveafter(m, group); break;
-    case 13: askmothership(m, group); break;
-    case 14: askcolor(m, group); break;
-    case 15: askcommand(m, group); break;
-    case 16: askmission(m, group); break;
-    default: break;
-  }
-}
+// The prompts of the 16 items, in the order the display shows the items on
+// rows 4 to 19 (see shipdisplay).
+constexpr void (*const prompts[])(missiondata& m, int group) = {
+    askdesignation, askcargo, askspecial,  askships,       askside,    asktype,
+    askwaves,       asklevel, asklocation, askdestination, askarrival, askarriveafter,
+    askmothership,  askcolor, askcommand,  askmission,
+};
+constexpr int itemcount = static_cast<int>(std::size(prompts));
 
 }  // namespace
 
@@ -63,7 +49,7 @@ void editgroupat(sessiondata& s, int group, backto back) {
   c.back = back;
   while (!c.esc) {
     showgroup(m, c.group);
-    if (int chosen = chooseitem(c)) askitem(m, chosen, c.group);
+    if (int chosen = chooseitem(c)) prompts[chosen - 1](m, c.group);
   }
   s.lastgroup = {true, c.group, s.loadcount};
 }

@@ -1,6 +1,7 @@
 #include "editors/edittext.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "console/console.h"
 #include "editors/itemchoice.h"
@@ -15,27 +16,8 @@ namespace zandrel {
 
 namespace {
 
-constexpr int itemcount = 6;
 // A typed title: more than the longest title a record holds (253 characters).
 constexpr int nameroom = 256;
-
-// The heading goes by console write, so its line feeds keep the column; each
-// item's standard output line feed starts it at column 1 of the next row.
-void showitems(const missiondata& m) {
-  clearscreen();
-  textcolor(color::yellow);
-  conwrite("\n   General Mission & Briefing Editor\n");
-  normalvideo();
-  outwrite("\n   Mission Title       : ");
-  for (int i = 0, n = titlelength(m); i < n; ++i) outglyph(m.brief[titleat + i]);
-  outwrite("\n   Mission Length      : ");
-  outwrite(lengthtext(m).c_str());
-  outwrite("\n   Escape Pods         : ");
-  outwrite(podstext(m));
-  outprintf("\n   Flight Instructions : (%d)", m.inst);
-  outprintf("\n   Mission Background  : (%d pages)", m.page);
-  outwrite("\n   Completion Message  : (3 lines)");
-}
 
 // The title as typed, cut to what its record keeps. A record of length below
 // 2 holds no title byte: nothing is written, and its length bytes and marker
@@ -72,21 +54,43 @@ bool nobriefing(const missiondata& m) {
   return true;
 }
 
-void edititem(missiondata& m, int item) {
-  switch (item) {
-    case 1:
-      if (!nobriefing(m)) edittitle(m);
-      break;
-    case 2: editlength(m); break;
-    case 3: editpods(m); break;
-    case 4:
-      if (!nobriefing(m)) editflight(m);
-      break;
-    case 5:
-      if (!nobriefing(m)) editstory(m);
-      break;
-    case 6: editfinish(m); break;
-    default: break;
+// One item: its name on the screen, its value after it, its editor, and
+// whether it is the briefing's.
+struct textitem {
+  const char* name;
+  void (*show)(const missiondata& m);
+  void (*edit)(missiondata& m);
+  bool briefing;
+};
+
+// Down the screen from row 4, one row each.
+constexpr textitem items[] = {
+    {"Mission Title",
+     [](const missiondata& m) {
+       for (int i = 0, n = titlelength(m); i < n; ++i) outglyph(m.brief[titleat + i]);
+     },
+     edittitle, true},
+    {"Mission Length", [](const missiondata& m) { outwrite(lengthtext(m).c_str()); }, editlength,
+     false},
+    {"Escape Pods", [](const missiondata& m) { outwrite(podstext(m)); }, editpods, false},
+    {"Flight Instructions", [](const missiondata& m) { outprintf("(%d)", m.inst); }, editflight,
+     true},
+    {"Mission Background", [](const missiondata& m) { outprintf("(%d pages)", m.page); }, editstory,
+     true},
+    {"Completion Message", [](const missiondata&) { outwrite("(3 lines)"); }, editfinish, false},
+};
+constexpr int itemcount = static_cast<int>(std::size(items));
+
+// The heading goes by console write, so its line feeds keep the column; each
+// item's standard output line feed starts it at column 1 of the next row.
+void showitems(const missiondata& m) {
+  clearscreen();
+  textcolor(color::yellow);
+  conwrite("\n   General Mission & Briefing Editor\n");
+  normalvideo();
+  for (const textitem& i : items) {
+    outprintf("\n   %-20s: ", i.name);
+    i.show(m);
   }
 }
 
@@ -98,7 +102,9 @@ void edittext(missiondata& m) {
     showitems(m);
     int menu = chooseitem(c);
     if (c.esc) return;
-    edititem(m, menu);
+    if (menu == 0) continue;
+    const textitem& chosen = items[menu - 1];
+    if (!chosen.briefing || !nobriefing(m)) chosen.edit(m);
   }
 }
 
