@@ -124,7 +124,7 @@ constexpr int itemcount = static_cast<int>(std::size(items));
 void showobj(const missiondata& m, int group) {
   const unsigned char* rec = m.obj[group];
   clearscreen();
-  textcolor(color::white);
+  userole(role::heading);
   conprintf("\n   Object Group %d\n", group + 1);
   normalvideo();
   for (const objitem& i : items) {

@@ -36,9 +36,9 @@ void missiontitle(const missiondata& m) {
 
 void shiplist(const missiondata& m) {
   clearscreen();
-  textcolor(color::lightblue);
+  userole(role::programname);
   conwrite("                           Zandrel\n");
-  textcolor(color::white);
+  userole(role::missiontitle);
   missiontitle(m);
   normalvideo();
   outwrite("  Group  Name      #    Type");
