@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/ansi.h"
 #include "console/consolestate.h"
 #include "console/cp437.h"
 #include "console/linedrawing.h"
@@ -19,11 +20,6 @@
 namespace zandrel {
 
 namespace {
-
-// The PC numbers its colours blue-green-red, the terminal red-green-blue.
-signed char ansi(int c) {
-  return static_cast<signed char>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8));
-}
 
 int padchar(int c) {
   theconsole().padinto->push_back(static_cast<char>(c));
