@@ -133,16 +133,21 @@ void cursesterminal::send(const std::string& bytes) {
 void cursesterminal::restore(const char* goodbye) {
   if (!open) return;
   open = false;
-  reporting(false);
-  // Normal attributes and the cursor shown before curses gives the modes
-  // back: curses never drew, so it would not know to.
-  send(farewell);
-  endwin();
+  giveback();
   if (active == this) active = nullptr;
   if (goodbye) {
     std::printf("%s\n", goodbye);
     std::fflush(stdout);
   }
+}
+
+// The terminal as the shell had it: mouse reports off, then normal
+// attributes and the cursor shown before curses gives the modes back (curses
+// never drew, so it would not know to).
+void cursesterminal::giveback() {
+  reporting(false);
+  send(farewell);
+  endwin();
 }
 
 void cursesterminal::reporting(bool on) {
@@ -236,9 +241,7 @@ void cursesterminal::restate() { send(emit->restate()); }
 // drawn whole, for the size it has now.
 void cursesterminal::suspend() {
   if (!open) return;
-  reporting(false);
-  send(farewell);
-  endwin();
+  giveback();
   stopnow();
   takeback();
 }

@@ -58,6 +58,7 @@ class cursesterminal : public terminal, private bytesource {
   void draw();
   void send(const std::string& bytes);
   bool typedahead();
+  void giveback();
   void suspend();
   void takeback();
   void resized();
