@@ -23,6 +23,7 @@
 #include "console/leave.h"
 #include "console/mousemodes.h"
 #include "console/signals.h"
+#include "console/writeall.h"
 #include "model/escape.h"
 
 // curses comes last: its macros would clash with our own names.
@@ -120,15 +121,7 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
 cursesterminal::~cursesterminal() { restore(); }
 
 // All of it, as one write where the terminal takes it.
-void cursesterminal::send(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(outfd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
+void cursesterminal::send(const std::string& bytes) { writeall(outfd, bytes.data(), bytes.size()); }
 
 void cursesterminal::restore(const char* goodbye) {
   if (!open) return;
