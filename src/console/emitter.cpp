@@ -7,6 +7,7 @@
 #include "console/consolestate.h"
 #include "console/cp437.h"
 #include "console/linedrawing.h"
+#include "console/utf8.h"
 
 // curses comes last: its macros would clash with our own names.
 #define NCURSES_NOMACROS
@@ -136,21 +137,6 @@ void horizontal(const termcaps& t, int from, int to, const std::string* gap,
 }
 
 bool blankglyph(const look& l) { return l.glyph == ' ' && !l.acs; }
-
-std::string utf8of(char32_t u) {
-  std::string r;
-  if (u < 0x80) {
-    r.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    r.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    r.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    r.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    r.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    r.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-  return r;
-}
 
 // The character the terminal shows a line drawing letter with (its acsc),
 // or 0 when it has none for it.
