@@ -162,9 +162,12 @@ void cursesterminal::notice() {
     for (int c = 0; lines[i][c] && c < text.cols; ++c)
       text.cells[i][c].ch = static_cast<unsigned char>(lines[i][c]);
   text.cursor = false;
-  emit->forget();
+  // Drawn whole in place of the screen, and after a change of size, which
+  // leaves nothing of the terminal known (setsize); a key at the same size
+  // finds the notice there as the emitter knows it, and sends nothing.
+  if (!noticeup) emit->forget();
   send(emit->frame(text, 0, text.lines, text.cols));
-  emit->forget();
+  noticeup = true;
   valid = false;
 }
 
@@ -196,6 +199,11 @@ void cursesterminal::draw() {
   if (!fits()) {
     notice();
     return;
+  }
+  // The notice's cells are none of the screen's: it is drawn whole.
+  if (noticeup) {
+    noticeup = false;
+    emit->forget();
   }
   // A screen of another size (the map's, which takes the window's) starts
   // on a cleared terminal: nothing of the one before stays beyond it.
