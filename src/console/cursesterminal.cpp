@@ -52,10 +52,8 @@ bool localeutf8() {
 // The terminal's description tells of mouse reports when it names the
 // sequence they start with.
 bool describesmouse() {
-  const char* kmous = tigetstr("kmous");
-  // tigetstr gives (char*)-1 for a name that is no string capability.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  return kmous && kmous != reinterpret_cast<const char*>(-1) && *kmous;
+  const char* kmous = capstring("kmous");
+  return kmous && *kmous;
 }
 
 long steadyms() {
@@ -82,9 +80,7 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   }
   // A terminal that cannot place its cursor (TERM=dumb, say) would show a
   // full-screen editor as nothing at all while it took keys.
-  const char* cup = tigetstr("cup");
-  // tigetstr gives (char*)-1 for a name that is no string capability.
-  if (!cup || cup == reinterpret_cast<const char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+  if (!capstring("cup")) {
     endwin();
     active = nullptr;
     throw std::runtime_error("cannot use this terminal: it cannot place the cursor");

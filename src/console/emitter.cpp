@@ -515,13 +515,18 @@ std::string emitter::leave() {
          plain(caps, caps.cnorm);
 }
 
+const char* capstring(const char* name) {
+  const char* s = tigetstr(name);
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  if (s == reinterpret_cast<const char*>(-1)) return nullptr;  // NOLINT(performance-no-int-to-ptr)
+  return s;
+}
+
 termcaps readcaps(bool utf8) {
   termcaps t;
   auto str = [](const char* name) {
-    const char* s = tigetstr(name);
-    // tigetstr gives (char*)-1 for a name that is no string capability.
-    if (!s || s == reinterpret_cast<const char*>(-1)) return std::string();  // NOLINT
-    return std::string(s);
+    const char* s = capstring(name);
+    return s ? std::string(s) : std::string();
   };
   t.cup = str("cup");
   t.home = str("home");
