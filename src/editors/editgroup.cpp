@@ -1,6 +1,7 @@
 #include "editors/editgroup.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "console/console.h"
 #include "editors/itemchoice.h"
@@ -17,29 +18,14 @@ namespace zandrel {
 
 namespace {
 
-constexpr int itemcount = 16;
-
-void askitem(int item, int group) {
-  switch (item) {
-    case 1: askdesignation(group); break;
-    case 2: askcargo(group); break;
-    case 3: askspecial(group); break;
-    case 4: askships(group); break;
-    case 5: askside(group); break;
-    case 6: asktype(group); break;
-    case 7: askwaves(group); break;
-    case 8: asklevel(group); break;
-    case 9: asklocation(group); break;
-    case 10: askdestination(group); break;
-    case 11: askarrival(group); break;
-    case 12: askarriveafter(group); break;
-    case 13: askmothership(group); break;
-    case 14: askcolor(group); break;
-    case 15: askcommand(group); break;
-    case 16: askmission(group); break;
-    default: break;
-  }
-}
+// The prompts of the 16 items, in the order the display shows the items on
+// rows 4 to 19 (see shipdisplay).
+constexpr void (*const prompts[])(int group) = {
+    askdesignation, askcargo, askspecial,  askships,       askside,    asktype,
+    askwaves,       asklevel, asklocation, askdestination, askarrival, askarriveafter,
+    askmothership,  askcolor, askcommand,  askmission,
+};
+constexpr int itemcount = static_cast<int>(std::size(prompts));
 
 }  // namespace
 
@@ -63,7 +49,7 @@ void editgroupat(int group, backto back) {
   c.back = back;
   while (!c.esc) {
     showgroup(c.group);
-    if (int chosen = chooseitem(c)) askitem(chosen, c.group);
+    if (int chosen = chooseitem(c)) prompts[chosen - 1](c.group);
   }
   lastgroup() = {true, c.group, loadcount};
 }

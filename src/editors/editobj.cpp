@@ -1,5 +1,7 @@
 #include "editors/editobj.h"
 
+#include <iterator>
+
 #include "console/console.h"
 #include "editors/itemchoice.h"
 #include "editors/lastgroup.h"
@@ -18,33 +20,6 @@
 namespace zandrel {
 
 namespace {
-
-constexpr int itemcount = 5;
-
-// The heading goes by console write, so its line feeds keep the column; the
-// first standard output line feed after it goes back to column 1 of row 4.
-void showobj(int group) {
-  const unsigned char* rec = current.obj[group];
-  int type = getbyte(rec, objfield::objtype);
-  clearscreen();
-  textcolor(color::white);
-  conprintf("\n   Object Group %d\n", group + 1);
-  normalvideo();
-
-  outwrite("\n   Object Type:     ");
-  useobjcolor(type);
-  object(type);
-  normalvideo();
-
-  outwrite("\n   Owner:           ");
-  outwrite(fieldwords(rec, fieldtable::owner));
-
-  outprintf("\n   Location  %s", objpositiontext(rec).c_str());
-  outprintf("\n   Quantity: %d", objectcount(rec));
-
-  outwrite("\n   Object Layout: ");
-  outwrite(grouplayouttext(type, getbyte(rec, objfield::layout)));
-}
 
 // Entries 1 to 16 down the left column, 17 to 32 down the right; entry N is
 // code N + 17, in the normal colour whatever its type colour.
@@ -114,14 +89,49 @@ void asklayout(unsigned char* rec) {
   getcode(rec, fieldtable::layout);
 }
 
-void askitem(int item, unsigned char* rec) {
-  switch (item) {
-    case 1: asktype(rec); break;
-    case 2: askowner(rec); break;
-    case 3: asklocation(rec); break;
-    case 4: askquantity(rec); break;
-    case 5: asklayout(rec); break;
-    default: break;
+// One item: its label on the display, its value after it, and its prompt.
+struct objitem {
+  const char* label;
+  void (*show)(const unsigned char* rec);
+  void (*ask)(unsigned char* rec);
+};
+
+// Down the display from row 4, one row each.
+constexpr objitem items[] = {
+    {"Object Type:     ",
+     [](const unsigned char* rec) {
+       int type = getbyte(rec, objfield::objtype);
+       useobjcolor(type);
+       object(type);
+       normalvideo();
+     },
+     asktype},
+    {"Owner:           ",
+     [](const unsigned char* rec) { outwrite(fieldwords(rec, fieldtable::owner)); }, askowner},
+    {"Location  ", [](const unsigned char* rec) { outwrite(objpositiontext(rec).c_str()); },
+     asklocation},
+    {"Quantity: ", [](const unsigned char* rec) { outprintf("%d", objectcount(rec)); },
+     askquantity},
+    {"Object Layout: ",
+     [](const unsigned char* rec) {
+       outwrite(grouplayouttext(getbyte(rec, objfield::objtype), getbyte(rec, objfield::layout)));
+     },
+     asklayout},
+};
+constexpr int itemcount = static_cast<int>(std::size(items));
+
+// The heading goes by console write, so its line feeds keep the column; the
+// first standard output line feed after it goes back to column 1 of row 4.
+void showobj(int group) {
+  const unsigned char* rec = current.obj[group];
+  clearscreen();
+  textcolor(color::white);
+  conprintf("\n   Object Group %d\n", group + 1);
+  normalvideo();
+  for (const objitem& i : items) {
+    outwrite("\n   ");
+    outwrite(i.label);
+    i.show(rec);
   }
 }
 
@@ -143,7 +153,7 @@ void editobjat(int group, backto back) {
   c.back = back;
   while (!c.esc) {
     showobj(c.group);
-    if (int chosen = chooseitem(c)) askitem(chosen, current.obj[c.group]);
+    if (int chosen = chooseitem(c)) items[chosen - 1].ask(current.obj[c.group]);
   }
   lastgroup() = {false, c.group, loadcount};
 }

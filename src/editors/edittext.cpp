@@ -1,6 +1,7 @@
 #include "editors/edittext.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "console/console.h"
 #include "editors/itemchoice.h"
@@ -15,27 +16,8 @@ namespace zandrel {
 
 namespace {
 
-constexpr int itemcount = 6;
 // A typed title: more than the longest title a record holds (253 characters).
 constexpr int nameroom = 256;
-
-// The heading goes by console write, so its line feeds keep the column; each
-// item's standard output line feed starts it at column 1 of the next row.
-void showitems() {
-  clearscreen();
-  textcolor(color::yellow);
-  conwrite("\n   General Mission & Briefing Editor\n");
-  normalvideo();
-  outwrite("\n   Mission Title       : ");
-  for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[titleat + i]);
-  outwrite("\n   Mission Length      : ");
-  outwrite(lengthtext(current).c_str());
-  outwrite("\n   Escape Pods         : ");
-  outwrite(podstext(current));
-  outprintf("\n   Flight Instructions : (%d)", current.inst);
-  outprintf("\n   Mission Background  : (%d pages)", current.page);
-  outwrite("\n   Completion Message  : (3 lines)");
-}
 
 // The title as typed, cut to what its record keeps. A record of length below
 // 2 holds no title byte: nothing is written, and its length bytes and marker
@@ -72,21 +54,40 @@ bool nobriefing() {
   return true;
 }
 
-void edititem(int item) {
-  switch (item) {
-    case 1:
-      if (!nobriefing()) edittitle();
-      break;
-    case 2: editlength(); break;
-    case 3: editpods(); break;
-    case 4:
-      if (!nobriefing()) editflight();
-      break;
-    case 5:
-      if (!nobriefing()) editstory();
-      break;
-    case 6: editfinish(); break;
-    default: break;
+// One item: its name on the screen, its value after it, its editor, and
+// whether it is the briefing's.
+struct textitem {
+  const char* name;
+  void (*show)();
+  void (*edit)();
+  bool briefing;
+};
+
+// Down the screen from row 4, one row each.
+constexpr textitem items[] = {
+    {"Mission Title",
+     [] {
+       for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[titleat + i]);
+     },
+     edittitle, true},
+    {"Mission Length", [] { outwrite(lengthtext(current).c_str()); }, editlength, false},
+    {"Escape Pods", [] { outwrite(podstext(current)); }, editpods, false},
+    {"Flight Instructions", [] { outprintf("(%d)", current.inst); }, editflight, true},
+    {"Mission Background", [] { outprintf("(%d pages)", current.page); }, editstory, true},
+    {"Completion Message", [] { outwrite("(3 lines)"); }, editfinish, false},
+};
+constexpr int itemcount = static_cast<int>(std::size(items));
+
+// The heading goes by console write, so its line feeds keep the column; each
+// item's standard output line feed starts it at column 1 of the next row.
+void showitems() {
+  clearscreen();
+  textcolor(color::yellow);
+  conwrite("\n   General Mission & Briefing Editor\n");
+  normalvideo();
+  for (const textitem& i : items) {
+    outprintf("\n   %-20s: ", i.name);
+    i.show();
   }
 }
 
@@ -98,7 +99,9 @@ void edittext() {
     showitems();
     int menu = chooseitem(c);
     if (c.esc) return;
-    edititem(menu);
+    if (menu == 0) continue;
+    const textitem& chosen = items[menu - 1];
+    if (!chosen.briefing || !nobriefing()) chosen.edit();
   }
 }
 

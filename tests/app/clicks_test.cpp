@@ -170,6 +170,11 @@ TEST_F(ClicksTest, MainMenuListedGroupsOpenTheirEditors) {
   keys.type(" ").click(10, 5).line("").line("Renamed").press(key::esc).type("u");
   ASSERT_TRUE(run());
   EXPECT_EQ(rowtrimmed(24).substr(29), "Undone: Edit Ships.");
+  // An object group opened by a click: the run is named as its menu item.
+  resetconsole();
+  keys.type(" ").click(46, 4).press(key::enter).line("1").press(key::esc).type("u");
+  ASSERT_TRUE(run());
+  EXPECT_EQ(rowtrimmed(24).substr(29), "Undone: Edit Objects.");
 }
 
 // Editors: a click on an item's row moves the arrow there, a double click

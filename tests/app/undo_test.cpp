@@ -249,3 +249,23 @@ TEST_F(UndoTest, LoadingAnotherMissionLeavesNothingToUndo) {
   EXPECT_EQ(after, other);
   EXPECT_STREQ(current.rawfile, "other");
 }
+
+// What the editors opened from the map change is one step, named by the map.
+TEST_F(UndoTest, MapRunIsOneStepNamedMap) {
+  state before = now(), undone;
+  std::string undonote;
+  type("m");
+  keys.key(key::enter);  // the chosen group, in its editor
+  keys.key(key::enter);
+  line("Mapped");
+  keys.key(key::esc);  // back to the map
+  keys.key(key::esc);  // and to the menu
+  type("u");
+  keys.then([&] {
+    undone = now();
+    undonote = note();
+  });
+  run();
+  EXPECT_TRUE(undone == before) << "undo did not give the mission back";
+  EXPECT_EQ(undonote, "Undone: Map.");
+}

@@ -802,3 +802,25 @@ TEST(EditTextSave, EditsReachTheFilesInPlace) {
   ASSERT_EQ(got.size(), wantmission.size());
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], wantmission[i]) << "mission byte " << i;
 }
+
+// The length, the pods and the completion message are the mission file's: a
+// mission loaded without its briefing has them all the same.
+TEST_F(EditText, MissionFileItemsAreEditedWithoutTheBriefing) {
+  current.briefloaded = false;
+  const struct {
+    const char* keys;
+    int at;  // the header byte changed, or -1 for the first completion line
+    int value;
+  } cases[] = {
+      {"+ 45\r", missionfile::lengthbyte, 45},
+      {"++ 2\r", missionfile::podsbyte, 1},
+      {"+++++ New line one\r\r\r", -1, 'N'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    s.keys.type(c.keys);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(c.at < 0 ? current.textfinish[0][0] : current.header[c.at], c.value);
+    EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor") << "back at the items";
+  }
+}
