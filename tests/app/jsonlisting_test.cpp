@@ -33,6 +33,9 @@ TEST(JsonListing, DemoFieldsByNameWithCodeAndText) {
   json doc = json::parse(jsonlisting(demo(), true));
   ASSERT_EQ(doc["ships"].size(), 5u);
   ASSERT_EQ(doc["objects"].size(), 3u);
+  // Groups numbered from 1, as the screens and the text listing number them.
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(doc["ships"][i]["group"], i + 1);
+  for (size_t j = 0; j < 3; ++j) EXPECT_EQ(doc["objects"][j]["group"], j + 1);
   const json& first = doc["ships"][0];
   EXPECT_EQ(first["designation"], json({{"text", "Kestrel"}, {"bytes", "4b65737472656c"}}));
   EXPECT_EQ(first["crafttype"], json({{"code", 1}, {"text", "X-wing"}}));

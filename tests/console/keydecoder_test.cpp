@@ -236,6 +236,16 @@ TEST(KeyDecoder, EveryKeyOfEachFormGivesItsPcCode) {
       {"keypad minus", "\x1bOm", {'-'}},
       {"keypad slash", "\x1bOo", {'/'}},
       {"keypad 0", "\x1bOp", {'0'}},
+      {"keypad plus", "\x1bOk", {'+'}},
+      {"keypad comma", "\x1bOl", {','}},
+      {"keypad point", "\x1bOn", {'.'}},
+      {"keypad 1", "\x1bOq", {'1'}},
+      {"keypad 3", "\x1bOs", {'3'}},
+      {"keypad 4", "\x1bOt", {'4'}},
+      {"keypad 5", "\x1bOu", {'5'}},
+      {"keypad 6", "\x1bOv", {'6'}},
+      {"keypad 7", "\x1bOw", {'7'}},
+      {"keypad 8", "\x1bOx", {'8'}},
       {"keypad 9", "\x1bOy", {'9'}},
       // A key by its code.
       {"Enter by its code", "\x1b[13u", {13}},
@@ -248,6 +258,8 @@ TEST(KeyDecoder, EveryKeyOfEachFormGivesItsPcCode) {
       // The longest sequence taken and the one byte too long.
       {"thirty-one parameter bytes are a key", "\x1b[" + std::string(30, '0') + "1~", {0, 71}},
       {"thirty-two are dropped", "\x1b[" + std::string(31, '0') + "1~k", {'k'}},
+      // A space is no control byte: what is dropped goes on past it.
+      {"a space in what is dropped", "\x1b[" + std::string(32, '0') + " 1~k", {'k'}},
       // A control byte where a sequence goes on is the next key.
       {"Enter inside a sequence", "\x1b[1;5\r", {13}},
       {"Enter after ESC [ [", "\x1b[[\r", {13}},

@@ -377,6 +377,28 @@ TEST_F(EmergencyTest, RecoverReadsTheNewestCopiesUnderTheFilesNames) {
   EXPECT_TRUE(current.briefloaded);
 }
 
+// Copies the files already hold, recovered again: the briefing read back at
+// the places a save writes is what the mission in memory would write there,
+// to the last of them (the last craft's name, 16 characters long).
+TEST_F(EmergencyTest, RecoveredCopiesTheFilesAlreadyHoldAreNoChange) {
+  load();
+  current.header[2] = 21;
+  current.brief[5] = 'A';
+  std::memcpy(current.buf[2] + shipfield::designation, "Sixteen letters!", shipfield::textsize);
+  ASSERT_EQ(emergencysave(current), keptboth);
+  recovernextload();
+  load("m", true, false);
+  savefile(0);
+  ASSERT_EQ(readfile("m.xwi"), readfile("m.xwi.save"));
+
+  recovernextload();
+  load("m", true, false);
+  EXPECT_EQ(current.brief[5], 'A');
+  EXPECT_FALSE(unsaved(current));
+  EXPECT_EQ(emergencysave(current), "");
+  EXPECT_FALSE(fileexists("m.xwi.save1"));
+}
+
 TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
   smalldisk disk(64);
   if (!disk.ok) GTEST_SKIP() << disk.why;
@@ -732,7 +754,9 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
       {"a newer copy",
        noticecase::newer,
        false,
-       {told, "m.xwi.save", "m.brf.save", "zandrel --recover -- m", "Press a key to go on."}},
+       {told, "m.xwi.save", "m.brf.save",
+        "To open them in place of the files (a save puts them there), start with",
+        "zandrel --recover -- m", "Press a key to go on."}},
       {"recovering a newer copy", noticecase::newer, true, {}},
       {"recovering an older copy", noticecase::older, true, {}},
       {"recovering without copies",

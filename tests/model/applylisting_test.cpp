@@ -241,6 +241,9 @@ TEST(ApplyListing, WrongLinesAreToldAndChangeNothing) {
        "no field is called \"ship group 2 levle\" (the nearest is \"ship group 2 level\")"},
       {"ship grup 2 level: Ace",
        "no field is called \"ship grup 2 level\" (the nearest is \"ship group 1 level\")"},
+      // As near to the second target as to the first: the first as listed.
+      {"ship group 2 target: 1",
+       "no field is called \"ship group 2 target\" (the nearest is \"ship group 2 target 1\")"},
       {"just words", "\"just words\" is no field's line (NAME: VALUE, as the listing has it)"},
       {"ship group 6 level: Ace", "ship group 6 level: there are 5 ship groups"},
       {"ship group 21 level: Ace", "ship group 21 level: a mission holds 20 ship groups"},
