@@ -107,3 +107,16 @@ TEST(Usage, NoMouseLeavesTheRestAsItIs) {
     }
   }
 }
+
+// A parse that stopped inside a bundle leaves nothing for the next one.
+TEST(Usage, EachParseStartsAfresh) {
+  std::string name = "zandrel", bundle = "-zd", check = "--check", demo = "demo";
+  char* first[] = {name.data(), bundle.data(), demo.data(), nullptr};
+  EXPECT_EQ(parseoptions(3, first).error, "unknown option -z");
+  char* second[] = {name.data(), check.data(), demo.data(), nullptr};
+  commandline o = parseoptions(3, second);
+  EXPECT_EQ(o.error, "");
+  EXPECT_TRUE(o.check);
+  EXPECT_FALSE(o.dump);
+  EXPECT_EQ(o.operands, std::vector<std::string>{"demo"});
+}
