@@ -477,3 +477,18 @@ TEST(EmitterTest, RestatePutsTheLineDrawingModeBackEitherWay) {
     EXPECT_EQ(back.find(c.mode == t.smacs ? t.rmacs : t.smacs), std::string::npos);
   }
 }
+
+// A line drawing letter the terminal's description does not list comes out
+// as the plain character that stands for it, never as a byte of nothing.
+TEST(EmitterTest, LineDrawingTheTerminalLacksIsItsPlainCharacter) {
+  termcaps t = ansi();
+  t.utf8 = false;
+  t.smacs = "\x1b(0";
+  t.rmacs = "\x1b(B";
+  t.acsc = "llxx";  // corners and upright lines, no level ones
+  emitter e(t);
+  e.setsize(80, 25);
+  std::string drawn = e.frame(text(1, 1, "\xda\xc4\xb3", false), 0, 25, 80);
+  EXPECT_EQ(drawn.find('\0'), std::string::npos);
+  EXPECT_NE(drawn.find("\x1b(0l\x1b(B-\x1b(0x"), std::string::npos) << drawn;
+}

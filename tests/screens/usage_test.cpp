@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "files/files.h"
 #include "screens/usage.h"
 
 using namespace zandrel;
@@ -119,4 +120,18 @@ TEST(Usage, EachParseStartsAfresh) {
   EXPECT_TRUE(o.check);
   EXPECT_FALSE(o.dump);
   EXPECT_EQ(o.operands, std::vector<std::string>{"demo"});
+}
+
+// The longest base name the help and the manual page tell of is the longest
+// the program takes.
+TEST(Usage, HelpAndManualPageTellTheLongestName) {
+  std::smatch m;
+  std::string help = usagetext;
+  ASSERT_TRUE(std::regex_search(help, m, std::regex(R"(at most (\d+) characters)")));
+  int most = std::stoi(m[1]);
+  EXPECT_TRUE(basenameok(std::string(static_cast<size_t>(most), 'a').c_str())) << most;
+  EXPECT_FALSE(basenameok(std::string(static_cast<size_t>(most) + 1, 'a').c_str())) << most;
+  std::string man = manpage();
+  ASSERT_TRUE(std::regex_search(man, m, std::regex(R"(most (\d+) characters)")));
+  EXPECT_EQ(std::stoi(m[1]), most);
 }
