@@ -7,7 +7,9 @@
 //    anything beside the mission file's images and those texts changed;
 //  - the listing of what an accepted one made does not re-dump to itself:
 //    applied to the demo it must be accepted, make the same mission file
-//    and list the same again.
+//    and list the same again;
+//  - one without bytes lines put into a coded or counted field a value the
+//    field table says the prompts do not store.
 
 #include <cstdint>
 #include <cstdio>
@@ -23,7 +25,10 @@
 #include "model/applylisting.h"
 #include "model/briefing.h"
 #include "model/bytelisting.h"
+#include "model/fieldrules.h"
+#include "model/fieldtable.h"
 #include "model/listing.h"
+#include "model/objectkinds.h"
 #include "model/saveimage.h"
 #include "scratch.h"
 
@@ -70,6 +75,31 @@ void samebeside(const missiondata& a, const missiondata& b) {
       fail("byte " + std::to_string(i) + " of the text block changed outside the texts");
 }
 
+// The fields of fixed bounds an accepted listing changed hold what the
+// prompts store: a listing sets no value the editor could not.
+void storable(const missiondata& m) {
+  namespace ft = fieldtable;
+  static constexpr const fielddef* ship[] = {
+      &ft::crafttype, &ft::side,  &ft::handicap, &ft::craft, &ft::waves,
+      &ft::formation, &ft::level, &ft::command,  &ft::color, &ft::goal};
+  static constexpr const fielddef* object[] = {&ft::objecttype, &ft::owner, &ft::layout};
+  auto check = [](const unsigned char* now, const unsigned char* was, const fielddef& f,
+                  const std::string& where) {
+    if (now[f.at] != was[f.at] && !f.takes(now[f.at]))
+      fail(where + f.name + " set to " + std::to_string(now[f.at]) +
+           ", which the prompts do not store");
+  };
+  check(m.header, demo->header, ft::length, "mission ");
+  for (int i = 0; i < m.ships[0] && i < shipslots; ++i)
+    for (const fielddef* f : ship) check(m.buf[i], demo->buf[i], *f, sectionname(section::ship, i));
+  for (int j = 0; j < m.objects[0] && j < objectslots; ++j) {
+    std::string where = sectionname(section::object, j);
+    for (const fielddef* f : object) check(m.obj[j], demo->obj[j], *f, where);
+    check(m.obj[j], demo->obj[j], ismine(m.obj[j][objfield::objtype]) ? ft::mines : ft::quantity,
+          where);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -99,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   samebeside(*m, *demo);
+  if (text.find("bytes ") == std::string::npos) storable(*m);
   std::string listed = dump(*m);
   auto again = std::make_unique<missiondata>(*demo);
   faults = applylisting(*again, listinglines(listed), true);

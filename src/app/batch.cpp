@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/jsonlisting.h"
+#include "files/filesstate.h"
 #include "files/readpath.h"
 #include "files/save.h"
 #include "model/applylisting.h"
@@ -68,8 +69,8 @@ bool readall(std::FILE* f, std::string& text) {
 // The mission as read, written back through the save path: the files it was
 // read from, unless another program changed them since.
 int savetofiles(missiondata& m, const pathread& r, bool briefing, std::FILE* err) {
-  missionseen = r.missionid;
-  briefingseen = r.briefingid;
+  thefiles().missionseen = r.missionid;
+  thefiles().briefingseen = r.briefingid;
   missionsaved ms = savemissionto(m, r.mission.c_str());
   if (ms.changed) {
     std::fprintf(err, "zandrel: %s: changed since it was read: not written\n",

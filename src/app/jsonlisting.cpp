@@ -9,7 +9,9 @@
 #include "model/briefing.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
 #include "model/generaltexts.h"
+#include "model/grouprules.h"
 #include "model/objecttexts.h"
 #include "model/shiptexts.h"
 #include "model/vocabulary.h"
@@ -51,7 +53,15 @@ json text(const unsigned char* p, int n) {
 
 // Metres are what the coordinate word can tell apart: three decimals.
 double km(float value) { return std::round(static_cast<double>(value) * 1000) / 1000; }
-json reference(int index) { return index == 0xFF ? json(nullptr) : json(index + 1); }
+// A group by number whether or not it exists, so a broken one shows.
+json reference(const unsigned char* rec, int at) {
+  return namesgroup(rec, at) ? json(getbyte(rec, at) + 1) : json(nullptr);
+}
+
+// A coded field's code and its words.
+json code(const unsigned char* rec, const fielddef& f) {
+  return coded(getbyte(rec, f.at), fieldwords(rec, f));
+}
 
 json position(const unsigned char* rec, int k) {
   using namespace shipfield;
@@ -65,6 +75,7 @@ json shipgroup(const missiondata& m, int i) {
   using namespace shipfield;
   const unsigned char* rec = m.buf[i];
   auto b = [rec](int at) { return getbyte(rec, at); };
+  namespace ft = fieldtable;
   int special = b(specialship);
   fix f = fixof(m, i);
   return {
@@ -72,31 +83,30 @@ json shipgroup(const missiondata& m, int i) {
       {"designation", text(rec + designation, textsize)},
       {"cargo", text(rec + cargo, textsize)},
       {"specialcargo", text(rec + specialcargo, textsize)},
-      {"specialship",
-       coded(special, special <= b(shipcount) ? std::to_string(special + 1) : "none")},
+      {"specialship", coded(special, specialshown(rec) ? std::to_string(special + 1) : "none")},
       {"shipcount", b(shipcount)},
       {"playership", b(playership)},
-      {"formation", coded(b(formation), formtext(b(formation)))},
-      {"side", coded(b(side), sidetext(b(side)))},
-      {"crafttype", coded(b(crafttype), shiptypetext(b(crafttype)))},
-      {"cripple", coded(b(cripple), crippletext(b(cripple)))},
+      {"formation", code(rec, ft::formation)},
+      {"side", code(rec, ft::side)},
+      {"crafttype", code(rec, ft::crafttype)},
+      {"cripple", code(rec, ft::handicap)},
       {"waves", b(waves)},
-      {"level", coded(b(level), leveltext(b(level)))},
+      {"level", code(rec, ft::level)},
       {"location", position(rec, 1)},
       {"destination", position(rec, 2)},
       {"arrivetime", coded(b(arrivetime), arrivaltext(b(arrivetime)))},
-      {"arriveafter", b(arriveafter) > 40 ? json(nullptr) : json(b(arriveafter) + 1)},
+      {"arriveafter", reference(rec, arriveafter)},
       {"arrivecond", coded(b(arrivecond), conditiontext(b(arrivecond)))},
       {"arrive", arrivetext(rec)},
-      {"mothership", reference(b(mothership))},
+      {"mothership", reference(rec, mothership)},
       {"warpin", b(warpin) == 1},
       {"warpout", b(warpout) == 1},
-      {"color", coded(b(color), colortext(b(color)))},
+      {"color", code(rec, ft::color)},
       {"speeddock", coded(b(speeddock), speeddocktext(rec, i == 0))},
-      {"order", coded(b(order), commandtext(b(order)))},
-      {"target1", reference(b(target1))},
-      {"target2", reference(b(target2))},
-      {"goal", coded(b(goal), missiontext(b(goal)))},
+      {"order", code(rec, ft::command)},
+      {"target1", reference(rec, target1)},
+      {"target2", reference(rec, target2)},
+      {"goal", code(rec, ft::goal)},
       {"bearing", km(f.bearing)},
       {"range", km(f.range)},
   };
@@ -108,8 +118,8 @@ json objectgroup(const missiondata& m, int j) {
   int type = getbyte(rec, objtype);
   return {
       {"group", j + 1},
-      {"objtype", coded(type, objecttext(type))},
-      {"owner", coded(getbyte(rec, owner), sidetext(getbyte(rec, owner)))},
+      {"objtype", code(rec, fieldtable::objecttype)},
+      {"owner", code(rec, fieldtable::owner)},
       {"location",
        {{"x", km(getkm(rec, objx))},
         {"y", km(getkm(rec, objy))},
@@ -127,7 +137,7 @@ json briefingpart(const missiondata& m) {
     flight.push_back(text(m.brief + m.flight[k], flightlength(m, k)));
   for (int k = 0; k < m.page; ++k) story.push_back(text(m.brief + m.story[k], storylength(m, k)));
   return {{"bships", m.bships[0]},
-          {"title", text(m.brief + 3, titlelength(m))},
+          {"title", text(m.brief + titleat, titlelength(m))},
           {"flight", flight},
           {"story", story}};
 }
@@ -139,12 +149,12 @@ std::string jsonlisting(const missiondata& m, bool briefing) {
   for (int i = 0; i < m.ships[0] && i < shipslots; ++i) ships.push_back(shipgroup(m, i));
   for (int j = 0; j < m.objects[0] && j < objectslots; ++j) objects.push_back(objectgroup(m, j));
   json finish = json::array();
-  for (const auto& line : m.textfinish) finish.push_back(text(line, missionfile::linesize));
+  for (const auto& line : m.textfinish) finish.push_back(text(line, fieldtable::message.width));
   json doc = {
       {"header",
-       {{"length", coded(m.header[missionfile::lengthbyte], lengthtext(m))},
-        {"pods", coded(m.header[missionfile::podsbyte], podstext(m))},
-        {"deathstar", coded(m.header[missionfile::deathstarbyte], deathstartext(m))}}},
+       {{"length", coded(m.header[fieldtable::length.at], lengthtext(m))},
+        {"pods", coded(m.header[fieldtable::pods.at], podstext(m))},
+        {"deathstar", coded(m.header[fieldtable::deathstar.at], deathstartext(m))}}},
       {"textfinish", finish},
       {"ships", ships},
       {"objects", objects},

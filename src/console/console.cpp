@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/consolestate.h"
 #include "console/leave.h"
 #include "console/terminal.h"
 
@@ -12,48 +13,52 @@ namespace zandrel {
 
 namespace {
 
-screen scr;
-
-// Without a terminal there are no keys: a read ends the program.
+// Without a terminal there are no keys: a read ends the program. It holds
+// nothing, so one serves every console.
 struct noterminal : terminal {
   void show(const screen&) override {}
   int key() override { leavekeysout(); }
 };
 
 noterminal none;
-terminal* term = &none;
+
+constinit consolestate state;
+
+terminal& term() { return state.term ? *state.term : none; }
 
 // Formatting goes through a bounded buffer; a whole 80 x 25 screen is 2000 cells.
 constexpr int formatroom = 2048;
 
 }  // namespace
 
-void useterminal(terminal* t) { term = t ? t : &none; }
-terminal& currentterminal() { return *term; }
+consolestate& theconsole() { return state; }
 
-screen& thescreen() { return scr; }
+void useterminal(terminal* t) { state.term = t; }
+terminal& currentterminal() { return term(); }
+
+screen& thescreen() { return state.scr; }
 void resetconsole() {
-  if (scr.cols != screen::width || scr.lines != screen::height)
-    scr.resize(screen::width, screen::height);
+  if (state.scr.cols != screen::width || state.scr.lines != screen::height)
+    state.scr.resize(screen::width, screen::height);
   else
-    scr.reset();
+    state.scr.reset();
 }
 
-void clearscreen() { scr.clear(); }
-void cleareol() { scr.cleareol(); }
-void moveto(int col, int row) { scr.moveto(col, row); }
-int curx() { return scr.x; }
-int cury() { return scr.y; }
-void textcolor(int c) { scr.textcolor(c); }
-void textbackground(int c) { scr.textbackground(c); }
-void textcolor(color c) { scr.textcolor(static_cast<int>(c)); }
-void textbackground(color c) { scr.textbackground(static_cast<int>(c)); }
-void normalvideo() { scr.attr = screen::normal; }
+void clearscreen() { state.scr.clear(); }
+void cleareol() { state.scr.cleareol(); }
+void moveto(int col, int row) { state.scr.moveto(col, row); }
+int curx() { return state.scr.x; }
+int cury() { return state.scr.y; }
+void textcolor(int c) { state.scr.textcolor(c); }
+void textbackground(int c) { state.scr.textbackground(c); }
+void textcolor(color c) { state.scr.textcolor(static_cast<int>(c)); }
+void textbackground(color c) { state.scr.textbackground(static_cast<int>(c)); }
+void normalvideo() { state.scr.attr = screen::normal; }
 
-void conwrite(const char* text) { scr.conwrite(text); }
-void conglyph(unsigned char c) { scr.conglyph(c); }
-void outwrite(const char* text) { scr.outwrite(text); }
-void outglyph(unsigned char c) { scr.outglyph(c); }
+void conwrite(const char* text) { state.scr.conwrite(text); }
+void conglyph(unsigned char c) { state.scr.conglyph(c); }
+void outwrite(const char* text) { state.scr.outwrite(text); }
+void outglyph(unsigned char c) { state.scr.outglyph(c); }
 
 void conprintf(const char* fmt, ...) {
   char text[formatroom];
@@ -61,7 +66,7 @@ void conprintf(const char* fmt, ...) {
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
   va_end(args);
-  scr.conwrite(text);
+  state.scr.conwrite(text);
 }
 
 void outprintf(const char* fmt, ...) {
@@ -70,37 +75,37 @@ void outprintf(const char* fmt, ...) {
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
   va_end(args);
-  scr.outwrite(text);
+  state.scr.outwrite(text);
 }
 
 void outrow(const char* text) {
-  scr.outwrite("\n");
-  scr.cleareol();
-  scr.outwrite(text);
+  state.scr.outwrite("\n");
+  state.scr.cleareol();
+  state.scr.outwrite(text);
 }
 
 void errreport(const char* text) {
   int err = errno;
-  scr.cleareol();
-  scr.outwrite(text);
-  scr.outwrite(": ");
-  scr.outwrite(std::strerror(err));
-  scr.outwrite("\n");
+  state.scr.cleareol();
+  state.scr.outwrite(text);
+  state.scr.outwrite(": ");
+  state.scr.outwrite(std::strerror(err));
+  state.scr.outwrite("\n");
 }
 
-void present() { term->show(scr); }
+void present() { term().show(state.scr); }
 
-cellsize windowcells() { return term->size(); }
-void resizekeys(bool on) { term->resizekeys(on); }
-void screensize(int cols, int lines) { scr.resize(cols, lines); }
+cellsize windowcells() { return term().size(); }
+void resizekeys(bool on) { term().resizekeys(on); }
+void screensize(int cols, int lines) { state.scr.resize(cols, lines); }
 
 namespace {
 
 int waitkey(bool cursor, bool clicks = false) {
-  scr.cursor = cursor;
+  state.scr.cursor = cursor;
   present();
-  term->mousekeys(clicks);
-  return term->key() & 0xFF;
+  term().mousekeys(clicks);
+  return term().key() & 0xFF;
 }
 
 }  // namespace
@@ -108,15 +113,15 @@ int waitkey(bool cursor, bool clicks = false) {
 int readkey() { return waitkey(false); }
 int readtypedkey() { return waitkey(true); }
 int readkeyorclick() { return waitkey(false, true); }
-mouseevent lastmouse() { return term->mouse(); }
+mouseevent lastmouse() { return term().mouse(); }
 
 void echokey(int c) {
   if (c == key::backspace) {
-    if (scr.x > 1) --scr.x;
+    if (state.scr.x > 1) --state.scr.x;
   } else if (c == key::enter) {
-    scr.x = 1;
+    state.scr.x = 1;
   } else {
-    scr.outglyph(static_cast<unsigned char>(c));
+    state.scr.outglyph(static_cast<unsigned char>(c));
   }
 }
 
@@ -138,22 +143,22 @@ int readline(char* line, int size) {
     if (c == key::backspace) {
       if (len == 0) continue;
       --len;
-      if (scr.x > 1) {
-        --scr.x;
-      } else if (scr.y > 1) {  // the echo had wrapped: the character is on the row above
-        scr.x = scr.cols;
-        --scr.y;
+      if (state.scr.x > 1) {
+        --state.scr.x;
+      } else if (state.scr.y > 1) {  // the echo had wrapped: the character is on the row above
+        state.scr.x = state.scr.cols;
+        --state.scr.y;
       }
-      scr.at(scr.x, scr.y).ch = ' ';
-      scr.written = scr.y;
+      state.scr.at(state.scr.x, state.scr.y).ch = ' ';
+      state.scr.written = state.scr.y;
       continue;
     }
     if (c < 32 || len >= size - 1) continue;
     line[len++] = static_cast<char>(c);
-    scr.outglyph(static_cast<unsigned char>(c));
+    state.scr.outglyph(static_cast<unsigned char>(c));
   }
   if (size > 0) line[len < size ? len : size - 1] = '\0';
-  scr.newline();
+  state.scr.newline();
   return len;
 }
 

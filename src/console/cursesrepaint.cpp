@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/consolestate.h"
 #include "console/cp437.h"
 #include "console/cursesterminal.h"
 #include "console/linedrawing.h"
@@ -17,9 +18,7 @@ namespace zandrel {
 
 namespace {
 
-enum class colours { sixteen, eight, mono };
-colours palette = colours::mono;
-bool started = false;
+using colours = consolestate::colours;
 
 // The PC numbers its colours blue-green-red, the terminal red-green-blue.
 short ansi(int c) {
@@ -28,35 +27,34 @@ short ansi(int c) {
 
 // Pairs are made as colours are first used, since an 8-colour terminal has
 // one pair fewer (pair 0 is its own default) than there are combinations.
-short pairs[8][16];
-int nextpair = 1;
-
 short pairfor(int fg, int bg) {
-  if (palette == colours::eight) fg &= 7;
+  consolestate::cursespairs& c = theconsole().curses;
+  if (c.palette == colours::eight) fg &= 7;
   if (fg == 7 && bg == 0) return 0;  // curses' own pair: white on black, sent as such
-  short& p = pairs[bg][fg];
+  short& p = c.pairs[bg][fg];
   if (p) return p;
-  if (nextpair >= COLOR_PAIRS) {  // none left: the background is what matters most
-    for (short q : pairs[bg])
+  if (c.nextpair >= COLOR_PAIRS) {  // none left: the background is what matters most
+    for (short q : c.pairs[bg])
       if (q) return q;
     return 1;
   }
-  init_pair(static_cast<short>(nextpair), ansi(fg), ansi(bg));
-  p = static_cast<short>(nextpair++);
+  init_pair(static_cast<short>(c.nextpair), ansi(fg), ansi(bg));
+  p = static_cast<short>(c.nextpair++);
   return p;
 }
 
 void setuppairs() {
-  palette = colours::mono;
+  consolestate::cursespairs& c = theconsole().curses;
+  c.palette = colours::mono;
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 16 && COLOR_PAIRS >= 129)
-    palette = colours::sixteen;
+    c.palette = colours::sixteen;
   else if (COLORS >= 8 && COLOR_PAIRS >= 16)
-    palette = colours::eight;
+    c.palette = colours::eight;
   else
     return;
-  std::memset(pairs, 0, sizeof pairs);
-  nextpair = 1;
+  std::memset(c.pairs, 0, sizeof c.pairs);
+  c.nextpair = 1;
   assume_default_colors(COLOR_WHITE, COLOR_BLACK);
   bkgdset(' ' | COLOR_PAIR(pairfor(7, 0)));
 }
@@ -66,6 +64,7 @@ void drawcell(bool utf8, int row, int col, const cell& c) {
   if (c.ch == ' ' || c.ch == 0) fg = 7;
   attr_t a = A_NORMAL;
   short pair = 0;
+  colours palette = theconsole().curses.palette;
   if (palette == colours::mono) {
     if (bg != 0) a |= A_REVERSE;
     if (fg & 8) a |= A_BOLD;
@@ -89,9 +88,9 @@ void drawcell(bool utf8, int row, int col, const cell& c) {
 
 void cursesterminal::cursesrepaint() {
   if (!open || !valid) return;
-  if (!started) {
+  if (!theconsole().curses.started) {
     setuppairs();
-    started = true;
+    theconsole().curses.started = true;
   }
   erase();
   for (int row = 0; row < shown; ++row)

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -32,13 +33,15 @@ namespace zandrel {
 
 namespace {
 
-cursesterminal* active = nullptr;
+// The terminal in the program's hands, for the crash handler and the exit
+// to give back. Outside the console's state: a handler may read it at any
+// moment, so it is a global of its own, read and written in one step.
+std::atomic<cursesterminal*> active = nullptr;
+static_assert(std::atomic<cursesterminal*>::is_always_lock_free);
 
 void restoreactive() {
-  if (active) active->restore();
+  if (cursesterminal* t = active) t->restore();
 }
-
-bool utf8 = false;
 
 bool localeutf8() {
   const char* set = nl_langinfo(CODESET);
@@ -63,9 +66,7 @@ long steadyms() {
 }  // namespace
 
 cursesterminal::cursesterminal(FILE* out, FILE* in)
-    : decoder((std::setlocale(LC_CTYPE, ""), utf8 = localeutf8())),
-      infd(fileno(in)),
-      outfd(fileno(out)) {
+    : decoder((std::setlocale(LC_CTYPE, ""), localeutf8())), infd(fileno(in)), outfd(fileno(out)) {
   active = this;
   catchsignals(restoreactive);
   std::atexit(restoreactive);
@@ -94,7 +95,7 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // the keys are decoded here, not by curses
   // Curses keeps the terminal's modes; frames are the emitter's alone.
-  termcaps caps = readcaps(utf8);
+  termcaps caps = readcaps(localeutf8());
   struct termios modes {};
   caps.newlines =
       tcgetattr(outfd, &modes) != 0 || !(modes.c_oflag & OPOST) || !(modes.c_oflag & ONLCR);
@@ -153,7 +154,7 @@ void cursesterminal::reporting(bool on) {
 bool cursesterminal::fits() const { return COLS >= screen::width && LINES >= screen::height - 1; }
 
 void cursesterminal::notice() {
-  static screen text;
+  screen& text = enlarge;
   text.reset();
   text.cols = std::min(COLS, screen::maxwidth);
   text.lines = std::min(LINES, screen::maxheight);

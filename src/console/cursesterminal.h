@@ -69,6 +69,7 @@ class cursesterminal : public terminal, private bytesource {
   keydecoder decoder;
   std::deque<unsigned char> pending;
   screen drawn;             // what the terminal shows now
+  screen enlarge;           // the notice of a window too small
   bool valid = false;       // drawn matches the terminal
   int top = 0;              // first screen row shown (1 when only 24 rows fit)
   int shown = 0, wide = 0;  // rows and columns of it shown

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/consolestate.h"
 #include "console/cp437.h"
 #include "console/linedrawing.h"
 
@@ -24,9 +25,8 @@ signed char ansi(int c) {
   return static_cast<signed char>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8));
 }
 
-std::string* padinto = nullptr;
 int padchar(int c) {
-  padinto->push_back(static_cast<char>(c));
+  theconsole().padinto->push_back(static_cast<char>(c));
   return c;
 }
 
@@ -37,9 +37,9 @@ std::string padded(const termcaps& t, const char* s) {
   if (!std::strstr(s, "$<")) return s;
   std::string r;
   if (t.terminfo) {
-    padinto = &r;
+    theconsole().padinto = &r;
     tputs(s, 1, padchar);
-    padinto = nullptr;
+    theconsole().padinto = nullptr;
     return r;
   }
   for (const char* p = s; *p; ++p) {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/consolestate.h"
+
 namespace zandrel {
 
 namespace {
@@ -14,8 +16,6 @@ namespace {
 constexpr char onbytes[] = "\033[?1000h\033[?1006h";
 constexpr char offbytes[] = "\033[?1006l\033[?1000l";
 constexpr char askbytes[] = "\033[?1000$p";
-
-bool forbidden = false;
 
 // The whole of it, as write(2) allows in a signal handler; a terminal that is
 // gone takes nothing and is left.
@@ -42,9 +42,9 @@ void askmousemode(int fd) { send(fd, askbytes, sizeof askbytes - 1); }
 
 bool mouseallowed() {
   const char* env = std::getenv("ZANDREL_MOUSE");
-  return !forbidden && !(env && std::strcmp(env, "0") == 0);
+  return !theconsole().mouseforbidden && !(env && std::strcmp(env, "0") == 0);
 }
 
-void nomouse() { forbidden = true; }
+void nomouse() { theconsole().mouseforbidden = true; }
 
 }  // namespace zandrel

@@ -4,18 +4,11 @@
 
 #include <csignal>
 #include <initializer_list>
+#include <iterator>
 
 namespace zandrel {
 
 namespace {
-
-volatile std::sig_atomic_t ending = 0;
-volatile std::sig_atomic_t sentbyother = 0;  // ending came from another process
-volatile std::sig_atomic_t resized = 0;
-volatile std::sig_atomic_t continued = 0;
-volatile std::sig_atomic_t stopping = 0;
-void (*restorer)() = nullptr;
-sigset_t waiting;  // the mask during the key wait: the only time they arrive
 
 constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
 // Signals whose default leaves the program running or stopped, that cannot be
@@ -23,7 +16,24 @@ constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIG
 // limit is told "File too large".
 constexpr int others[] = {SIGCHLD, SIGCONT, SIGSTOP, SIGTSTP,  SIGTTIN,
                           SIGTTOU, SIGURG,  SIGKILL, SIGWINCH, SIGXFSZ};
-struct sigaction previous[sizeof crashes / sizeof crashes[0]];
+
+// What the handlers set and read: the one global the console keeps beside
+// its state (consolestate.h). A handler may run at any moment, so the flags
+// are of a type it writes in one step, and the rest is set before the
+// handlers that read it are installed. The handlers stay for the life of the
+// process, whatever becomes of a console's state, and so does this; as an
+// object of static storage it is all zero from the start, no constructor run.
+struct caughtsignals {
+  volatile std::sig_atomic_t ending;
+  volatile std::sig_atomic_t sentbyother;  // ending came from another process
+  volatile std::sig_atomic_t resized;
+  volatile std::sig_atomic_t continued;
+  volatile std::sig_atomic_t stopping;
+  void (*restorer)();
+  sigset_t waiting;  // the mask during the key wait: the only time they arrive
+  struct sigaction previous[std::size(crashes)];  // the crash handlers before ours
+};
+caughtsignals caught;
 
 template <size_t n>
 bool among(int sig, const int (&list)[n]) {
@@ -56,20 +66,20 @@ bool fromother(const siginfo_t* info) {
 }
 
 void onending(int sig, siginfo_t* info, void*) {
-  sentbyother = fromother(info);
-  ending = sig;
+  caught.sentbyother = fromother(info);
+  caught.ending = sig;
 }
-void onresize(int) { resized = 1; }
-void oncontinue(int) { continued = 1; }
-void onstop(int) { stopping = 1; }
+void onresize(int) { caught.resized = 1; }
+void oncontinue(int) { caught.continued = 1; }
+void onstop(int) { caught.stopping = 1; }
 
 // A crash signal sent from outside is no crash: the program is sound, and it
 // ends as for SIGTERM at the next look at the flags, with the changes kept.
 void oncrash(int sig, siginfo_t* info, void* ctx) {
   if (fromother(info)) return onending(sig, info, ctx);
-  if (restorer) restorer();
-  for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i)
-    if (crashes[i] == sig) sigaction(sig, &previous[i], nullptr);
+  if (caught.restorer) caught.restorer();
+  for (size_t i = 0; i < std::size(crashes); ++i)
+    if (crashes[i] == sig) sigaction(sig, &caught.previous[i], nullptr);
   raise(sig);
 }
 
@@ -96,40 +106,40 @@ void install(int sig, void (*handler)(int, siginfo_t*, void*), bool restart,
 }  // namespace
 
 void catchsignals(void (*restore)()) {
-  restorer = restore;
+  caught.restorer = restore;
   // Held back while the program works, let in while it waits for a key, so
   // a signal can never slip in between the look at the flags and the wait.
   sigset_t held;
   sigemptyset(&held);
   eachending([&](int sig) { sigaddset(&held, sig); });
   for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigaddset(&held, sig);
-  sigprocmask(SIG_BLOCK, &held, &waiting);
-  eachending([&](int sig) { sigdelset(&waiting, sig); });
-  for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigdelset(&waiting, sig);
+  sigprocmask(SIG_BLOCK, &held, &caught.waiting);
+  eachending([&](int sig) { sigdelset(&caught.waiting, sig); });
+  for (int sig : {SIGWINCH, SIGCONT, SIGTSTP}) sigdelset(&caught.waiting, sig);
   // SIGINT comes only from kill: the raw keyboard sends Ctrl+C as a key.
   eachending([](int sig) { install(sig, onending, false); });
   install(SIGWINCH, onresize);
   install(SIGCONT, oncontinue);
   install(SIGTSTP, onstop);
-  for (unsigned i = 0; i < sizeof crashes / sizeof crashes[0]; ++i) {
+  for (size_t i = 0; i < std::size(crashes); ++i) {
     // Set up a second time (a terminal taken again), the handler before
     // ours stays the one a crash goes on to: taking our own for it would
     // send a crash round in a circle for ever.
     struct sigaction now {};
     sigaction(crashes[i], nullptr, &now);
     if ((now.sa_flags & SA_SIGINFO) && now.sa_sigaction == oncrash) continue;
-    install(crashes[i], oncrash, true, &previous[i]);
+    install(crashes[i], oncrash, true, &caught.previous[i]);
   }
 }
 
-int endingsignal() { return ending; }
+int endingsignal() { return caught.ending; }
 
 bool keepschanges(int sig) {
-  if (sig == ending && sentbyother) return true;
+  if (sig == caught.ending && caught.sentbyother) return true;
   return endsprogram(sig) && sig != SIGINT;
 }
 
-const sigset_t* waitmask() { return restorer ? &waiting : nullptr; }
+const sigset_t* waitmask() { return caught.restorer ? &caught.waiting : nullptr; }
 
 void endbysignal(int sig) {
   std::signal(sig, SIG_DFL);
@@ -141,20 +151,20 @@ void endbysignal(int sig) {
 }
 
 bool takeresize() {
-  if (!resized) return false;
-  resized = 0;
+  if (!caught.resized) return false;
+  caught.resized = 0;
   return true;
 }
 
 bool takecontinue() {
-  if (!continued) return false;
-  continued = 0;
+  if (!caught.continued) return false;
+  caught.continued = 0;
   return true;
 }
 
 bool takestop() {
-  if (!stopping) return false;
-  stopping = 0;
+  if (!caught.stopping) return false;
+  caught.stopping = 0;
   return true;
 }
 
@@ -173,8 +183,8 @@ void stopnow() {
   // The SIGCONT that ended the stop is held back; taken now, it asks for no
   // second redraw.
   let(SIGCONT);
-  continued = 0;
-  stopping = 0;
+  caught.continued = 0;
+  caught.stopping = 0;
 }
 
 }  // namespace zandrel

@@ -6,6 +6,7 @@
 #include "model/colors.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
 #include "model/mission.h"
 #include "model/objectkinds.h"
 #include "model/objecttexts.h"
@@ -36,7 +37,7 @@ void showobj(int group) {
   normalvideo();
 
   outwrite("\n   Owner:           ");
-  outwrite(sidetext(getbyte(rec, objfield::owner)));
+  outwrite(fieldwords(rec, fieldtable::owner));
 
   outprintf("\n   Location  %s", objpositiontext(rec).c_str());
   outprintf("\n   Quantity: %d", objectcount(rec));
@@ -48,36 +49,36 @@ void showobj(int group) {
 // Entries 1 to 16 down the left column, 17 to 32 down the right; entry N is
 // code N + 17, in the normal colour whatever its type colour.
 void asktype(unsigned char* rec) {
+  constexpr fielddef type = fieldtable::objecttype;
   moveto(48, 3);
   outwrite("Space Object Types");
-  for (int n = 1; n <= 32; ++n) {
+  for (int n = 1; n <= type.entries(); ++n) {
     if (n <= 16)
       moveto(41, n + 4);
     else
       moveto(59, n - 12);
     outprintf("%d. ", n);
-    object(n + 17);
+    object(type.code(n));
   }
   moveto(1, 22);
   outwrite("  Object Type: ");
-  int n = getint(32, 0);
-  if (n != 0) setbyte(rec, objfield::objtype, n + 17);
+  getcode(rec, type);
 }
 
 void askowner(unsigned char* rec) {
   outwrite("\n  Side: 1.Default, 2.Alliance, 3.Imperial, 4.Freelance : ");
-  int n = getint(4, 0);
-  if (n != 0) setbyte(rec, objfield::owner, n - 1);
+  getcode(rec, fieldtable::owner);
 }
 
 // All three values are stored: there is no answer that keeps one.
 void asklocation(unsigned char* rec) {
+  constexpr fielddef km = fieldtable::objectx;
   outwrite("\n  Location: X: ");
-  float x = getfloat(100, -100);
+  float x = getfloat(km.hi, km.lo);
   outwrite("            Y: ");
-  float y = getfloat(100, -100);
+  float y = getfloat(km.hi, km.lo);
   outwrite("            Z: ");
-  float z = getfloat(100, -100);
+  float z = getfloat(km.hi, km.lo);
   setkm(rec, objfield::objx, x);
   setkm(rec, objfield::objy, y);
   setkm(rec, objfield::objz, z);
@@ -88,10 +89,10 @@ void askquantity(unsigned char* rec) {
   int n;
   if (ismine(getbyte(rec, objfield::objtype))) {
     outwrite("\n # of Mines per side (5 = 25 mines): ");
-    n = getint(objfield::minesmax, 0);
+    n = getint(fieldtable::mines.hi, 0);
   } else {
     outwrite("\n # of objects: ");
-    n = getint(objfield::quantitymax, 0);
+    n = getint(fieldtable::quantity.hi, 0);
   }
   setbyte(rec, objfield::quantity, n);
 }
@@ -110,8 +111,7 @@ void asklayout(unsigned char* rec) {
   outwrite("4. Scatter");
   moveto(1, 22);
   outwrite(" Configuration: ");
-  int n = getint(4, 0);
-  if (n != 0) setbyte(rec, objfield::layout, n - 1);
+  getcode(rec, fieldtable::layout);
 }
 
 void askitem(int item, unsigned char* rec) {

@@ -6,6 +6,7 @@
 #include "editors/itemchoice.h"
 #include "editors/textitems.h"
 #include "model/briefing.h"
+#include "model/fieldtable.h"
 #include "model/generaltexts.h"
 #include "model/mission.h"
 #include "screens/getnumber.h"
@@ -26,7 +27,7 @@ void showitems() {
   conwrite("\n   General Mission & Briefing Editor\n");
   normalvideo();
   outwrite("\n   Mission Title       : ");
-  for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[3 + i]);
+  for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[titleat + i]);
   outwrite("\n   Mission Length      : ");
   outwrite(lengthtext(current).c_str());
   outwrite("\n   Escape Pods         : ");
@@ -36,35 +37,29 @@ void showitems() {
   outwrite("\n   Completion Message  : (3 lines)");
 }
 
-// The title keeps one byte fewer than the record holds, so a zero byte always
-// ends it. A record of length below 2 holds no title byte: nothing is written,
-// and its length bytes and marker (brief[0] to brief[2]) are never touched.
-// The first title byte is part of the marker too: loading finds the text
-// block by ">" followed by a byte above 2, and with a zero there the next load
-// would take other bytes of the briefing file for the text block and write
-// into them. A title of no characters is therefore stored as one blank.
+// The title as typed, cut to what its record keeps. A record of length below
+// 2 holds no title byte: nothing is written, and its length bytes and marker
+// (brief[0] to brief[2]) are never touched. The first title byte is part of
+// the marker too: loading finds the text block by ">" followed by a byte
+// above 2, and with a zero there the next load would take other bytes of the
+// briefing file for the text block and write into them.
 void edittitle() {
   outwrite("\n Title: ");
   char name[nameroom];
   int n = readline(name, sizeof name);
-  int room = titlelength(current);
-  int keep = std::max(0, std::min(n, room - 1));
-  for (int i = 0; i < room; ++i)
-    current.brief[3 + i] = i < keep ? static_cast<unsigned char>(name[i]) : 0;
-  if (room > 0 && keep == 0) current.brief[3] = ' ';
+  puttitle(current, name, n);
 }
 
 // 0 (or an empty line) keeps the length; 0 itself stands for 20 minutes.
 void editlength() {
   outwrite("\n Mission length: ");
-  int n = getint(60, 0);
-  if (n != 0) current.header[missionfile::lengthbyte] = static_cast<unsigned char>(n);
+  int n = getint(fieldtable::length.hi, 0);
+  if (n != 0) current.header[fieldtable::length.at] = static_cast<unsigned char>(n);
 }
 
 void editpods() {
   outwrite("\n Escape pods are (1.Captured, 2.Rescued): ");
-  int n = getint(2, 0);
-  if (n != 0) current.header[missionfile::podsbyte] = static_cast<unsigned char>(n - 1);
+  getcode(current.header, fieldtable::pods);
 }
 
 // The title, the instructions and the pages are the briefing's: a mission

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "model/checks.h"
+#include "model/fieldtable.h"
 #include "model/mission.h"
 #include "model/random.h"
 #include "model/references.h"
@@ -19,7 +20,7 @@ namespace {
 
 // A new ship group is refused from 16 on, though a loaded file may fill all
 // 20 slots.
-constexpr int shipsmax = 16;
+constexpr int shipsmax = fieldtable::shipgroups.hi;
 constexpr int promptrow = 21;
 constexpr int secondcol = 28;  // the destination prompt, on the same row
 

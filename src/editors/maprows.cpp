@@ -5,6 +5,8 @@
 #include "console/console.h"
 #include "model/colors.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
+#include "model/grouprules.h"
 #include "model/mission.h"
 #include "model/vocabulary.h"
 
@@ -98,8 +100,8 @@ std::vector<piece> detailpieces(const mapgroup& g, int k, int n) {
   std::string brief = format("%.2f,%.2f,%.2f", g.x, g.y, g.z);
   if (!g.ship) {
     const unsigned char* rec = current.obj[g.group];
-    p.push_back({objecttext(getbyte(rec, objfield::objtype)), "", always, mapcolor(g)});
-    p.push_back({sidetext(getbyte(rec, objfield::owner)), "", 40});
+    p.push_back({fieldwords(rec, fieldtable::objecttype), "", always, mapcolor(g)});
+    p.push_back({fieldwords(rec, fieldtable::owner), "", 40});
     p.push_back({where, brief, 80});
     return p;
   }
@@ -107,13 +109,13 @@ std::vector<piece> detailpieces(const mapgroup& g, int k, int n) {
   std::string name(reinterpret_cast<const char*>(rec + shipfield::designation),
                    static_cast<size_t>(textlen(rec, shipfield::designation)));
   p.push_back({name, "", always, mapcolor(g)});
-  p.push_back({shiptypetext(getbyte(rec, shipfield::crafttype)), "", 50});
-  p.push_back({sidetext(getbyte(rec, shipfield::side)), "", 40});
+  p.push_back({fieldwords(rec, fieldtable::crafttype), "", 50});
+  p.push_back({fieldwords(rec, fieldtable::side), "", 40});
   p.push_back({where, brief, 80});
-  p.push_back({commandtext(getbyte(rec, shipfield::order)), "", 70});
+  p.push_back({fieldwords(rec, fieldtable::command), "", 70});
   for (int at : {shipfield::target1, shipfield::target2}) {
     int t = getbyte(rec, at);
-    if (t < current.ships[0]) p.push_back({"-> " + std::to_string(t + 1), "", 60});
+    if (groupexists(t, current.ships[0])) p.push_back({"-> " + std::to_string(t + 1), "", 60});
   }
   return p;
 }

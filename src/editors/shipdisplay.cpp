@@ -7,6 +7,8 @@
 #include "model/colors.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
+#include "model/grouprules.h"
 #include "model/mission.h"
 #include "model/shiptexts.h"
 #include "model/vocabulary.h"
@@ -40,11 +42,7 @@ fix fixof(int group) { return fixof(current, group); }
 void showgroup(int group) {
   unsigned char* rec = current.buf[group];
   bool first = group == 0;
-  if (first) {
-    if (getbyte(rec, playership) == 0) setbyte(rec, playership, 1);
-  } else {
-    setbyte(rec, playership, 0);
-  }
+  keepplayer(rec, first);
 
   clearscreen();
   moveto(1, 2);
@@ -61,9 +59,8 @@ void showgroup(int group) {
   showbytes(rec, cargo, textsize);
 
   line(6, "   Special: ");
-  int special = getbyte(rec, specialship);
-  if (special <= getbyte(rec, shipcount))
-    outprintf("(%d)   ", special + 1);
+  if (specialshown(rec))
+    outprintf("(%d)   ", getbyte(rec, specialship) + 1);
   else
     outwrite("      ");
   showbytes(rec, specialcargo, textsize);
@@ -75,17 +72,17 @@ void showgroup(int group) {
   form(getbyte(rec, formation));
 
   line(8, "   Side: ");
-  outwrite(sidetext(getbyte(rec, side)));
+  outwrite(fieldwords(rec, fieldtable::side));
 
   line(9, "   Type: ");
   shiptype(getbyte(rec, crafttype));
-  if (const char* c = crippletext(getbyte(rec, cripple)); *c) outprintf("  %s", c);
+  if (const char* c = fieldwords(rec, fieldtable::handicap); *c) outprintf("  %s", c);
 
   line(10, "");
   outprintf("   Waves: %d", getbyte(rec, waves));
 
   line(11, "   Level: ");
-  outwrite(leveltext(getbyte(rec, level)));
+  outwrite(fieldwords(rec, fieldtable::level));
 
   line(12, "   Location  ");
   outwrite(positiontext(rec, 1).c_str());
@@ -104,7 +101,7 @@ void showgroup(int group) {
   line(17, "   Color: ");
   // The known colours take 8 columns, "???" 7.
   int c = getbyte(rec, shipfield::color);
-  outprintf(c <= 2 ? "%-8s" : "%-7s", colortext(c));
+  outprintf(fieldtable::color.takes(c) ? "%-8s" : "%-7s", fieldtable::color.words(c));
   if (first) {
     outwrite("Initial Speed: ");
   } else {

@@ -5,6 +5,7 @@
 #include "model/arrival.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
 #include "model/mission.h"
 #include "screens/getnumber.h"
 #include "screens/grouplists.h"
@@ -20,14 +21,15 @@ using namespace shipfield;
 // X, Y and Z on one row, each field a fixed distance from where X is typed.
 // There is no answer that keeps a value: an empty one is 0.0 km.
 void askposition(int group, int k) {
+  constexpr fielddef km = fieldtable::locationx;
   int c = curx(), r = cury();
-  float x = getfloat(100, -100);
+  float x = getfloat(km.hi, km.lo);
   moveto(c + 7, r);
   outwrite(" Y: ");
-  float y = getfloat(100, -100);
+  float y = getfloat(km.hi, km.lo);
   moveto(c + 18, r);
   outwrite(" Z: ");
-  float z = getfloat(100, -100);
+  float z = getfloat(km.hi, km.lo);
   unsigned char* rec = current.buf[group];
   setkm(rec, at(xpos, k), x);
   setkm(rec, at(ypos, k), y);
@@ -77,9 +79,9 @@ void askdestination(int group) {
 void askarrival(int group) {
   outwrite("\n  Enter mission at ");
   outwrite("Min: ");
-  int minutes = getint(100, 0);
+  int minutes = getint(fieldtable::arrivalminutes.hi, 0);
   outwrite("                   Sec: ");
-  int seconds = getint(99, 0);
+  int seconds = getint(fieldtable::arrivalseconds.hi, 0);
   setbyte(current.buf[group], arrivetime, arrivalcode(minutes, seconds));
 }
 
@@ -109,7 +111,7 @@ void askarriveafter(int group) {
   outwrite("  Note: After condition is met, ship will arrive after Arrival time.");
   moveto(1, 23);
   outwrite("  Condition: ");
-  setbyte(rec, arrivecond, getint(6, 1));
+  setbyte(rec, arrivecond, getint(fieldtable::arrivalevent.hi, fieldtable::arrivalevent.lo));
 }
 
 // Without a mothership the group can only come and go through hyperspace.

@@ -4,6 +4,8 @@
 
 #include "console/console.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
+#include "model/grouprules.h"
 #include "model/mission.h"
 #include "model/speed.h"
 #include "model/vocabulary.h"
@@ -20,17 +22,17 @@ using namespace shipfield;
 
 constexpr int textroom = 80;  // a text line may be typed across the screen; 15 are kept
 
-// A numbered list in a box, its title on the box's top row and entry i below
-// it as "i. " and the name the printer gives for code i - shift.
-void listbox(int x, int y, int w, int h, const char* title, int count, void (*name)(int),
-             int shift) {
+// A field's codes as a numbered list in a box, its title on the box's top
+// row and entry i below it as "i. " and the name the printer gives for the
+// code of answer i.
+void listbox(int x, int y, int w, int h, const char* title, const fielddef& f, void (*name)(int)) {
   makebox(x, y, w, h);
   moveto(x + 2, y);
   outwrite(title);
-  for (int i = 1; i <= count; ++i) {
+  for (int i = 1; i <= f.entries(); ++i) {
     moveto(x + 2, y + i);
     outprintf("%d. ", i);
-    name(i - shift);
+    name(f.code(i));
   }
 }
 
@@ -42,12 +44,6 @@ bool asktext(int group, int at, const char* prompt) {
   int len = readline(line, sizeof line);
   settext(current.buf[group], at, line);
   return len > 0;
-}
-
-// A choice from a numbered list where 0 keeps the field; answer n is code n - 1.
-void askcode(int group, int at, int upper) {
-  int n = getint(upper, 0);
-  if (n != 0) setbyte(current.buf[group], at, n - 1);
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ void askspecial(int group) {
 void askships(int group) {
   unsigned char* rec = current.buf[group];
   outwrite("\n  Ships in group: ");
-  int n = getint(16, 0);
+  int n = getint(fieldtable::craft.hi, 0);
   if (n == 0) return;
   setbyte(rec, shipcount, n);
   if (group == 0) {
@@ -85,33 +81,33 @@ void askships(int group) {
     setbyte(rec, playership, mine == 0 ? 1 : mine);
   }
   if (n <= 1) return;
-  listbox(46, 8, 30, 13, "Formations", 12, form, 1);
+  listbox(46, 8, 30, 13, "Formations", fieldtable::formation, form);
   moveto(1, 24);
   outwrite("  Formation: ");
-  askcode(group, formation, 12);
+  getcode(current.buf[group], fieldtable::formation);
 }
 
 void askside(int group) {
   outwrite("\n  Side 1.Default, 2.Alliance, 3.Imperial, 4.Freelance : ");
-  askcode(group, side, 4);
+  getcode(current.buf[group], fieldtable::side);
 }
 
-// The craft type is stored as the number chosen; the handicap is always asked.
+// The craft type is stored as the number chosen (its codes start at 1); the
+// handicap is always asked.
 void asktype(int group) {
-  listbox(48, 5, 25, 18, "Ship Types", 17, shiptype, 0);
+  listbox(48, 5, 25, 18, "Ship Types", fieldtable::crafttype, shiptype);
   moveto(1, 22);
   outwrite("  Ship Type: ");
-  int n = getint(17, 0);
-  if (n != 0) setbyte(current.buf[group], crafttype, n);
+  getcode(current.buf[group], fieldtable::crafttype);
   outwrite("  Cripple:\n");
   outwrite("  (1.None, 2.No Msl, 3.Half Msl, 4.No Shld): ");
-  askcode(group, cripple, 4);
+  getcode(current.buf[group], fieldtable::handicap);
 }
 
 // No waves is a value of its own: 0 is stored too.
 void askwaves(int group) {
   outwrite("\n  Waves: ");
-  setbyte(current.buf[group], waves, getint(30, 0));
+  setbyte(current.buf[group], waves, getint(fieldtable::waves.hi, 0));
 }
 
 void asklevel(int group) {
@@ -124,7 +120,7 @@ void asklevel(int group) {
   }
   moveto(1, 22);
   outwrite(" Level: ");
-  askcode(group, level, 5);
+  getcode(current.buf[group], fieldtable::level);
 }
 
 // The first group keeps its initial speed where the others keep their
@@ -132,26 +128,26 @@ void asklevel(int group) {
 void askcolor(int group) {
   unsigned char* rec = current.buf[group];
   outwrite("\n Enter color (1.Red, 2.Yellow, 3.Blue): ");
-  askcode(group, shipfield::color, 3);
+  getcode(current.buf[group], fieldtable::color);
   int n;
   if (group == 0) {
     outwrite(" Enter Initial Speed 20-100% (2-10): ");
-    n = getint(10, 0);
+    n = getint(fieldtable::initialspeed.hi, 0);
     if (n != 0) setbyte(rec, speeddock, speedcode(n));
   } else {
     outwrite(" Enter Docking Duration (minutes): ");
-    n = getint(20, 0);
+    n = getint(fieldtable::docking.hi, 0);
     if (n != 0) setbyte(rec, speeddock, n);
   }
 }
 
-// Orders 12 and 13 (Go to Rendezvous, Disabled) take no target.
+// Answers 12 and 13 (Go to Rendezvous, Disabled) take no target.
 void askcommand(int group) {
   unsigned char* rec = current.buf[group];
   shiplist();
   moveto(45, 3);
   outwrite("Command Directives:");
-  for (int i = 1; i <= 32; ++i) {
+  for (int i = 1; i <= fieldtable::command.entries(); ++i) {
     if (i <= 16) {
       moveto(32, 4 + i);
       outprintf(" %d. ", i);
@@ -159,15 +155,15 @@ void askcommand(int group) {
       moveto(56, i - 12);
       outprintf("%d. ", i);
     }
-    command(i - 1);
+    command(fieldtable::command.code(i));
   }
   moveto(1, 22);
   outwrite("  Orders: ");
-  int n = getint(32, 0);
+  int n = getint(fieldtable::command.entries(), 0);
   if (n == 0) return;
-  setbyte(rec, order, n - 1);
+  setbyte(rec, order, fieldtable::command.code(n));
   int first = 0, second = 0;
-  if (n != 12 && n != 13) {
+  if (takestarget(getbyte(rec, order))) {
     int count = current.ships[0];
     outwrite(" Target Group (0 for no target): ");
     first = getint(count, 0);
@@ -189,10 +185,10 @@ void askcommand(int group) {
 }
 
 void askmission(int group) {
-  listbox(48, 5, 29, 18, "Mission requires ship to:", 17, mission, 1);
+  listbox(48, 5, 29, 18, "Mission requires ship to:", fieldtable::goal, mission);
   moveto(1, 22);
   outwrite("  Requirement: ");
-  askcode(group, goal, 17);
+  getcode(current.buf[group], fieldtable::goal);
 }
 
 }  // namespace zandrel

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "files/files.h"
+#include "files/filesstate.h"
 #include "model/escape.h"
 #include "model/missionfile.h"
 #include "model/saveimage.h"
@@ -20,15 +21,6 @@
 namespace zandrel {
 
 namespace {
-
-std::vector<unsigned char> keptmission;   // as comparable() gives it
-std::vector<unsigned char> keptbriefing;  // its image (briefingimage), valid with briefingkept
-long briefinglength = 0;                  // the briefing file's length then
-bool briefingkept = false;
-bool fromcopies = false;  // the load under way reads copies
-bool recoverarmed = false;
-bool recoveringbriefing = false;  // recovering names the briefing's copy
-keptcopy recovering;
 
 // No mission file is longer than this; of a longer file this much is read,
 // which already differs from anything a save writes.
@@ -78,15 +70,16 @@ struct pending {
 };
 
 pending whatwouldgo(const missiondata& m) {
+  filesstate& fs = thefiles();
   pending p;
   p.mission = missionbytes(m);
-  bool briefed = m.briefloaded && briefingkept;
-  if (briefed) p.briefing = briefingimage(m, briefinglength);
-  bool briefingchanged = briefed && p.briefing != keptbriefing;
+  bool briefed = m.briefloaded && fs.briefingkept;
+  if (briefed) p.briefing = briefingimage(m, fs.briefinglength);
+  bool briefingchanged = briefed && p.briefing != fs.keptbriefing;
   // Only the file loaded, at the length loaded, takes the patch at the places read.
-  p.withbriefing = briefed && lengthof(briefingheld) == briefinglength;
+  p.withbriefing = briefed && lengthof(fs.briefingheld) == fs.briefinglength;
   p.briefinglost = briefingchanged && !p.withbriefing;
-  p.changed = comparable(p.mission) != keptmission || briefingchanged;
+  p.changed = comparable(p.mission) != fs.keptmission || briefingchanged;
   return p;
 }
 
@@ -94,15 +87,16 @@ pending whatwouldgo(const missiondata& m) {
 // block goes to each (with its place), false when one fails or a read does.
 bool patchedblocks(const missiondata& m,
                    const std::function<bool(const unsigned char*, size_t, long long)>& each) {
-  std::vector<patchbyte> patch = briefingpatch(m, briefinglength);
+  filesstate& fs = thefiles();
+  std::vector<patchbyte> patch = briefingpatch(m, fs.briefinglength);
   std::stable_sort(patch.begin(), patch.end(),
                    [](const patchbyte& a, const patchbyte& b) { return a.at < b.at; });
   std::vector<unsigned char> block(1 << 16);
   size_t next = 0;
-  for (long long from = 0; from < briefinglength;) {
+  for (long long from = 0; from < fs.briefinglength;) {
     size_t want = static_cast<size_t>(
-        std::min<long long>(briefinglength - from, static_cast<long long>(block.size())));
-    ssize_t n = pread(briefingheld, block.data(), want, static_cast<off_t>(from));
+        std::min<long long>(fs.briefinglength - from, static_cast<long long>(block.size())));
+    ssize_t n = pread(fs.briefingheld, block.data(), want, static_cast<off_t>(from));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = ENODATA;
@@ -124,7 +118,7 @@ bool fillbriefing(const missiondata& m, int fd) {
     bool zeros = std::all_of(b, b + n, [](unsigned char c) { return c == 0; });
     return zeros || writeat(fd, b, n, at);
   });
-  return ok && ftruncate(fd, static_cast<off_t>(briefinglength)) == 0;
+  return ok && ftruncate(fd, static_cast<off_t>(thefiles().briefinglength)) == 0;
 }
 
 // The current directory, whatever its length; empty when it cannot be told.
@@ -363,7 +357,7 @@ bool holds(const keptcopy& c, const missiondata& m, const pending& p) {
   int fd = fileno(f);
   std::vector<unsigned char> theirs;
   bool same =
-      lengthof(fd) == briefinglength &&
+      lengthof(fd) == thefiles().briefinglength &&
       patchedblocks(m, [fd, &theirs](const unsigned char* b, size_t n, long long at) {
         theirs.resize(n);
         return pread(fd, theirs.data(), n, static_cast<off_t>(at)) == static_cast<ssize_t>(n) &&
@@ -399,33 +393,35 @@ std::string briefinglost(const missiondata& m) {
 
 }  // namespace
 
-void notemission(const missiondata& m) { keptmission = comparable(missionbytes(m)); }
+void notemission(const missiondata& m) { thefiles().keptmission = comparable(missionbytes(m)); }
 
 void notebriefing(const missiondata& m, long length) {
-  keptbriefing = briefingimage(m, length);
-  briefinglength = length;
-  briefingkept = true;
+  filesstate& fs = thefiles();
+  fs.keptbriefing = briefingimage(m, length);
+  fs.briefinglength = length;
+  fs.briefingkept = true;
 }
 
 void noteloaded(const missiondata& m) {
-  briefingkept = false;
-  long long length = lengthof(briefingheld);
-  if (fromcopies) {
+  filesstate& fs = thefiles();
+  fs.briefingkept = false;
+  long long length = lengthof(fs.briefingheld);
+  if (fs.fromcopies) {
     // Read from copies: the files still hold what they held, and that is
     // what a save has to put right. Of the briefing only the model's places
     // are read, whatever its length.
     std::vector<unsigned char> file;
-    keptmission =
+    fs.keptmission =
         readstart(m.currentfile, file, longestmission) ? comparable(file) : decltype(file){};
     if (!m.briefloaded || length < 0) return;
-    keptbriefing.clear();
+    fs.keptbriefing.clear();
     for (const patchbyte& b : briefingpatch(m, static_cast<long>(length))) {
       unsigned char c = 0;
-      if (pread(briefingheld, &c, 1, b.at) != 1) return;
-      keptbriefing.push_back(c);
+      if (pread(fs.briefingheld, &c, 1, b.at) != 1) return;
+      fs.keptbriefing.push_back(c);
     }
-    briefinglength = static_cast<long>(length);
-    briefingkept = true;
+    fs.briefinglength = static_cast<long>(length);
+    fs.briefingkept = true;
     return;
   }
   notemission(m);
@@ -501,31 +497,33 @@ bool newercopy(const char* base, std::string& missionfile, keptcopy& c) {
   return !later(st.st_mtim, c.when);
 }
 
-void recovernextload() { recoverarmed = true; }
+void recovernextload() { thefiles().recoverarmed = true; }
 
-bool recoverypending() { return recoverarmed; }
+bool recoverypending() { return thefiles().recoverarmed; }
 
 std::FILE* openrecovered(const char* found) {
-  fromcopies = recoveringbriefing = false;
-  if (!recoverarmed || !found) return nullptr;
-  recoverarmed = false;
+  filesstate& fs = thefiles();
+  fs.fromcopies = fs.recoveringbriefing = false;
+  if (!fs.recoverarmed || !found) return nullptr;
+  fs.recoverarmed = false;
   keptcopy c;
   if (!newestcopy(found, c)) return nullptr;
   std::FILE* f = openread(c.mission.c_str());
   if (!f) return nullptr;
-  recovering = c;
-  fromcopies = recoveringbriefing = true;
+  fs.recovering = c;
+  fs.fromcopies = fs.recoveringbriefing = true;
   return f;
 }
 
 std::string recoveredbriefing(const char* brieffile) {
-  if (!recoveringbriefing) return "";
-  recoveringbriefing = false;
-  std::string copy = recovering.of(brieffile);
+  filesstate& fs = thefiles();
+  if (!fs.recoveringbriefing) return "";
+  fs.recoveringbriefing = false;
+  std::string copy = fs.recovering.of(brieffile);
   struct stat st;
   if (lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
   // Beside the files only the user's own; the state directory's are the user's.
-  return !recovering.place.empty() || st.st_uid == geteuid() ? copy : "";
+  return !fs.recovering.place.empty() || st.st_uid == geteuid() ? copy : "";
 }
 
 }  // namespace zandrel

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "files/filesstate.h"
 #include "model/mission.h"
 
 namespace zandrel {
@@ -57,7 +58,7 @@ void syncdirof(const std::string& path) {
 }
 
 bool faulted(const char* step) {
-  int err = rewritefault ? rewritefault(step) : 0;
+  int err = thefiles().rewritefault ? thefiles().rewritefault(step) : 0;
   if (err) errno = err;
   return err != 0;
 }
@@ -358,9 +359,13 @@ filechange compare(const fileid& was, const fileid& now) {
   return filechange::none;
 }
 
-fileid missionseen, briefingseen;
-int (*rewritefault)(const char* step) = nullptr;
-void (*rewritechecked)() = nullptr;
+namespace {
+
+filesstate state;
+
+}  // namespace
+
+filesstate& thefiles() { return state; }
 
 namespace {
 
@@ -405,7 +410,7 @@ bool stillsame(rewrite& w) {
   if (lstat(w.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) now = identityofstat(st);
   filechange c = now.known ? compare(w.expect, now) : filechange::replaced;
   if (c == filechange::none && w.old >= 0) c = compare(w.expect, identityof(w.old));
-  if (rewritechecked) rewritechecked();
+  if (thefiles().rewritechecked) thefiles().rewritechecked();
   if (c == filechange::none) return true;
   w.change = c;
   w.another = !now.known || now.device != w.expect.device || now.inode != w.expect.inode;
@@ -761,11 +766,9 @@ bool writenew(const char* name, const std::vector<unsigned char>& bytes, bool re
       name, [&](int fd) { return writeall(fd, bytes.data(), bytes.size()); }, replace);
 }
 
-int briefingheld = -1;
-
 void holdbriefing(int fd) {
-  if (briefingheld >= 0 && briefingheld != fd) close(briefingheld);
-  briefingheld = fd;
+  if (thefiles().briefingheld >= 0 && thefiles().briefingheld != fd) close(thefiles().briefingheld);
+  thefiles().briefingheld = fd;
 }
 
 }  // namespace zandrel

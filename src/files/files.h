@@ -64,11 +64,6 @@ enum class filechange {
 };
 filechange compare(const fileid& was, const fileid& now);
 
-// The mission's two files as the program last read or wrote them. Kept
-// beside the mission value, not in it: an undo brings back an older mission,
-// never older files.
-extern fileid missionseen, briefingseen;
-
 // A file being rewritten. The new content goes to a hidden file beside the old
 // one (beside a symbolic link's target), is flushed to disk and renamed over
 // it, keeping its permissions, owner and extended attributes (ACLs among
@@ -130,14 +125,6 @@ bool endpatch(rewrite& w, const std::vector<std::pair<long long, unsigned char>>
 // Gives up: closes and removes the new file; errno is kept.
 void droprewrite(rewrite& w);
 
-// For tests: called before each step of a rewrite that changes a file on
-// disk ("write", "truncate", "sync", "rename", "xattr"); a result other than
-// 0 makes the step fail with that errno. Null in the program.
-extern int (*rewritefault)(const char* step);
-// For tests and figures: called just after the last comparison of the old
-// file, before it is replaced or written. Null in the program.
-extern void (*rewritechecked)();
-
 // Writes a new file name (a path) by way of a hidden file beside it, renamed
 // onto it: the content is what fill writes into the descriptor it is given
 // (false, errno set, when it cannot). Readable and writable by the user only.
@@ -150,11 +137,8 @@ bool writenew(const char* name, const std::vector<unsigned char>& bytes, bool re
 // For fill: size bytes at the descriptor's offset at, all of them.
 bool writeat(int fd, const unsigned char* bytes, size_t size, long long at);
 
-// The briefing file as it was read or last saved, open for reading (-1 when
-// there is none): emergency copies are made from it, so that a briefing
-// renamed away or replaced since still gives the bytes that were loaded.
-extern int briefingheld;
-// Holds fd in its place (-1 for none), closing the one held before.
+// Holds fd as the briefing file held open (filesstate.h; -1 for none),
+// closing the one held before.
 void holdbriefing(int fd);
 
 }  // namespace zandrel

@@ -13,6 +13,7 @@
 #include "console/signals.h"
 #include "files/emergency.h"
 #include "files/files.h"
+#include "files/filesstate.h"
 #include "model/briefing.h"
 
 namespace zandrel {
@@ -38,14 +39,6 @@ missionread readfailed(std::FILE* f, const char* text) {
   errno = err;
   return {missionread::failed, text};
 }
-
-// The mission file the last read was of: it becomes the mission's when the
-// read is taken and the mission is named.
-fileid lastread;
-// A copy read in place of the mission file: the file it stands for is the
-// one a save compares with.
-fileid copystandsfor;
-bool readingcopy = false;
 
 // The identity of a file by its name, for a copy's file.
 fileid identityofname(const char* name) {
@@ -77,19 +70,20 @@ std::FILE* openmission(const char* base, char* found, std::vector<std::string>* 
     openrecovered(nullptr);
     return nullptr;
   }
-  readingcopy = false;
+  thefiles().readingcopy = false;
   if (std::FILE* copy = openrecovered(found)) {
-    readingcopy = true;
-    copystandsfor = identityofname(found);
+    thefiles().readingcopy = true;
+    thefiles().copystandsfor = identityofname(found);
     return copy;
   }
   return openread(found);
 }
 
 missionread readmissionfile(std::FILE* f, missiondata& into) {
+  filesstate& fs = thefiles();
   using namespace missionfile;
-  lastread = readingcopy ? copystandsfor : identityof(fileno(f));
-  readingcopy = false;
+  fs.lastread = fs.readingcopy ? fs.copystandsfor : identityof(fileno(f));
+  fs.readingcopy = false;
   errno = 0;
   if (std::fread(into.header, 1, sizeof into.header, f) == 0)
     return readfailed(f, "Unable to read");
@@ -118,6 +112,7 @@ missionread readmissionfile(std::FILE* f, missiondata& into) {
 
 void namemission(missiondata& m, const char* base, const char* found,
                  std::vector<std::string>* competing) {
+  filesstate& fs = thefiles();
   setname(m.rawfile, base, "");
   setname(m.currentfile, found, "");
   if (!findbriefing(found, brf, m.brieffile, namesize, competing)) {
@@ -130,8 +125,8 @@ void namemission(missiondata& m, const char* base, const char* found,
     setname(m.brieffile, name, brf);
   }
   m.briefloaded = false;  // until the briefing of this mission has been read
-  missionseen = lastread;
-  briefingseen = fileid{};
+  fs.missionseen = fs.lastread;
+  fs.briefingseen = fileid{};
   holdbriefing(-1);
 }
 
@@ -156,7 +151,7 @@ bool readbriefing(missiondata& m) {
     if (held >= 0) close(held);
     return false;
   }
-  briefingseen = read;
+  thefiles().briefingseen = read;
   holdbriefing(held);
   return true;
 }

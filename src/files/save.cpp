@@ -11,6 +11,7 @@
 #include "console/signals.h"
 #include "files/emergency.h"
 #include "files/files.h"
+#include "files/filesstate.h"
 #include "model/saveimage.h"
 
 namespace zandrel {
@@ -94,7 +95,7 @@ missionsaved savemissionto(missiondata& m, const char* path, bool overwrite) {
   using namespace missionfile;
   rewrite out;
   auto refused = [&out] { return missionsaved{nullptr, true, out.another, out.linkto}; };
-  if (!beginrewrite(out, path, true, &missionseen,
+  if (!beginrewrite(out, path, true, &thefiles().missionseen,
                     overwrite ? filechange::replaced : filechange::none))
     return out.change != filechange::none ? refused() : failedwith("Unable to open file");
   if (m.header[0] == 0) m.header[0] = defaultfirst;
@@ -121,7 +122,8 @@ missionsaved savemissionto(missiondata& m, const char* path, bool overwrite) {
   }
   // A buffered write can fail only here (a full disk): then nothing was written.
   bool ok = endrewrite(out);
-  if (out.after.known) missionseen = out.after;  // the old bytes put back count as unchanged
+  if (out.after.known)
+    thefiles().missionseen = out.after;  // the old bytes put back count as unchanged
   if (!ok && out.change != filechange::none && errno == 0) return refused();
   if (!ok) return failedwith("Unable to write to file");
   notemission(m);
@@ -138,7 +140,7 @@ briefingsaved savebriefingto(const missiondata& m, const char* path, bool overwr
   auto refused = [&out] {
     return out.change == filechange::touched ? briefingsaved::touched : briefingsaved::replaced;
   };
-  if (!beginrewrite(out, path, false, &briefingseen,
+  if (!beginrewrite(out, path, false, &thefiles().briefingseen,
                     overwrite ? filechange::touched : filechange::none))
     return out.change != filechange::none ? refused() : briefingsaved::notfound;
   // Read through the descriptor that is written, so the patch fits the file it goes to; one
@@ -157,7 +159,7 @@ briefingsaved savebriefingto(const missiondata& m, const char* path, bool overwr
     if (!ok) droprewrite(out);
     ok = ok && endrewrite(out);
   }
-  if (out.after.known) briefingseen = out.after;
+  if (out.after.known) thefiles().briefingseen = out.after;
   if (!ok && out.change != filechange::none && errno == 0) return refused();
   if (!ok) return briefingsaved::failed;
   notebriefing(m, static_cast<long>(length));

@@ -1,5 +1,6 @@
 #include "model/briefing.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zandrel {
@@ -84,7 +85,17 @@ void blankwindow(missiondata& m) {
   if (from >= 0) chainend(m.spaceout, from, true);
 }
 
-int titlelength(const missiondata& m) { return static_cast<int>(bounded(m, m.brief[0] - 1, 3)); }
+int titlelength(const missiondata& m) {
+  return static_cast<int>(bounded(m, m.brief[0] - 1, titleat));
+}
+
+void puttitle(missiondata& m, const char* text, int n) {
+  int room = titlelength(m);
+  int keep = std::max(0, std::min(n, room - 1));
+  for (int i = 0; i < room; ++i)
+    m.brief[titleat + i] = i < keep ? static_cast<unsigned char>(text[i]) : 0;
+  if (room > 0 && keep == 0) m.brief[titleat] = ' ';
+}
 
 int flightlength(const missiondata& m, int k) {
   if (k < 0 || k >= m.inst || m.flight[k] < 2) return 0;

@@ -23,6 +23,11 @@ void blankwindow(missiondata& m);
 // reads or writes past it: the title (from brief[3]), flight instruction k and
 // background page k (from 0; 0 for a k not found).
 int titlelength(const missiondata& m);
+// Puts the first of n characters into the title, the rest of its record
+// zeros. The title keeps one byte fewer than its record holds, so a zero byte
+// always ends it. Its first byte is part of the marker loading finds the text
+// block by, so a title of no characters is stored as one blank.
+void puttitle(missiondata& m, const char* text, int n);
 int flightlength(const missiondata& m, int k);
 int storylength(const missiondata& m, int k);
 

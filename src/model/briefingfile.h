@@ -29,6 +29,7 @@ constexpr long craftat(long n, int i) {
 constexpr long long largest = 256LL << 20;
 
 constexpr int briefsize = 5000;  // bytes of the text block the program holds
+constexpr int titleat = 3;       // in the text block, after two length bytes and ">"
 constexpr int windowsize = 200;
 constexpr long windowback = 205;  // the window starts this far before T
 constexpr int maxtexts = 10;      // flight instructions, and background pages

@@ -2,6 +2,8 @@
 
 #include "model/briefing.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
+#include "model/grouprules.h"
 #include "model/objectkinds.h"
 #include "model/shiptexts.h"
 #include "model/vocabulary.h"
@@ -10,11 +12,7 @@ namespace zandrel {
 
 namespace {
 
-// What the editor's prompts take.
-constexpr int craftmax = 16;
-constexpr int wavesmax = 30;
-constexpr int groupsmax = 16;  // ship groups the editor adds up to
-
+namespace ft = fieldtable;
 using std::to_string;
 
 struct findings {
@@ -25,16 +23,20 @@ struct findings {
     if (!known)
       add(finding::error, std::string(field) + " code " + to_string(code) + " is unknown");
   }
+  // A coded field of rec: the codes the table gives it are the ones it has
+  // words for.
+  void unknown(const unsigned char* rec, const fielddef& d) {
+    int code = getbyte(rec, d.at);
+    unknown(d.name, code, d.takes(code));
+  }
 };
-
-bool named(const char* text) { return std::string(text) != "Unknown"; }
 
 // A group reference of group i: none, the group itself, or a group that must
 // exist among count.
 void reference(findings& f, int i, int to, int count, const std::string& what) {
   if (to == i)
     f.add(finding::error, what + " the group itself");
-  else if (to >= count)
+  else if (!groupexists(to, count))
     f.add(finding::error, what + " ship group " + to_string(to + 1) + ", which does not exist");
 }
 
@@ -49,16 +51,13 @@ void shipgroup(findings& f, const missiondata& m, int i) {
     if (namesgroup(rec, at))
       reference(f, i, getbyte(rec, at), count, "target " + to_string(t) + " names");
   }
-  if (namesgroup(rec, arriveafter))
-    reference(f, i, getbyte(rec, arriveafter), count, "arrives after");
+  if (arrivesafter(rec)) reference(f, i, getbyte(rec, arriveafter), count, "arrives after");
   if (namesgroup(rec, mothership))
     reference(f, i, getbyte(rec, mothership), count, "mothership is");
 
   int craft = getbyte(rec, shipcount);
   int special = getbyte(rec, specialship);
-  // Without a special cargo text a craft past the count is the usual "no
-  // craft", as the new-group template has it.
-  if (special >= craft && textlen(rec, specialcargo) > 0 && special != nospecial)
+  if (specialpastcraft(rec))
     f.add(finding::warning,
           "special cargo is on craft " + to_string(special + 1) + " of " + to_string(craft));
   int player = getbyte(rec, playership);
@@ -66,43 +65,37 @@ void shipgroup(findings& f, const missiondata& m, int i) {
   // no player's craft.
   if (i == 0 && craft == 0)
     f.add(finding::error, "no craft, so the player has none");
-  else if (i == 0 && player > craft)
+  else if (i == 0 && playerpastcraft(rec))
     f.add(finding::error, "player flies craft " + to_string(player) + " of " + to_string(craft));
   if (i > 0 && player != 0)
     f.add(finding::warning,
           "player craft " + to_string(player) + " is set outside the first group");
 
-  int type = getbyte(rec, crafttype), s = getbyte(rec, side), c = getbyte(rec, cripple);
-  int form = getbyte(rec, formation), lv = getbyte(rec, level), o = getbyte(rec, order);
-  int g = getbyte(rec, goal), col = getbyte(rec, color), cond = getbyte(rec, arrivecond);
-  f.unknown("craft type", type, named(shiptypetext(type)));
-  f.unknown("side", s, named(sidetext(s)));
-  f.unknown("handicap", c, c <= 3);
-  f.unknown("formation", form, named(formtext(form)));
-  f.unknown("level", lv, named(leveltext(lv)));
-  f.unknown("command", o, named(commandtext(o)));
-  f.unknown("mission", g, named(missiontext(g)));
-  f.unknown("color", col, col <= 2);
-  if (namesgroup(rec, arriveafter)) f.unknown("arrival event", cond, cond <= 6);
+  for (const fielddef* d : {&ft::crafttype, &ft::side, &ft::handicap, &ft::formation, &ft::level,
+                            &ft::command, &ft::goal, &ft::color})
+    f.unknown(rec, *d);
+  int cond = getbyte(rec, arrivecond);
+  // An event of 0 (none) is known here, though the prompt stores 1 to 6.
+  if (arrivesafter(rec)) f.unknown("arrival event", cond, cond <= ft::arrivalevent.hi);
 
-  if (craft > craftmax)
-    f.add(finding::warning,
-          to_string(craft) + " craft, more than the " + to_string(craftmax) + " the editor takes");
+  if (craft > ft::craft.hi)
+    f.add(finding::warning, to_string(craft) + " craft, more than the " + to_string(ft::craft.hi) +
+                                " the editor takes");
   int w = getbyte(rec, waves);
-  if (w > wavesmax)
+  if (w > ft::waves.hi)
     f.add(finding::warning,
-          to_string(w) + " waves, more than the " + to_string(wavesmax) + " the editor takes");
+          to_string(w) + " waves, more than the " + to_string(ft::waves.hi) + " the editor takes");
 }
 
 void objectgroup(findings& f, const missiondata& m, int j) {
   using namespace objfield;
   const unsigned char* rec = m.obj[j];
   f.where = "object group " + to_string(j + 1);
-  int type = getbyte(rec, objtype), who = getbyte(rec, owner), lay = getbyte(rec, layout);
-  f.unknown("type", type, named(objecttext(type)));
-  f.unknown("owner", who, named(sidetext(who)));
-  if (haslayout(type)) f.unknown("layout", lay, named(layouttext(lay)));
-  int q = getbyte(rec, quantity), most = ismine(type) ? minesmax : quantitymax;
+  int type = getbyte(rec, objtype);
+  f.unknown(rec, ft::objecttype);
+  f.unknown(rec, ft::owner);
+  if (haslayout(type)) f.unknown(rec, ft::layout);
+  int q = getbyte(rec, quantity), most = ismine(type) ? ft::mines.hi : ft::quantity.hi;
   if (q > most)
     f.add(finding::warning,
           "quantity " + to_string(q) + ", more than the " + to_string(most) + " the editor takes");
@@ -138,7 +131,7 @@ void briefingpart(findings& f, const missiondata& m, bool briefing) {
                                 " bytes: only the first " + to_string(briefsize) + " are edited");
     return;
   }
-  if (past(m, 3, m.brief[0] - 1)) f.add(finding::error, "title runs past the text block");
+  if (past(m, titleat, m.brief[0] - 1)) f.add(finding::error, "title runs past the text block");
   for (int k = 0; k < m.inst; ++k)
     if (past(m, m.flight[k], m.brief[m.flight[k] - 2]))
       f.add(finding::error, "flight instruction " + to_string(k + 1) + " runs past the text block");
@@ -159,9 +152,9 @@ std::vector<finding> checkmission(const missiondata& m, bool briefing, long trai
   if (trailing > 0)
     f.add(finding::warning,
           to_string(trailing) + " bytes after the last object group, which a save drops");
-  if (s > groupsmax)
-    f.add(finding::warning, to_string(s) + " ship groups, more than the " + to_string(groupsmax) +
-                                " the editor adds up to");
+  if (s > ft::shipgroups.hi)
+    f.add(finding::warning, to_string(s) + " ship groups, more than the " +
+                                to_string(ft::shipgroups.hi) + " the editor adds up to");
   for (int i = 0; i < s && i < shipslots; ++i) shipgroup(f, m, i);
   for (int j = 0; j < m.objects[0] && j < objectslots; ++j) objectgroup(f, m, j);
   briefingpart(f, m, briefing);

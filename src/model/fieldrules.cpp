@@ -13,7 +13,9 @@
 #include "model/coordinates.h"
 #include "model/escape.h"
 #include "model/fields.h"
+#include "model/fieldtable.h"
 #include "model/generaltexts.h"
+#include "model/grouprules.h"
 #include "model/objectkinds.h"
 #include "model/objecttexts.h"
 #include "model/shiptexts.h"
@@ -25,6 +27,7 @@ namespace zandrel {
 namespace {
 
 using namespace std::string_literals;
+namespace ft = fieldtable;
 
 // ---- Reading values -------------------------------------------------------
 
@@ -150,12 +153,13 @@ std::string km(float v) {
   return text;
 }
 
-// "X: a Y: b Z: c" in kilometres, -100 to 100 each as the prompts take them.
-// An axis given as the listing shows it now keeps its word as it is, so a
+// "X: a Y: b Z: c" in kilometres, each in the range the prompts take. An
+// axis given as the listing shows it now keeps its word as it is, so a
 // listing read back changes no position it did not change.
-std::string setposition(unsigned char* rec, int x, int y, int z, const std::string& value) {
+std::string setposition(unsigned char* rec, const fielddef& x, const fielddef& y, const fielddef& z,
+                        const std::string& value) {
   const char* axes[] = {"X:", "Y:", "Z:"};
-  int at[] = {x, y, z};
+  int at[] = {x.at, y.at, z.at};
   float v[3];
   size_t from = 0;
   for (int a = 0; a < 3; ++a) {
@@ -169,12 +173,15 @@ std::string setposition(unsigned char* rec, int x, int y, int z, const std::stri
       double d = std::strtod(number.c_str(), &stop);
       ok = stop != number.c_str() &&
            std::string(stop).find_first_not_of(' ') == std::string::npos && std::isfinite(d) &&
-           d >= -100 && d <= 100 && number.find_first_of("xXnN") == std::string::npos;
+           d >= x.lo && d <= x.hi && number.find_first_of("xXnN") == std::string::npos;
       v[a] = static_cast<float>(d);
     } else {
       ok = false;
     }
-    if (!ok) return nota(value, "a position", "(X: x Y: y Z: z, in kilometres from -100 to 100)");
+    if (!ok)
+      return nota(value, "a position",
+                  "(X: x Y: y Z: z, in kilometres from " + std::to_string(x.lo) + " to " +
+                      std::to_string(x.hi) + ")");
     from = end;
   }
   for (int a = 0; a < 3; ++a)
@@ -220,19 +227,31 @@ const unsigned char* orec(const missiondata& m, int g) { return m.obj[g]; }
 unsigned char* orec(missiondata& m, int g) { return m.obj[g]; }
 
 // A coded byte of a ship group (ship) or an object group, shown as its name
-// and its code, set from the codes lo to hi.
-fieldrule codedfield(section where, const char* name, int at, int lo, int hi, const namer& names,
-                     const char* what) {
+// and its code, set from the codes the field takes; named by its words
+// unless names is given.
+fieldrule codedfield(section where, const fielddef& f, const char* what, namer names = nullptr) {
   auto rec = [where](auto& m, int g) -> decltype(&m.buf[0][0]) {
     return where == section::ship ? m.buf[g] : m.obj[g];
   };
-  return {where, name, nullptr,
+  if (!names) names = [words = f.words](int c) { return std::string(words(c)); };
+  int at = f.at, lo = f.lo, hi = f.hi;
+  return {where, f.name, nullptr,
           [=](const missiondata& m, int g, int) {
             int code = getbyte(rec(m, g), at);
             return coded(names(code), code);
           },
           [=](missiondata& m, int g, int, const std::string& v) {
             return setcode(rec(m, g), at, v, lo, hi, names, what);
+          }};
+}
+
+// A text of a ship group, keeping the characters the field keeps.
+fieldrule textfield(const fielddef& f) {
+  int at = f.at, size = f.width, keep = f.hi;
+  return {section::ship, f.name, nullptr,
+          [=](const missiondata& m, int g, int) { return text(srec(m, g) + at, size); },
+          [=](missiondata& m, int g, int, const std::string& v) {
+            return settextat(srec(m, g) + at, size, keep, v, false);
           }};
 }
 
@@ -265,40 +284,38 @@ bool first(int g) { return g == 0; }
 bool notfirst(int g) { return g != 0; }
 
 const std::vector<fieldrule> table = {
-    {section::mission, "length", nullptr,
+    {section::mission, ft::length.name, nullptr,
      [](const missiondata& m, int, int) { return lengthtext(m); },
      [](missiondata& m, int, int, const std::string& v) {
        long n;
-       std::string fault = numberin(v, "minutes", 1, 60, "a mission length", n);
-       if (fault.empty()) m.header[missionfile::lengthbyte] = static_cast<unsigned char>(n);
+       std::string fault =
+           numberin(v, "minutes", ft::length.lo, ft::length.hi, "a mission length", n);
+       if (fault.empty()) m.header[ft::length.at] = static_cast<unsigned char>(n);
        return fault;
      }},
-    {section::mission, "escape pods", nullptr,
+    {section::mission, ft::pods.name, nullptr,
      [](const missiondata& m, int, int) { return std::string(podstext(m)); },
      [](missiondata& m, int, int, const std::string& v) {
        if (!same(v, "Captured") && !same(v, "Rescued"))
          return nota(v, "what becomes of escape pods", "(Captured, Rescued)");
-       m.header[missionfile::podsbyte] = same(v, "Rescued") ? 1 : 0;
+       m.header[ft::pods.at] = same(v, "Rescued") ? 1 : 0;
        return ""s;
      }},
-    {section::mission, "death star", nullptr,
+    {section::mission, ft::deathstar.name, nullptr,
      [](const missiondata& m, int, int) { return std::string(deathstartext(m)); },
      [](missiondata& m, int, int, const std::string& v) {
        if (!same(v, "On") && !same(v, "Off")) return nota(v, "a Death Star setting", "(On, Off)");
-       m.header[missionfile::deathstarbyte] = same(v, "On") ? 1 : 0;
+       m.header[ft::deathstar.at] = same(v, "On") ? 1 : 0;
        return ""s;
      }},
     // A line keeps 63 characters, so its last byte is always zero.
-    {section::mission, "completion message", messages,
-     [](const missiondata& m, int, int k) {
-       return text(m.textfinish[k - 1], missionfile::linesize);
-     },
+    {section::mission, ft::message.name, messages,
+     [](const missiondata& m, int, int k) { return text(m.textfinish[k - 1], ft::message.width); },
      [](missiondata& m, int, int k, const std::string& v) {
-       return settextat(m.textfinish[k - 1], missionfile::linesize, missionfile::linesize - 1, v,
-                        false);
+       return settextat(m.textfinish[k - 1], ft::message.width, ft::message.hi, v, false);
      }},
     // A new first group holds the player's craft, as the main menu makes it.
-    {section::mission, "ship groups", nullptr,
+    {section::mission, ft::shipgroups.name, nullptr,
      [](const missiondata& m, int, int) { return std::to_string(m.ships[0]); },
      [](missiondata& m, int, int, const std::string& v) {
        bool none = m.ships[0] == 0;
@@ -307,36 +324,30 @@ const std::vector<fieldrule> table = {
        if (fault.empty() && none && m.ships[0] > 0) setbyte(m.buf[0], shipfield::playership, 1);
        return fault;
      }},
-    {section::mission, "object groups", nullptr,
+    {section::mission, ft::objectgroups.name, nullptr,
      [](const missiondata& m, int, int) { return std::to_string(m.objects[0]); },
      [](missiondata& m, int, int, const std::string& v) {
        return setgroups(m.objects[0], m.obj, objectslots, defaultobject.data(), v, "object groups");
      }},
 
-    {section::ship, "designation", nullptr,
-     [](const missiondata& m, int g, int) { return text(srec(m, g) + designation, textsize); },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return settextat(srec(m, g) + designation, textsize, textmax, v, false);
-     }},
-    {section::ship, "cargo", nullptr,
-     [](const missiondata& m, int g, int) { return text(srec(m, g) + cargo, textsize); },
-     [](missiondata& m, int g, int, const std::string& v) {
-       return settextat(srec(m, g) + cargo, textsize, textmax, v, false);
-     }},
+    textfield(ft::designation),
+    textfield(ft::cargo),
     // No special cargo is carried by no craft.
-    {section::ship, "special cargo", nullptr,
-     [](const missiondata& m, int g, int) { return text(srec(m, g) + specialcargo, textsize); },
+    {section::ship, ft::specialcargo.name, nullptr,
+     [](const missiondata& m, int g, int) {
+       return text(srec(m, g) + ft::specialcargo.at, ft::specialcargo.width);
+     },
      [](missiondata& m, int g, int, const std::string& v) {
        std::string taken;
-       std::string fault =
-           settextat(srec(m, g) + specialcargo, textsize, textmax, v, false, &taken);
+       std::string fault = settextat(srec(m, g) + ft::specialcargo.at, ft::specialcargo.width,
+                                     ft::specialcargo.hi, v, false, &taken);
        if (fault.empty() && taken.empty()) setbyte(srec(m, g), specialship, nospecial);
        return fault;
      }},
-    {section::ship, "special craft", nullptr,
+    {section::ship, ft::specialcraft.name, nullptr,
      [](const missiondata& m, int g, int) {
-       int special = getbyte(srec(m, g), specialship);
-       return special <= getbyte(srec(m, g), shipcount) ? std::to_string(special + 1) : "none"s;
+       const unsigned char* rec = srec(m, g);
+       return specialshown(rec) ? std::to_string(getbyte(rec, specialship) + 1) : "none"s;
      },
      [](missiondata& m, int g, int, const std::string& v) {
        unsigned char* rec = srec(m, g);
@@ -346,66 +357,67 @@ const std::vector<fieldrule> table = {
        }
        long n;
        int count = getbyte(rec, shipcount);
-       if (textlen(rec, specialcargo) == 0) return quoted(v) + ": the group has no special cargo";
+       if (!hasspecialcargo(rec)) return quoted(v) + ": the group has no special cargo";
        if (!wholenumber(v, n) || n < 1 || n > count)
          return nota(v, "a craft of the group", count ? range(1, count) + ", or none" : "(none)");
        setbyte(rec, specialship, static_cast<int>(n - 1));
        return ""s;
      }},
     // The first group's player craft is asked again with its craft count.
-    {section::ship, "craft", nullptr,
+    {section::ship, ft::craft.name, nullptr,
      [](const missiondata& m, int g, int) {
        return std::to_string(getbyte(srec(m, g), shipcount));
      },
      [](missiondata& m, int g, int, const std::string& v) {
        long n;
-       std::string fault = numberin(v, "", 1, 16, "a craft count", n);
+       std::string fault = numberin(v, "", ft::craft.lo, ft::craft.hi, "a craft count", n);
        if (!fault.empty()) return fault;
        setbyte(srec(m, g), shipcount, static_cast<int>(n));
        if (g == 0) setbyte(srec(m, g), playership, 1);
        return ""s;
      }},
-    {section::ship, "player craft", nullptr,
+    {section::ship, ft::playercraft.name, nullptr,
      [](const missiondata& m, int g, int) {
        return std::to_string(getbyte(srec(m, g), playership));
      },
      [](missiondata& m, int g, int, const std::string& v) {
        long n;
        if (g != 0) return quoted(v) + ": only ship group 1 has the player's craft (0 here)";
-       std::string fault =
-           numberin(v, "", 1, getbyte(srec(m, g), shipcount), "a craft of the group", n);
+       std::string fault = numberin(v, "", ft::playercraft.lo, getbyte(srec(m, g), shipcount),
+                                    "a craft of the group", n);
        if (fault.empty()) setbyte(srec(m, g), playership, static_cast<int>(n));
        return fault;
      }},
-    codedfield(section::ship, "formation", formation, 0, 11, formtext, "a formation"),
-    codedfield(section::ship, "side", side, 0, 3, sidetext, "a side"),
-    codedfield(section::ship, "craft type", crafttype, 1, 17, shiptypetext, "a craft type"),
-    codedfield(section::ship, "handicap", cripple, 0, 3, handicapname, "a handicap"),
-    {section::ship, "waves", nullptr,
+    codedfield(section::ship, ft::formation, "a formation"),
+    codedfield(section::ship, ft::side, "a side"),
+    codedfield(section::ship, ft::crafttype, "a craft type"),
+    codedfield(section::ship, ft::handicap, "a handicap", handicapname),
+    {section::ship, ft::waves.name, nullptr,
      [](const missiondata& m, int g, int) { return std::to_string(getbyte(srec(m, g), waves)); },
      [](missiondata& m, int g, int, const std::string& v) {
        long n;
-       std::string fault = numberin(v, "", 0, 30, "a number of waves", n);
+       std::string fault = numberin(v, "", ft::waves.lo, ft::waves.hi, "a number of waves", n);
        if (fault.empty()) setbyte(srec(m, g), waves, static_cast<int>(n));
        return fault;
      }},
-    codedfield(section::ship, "level", level, 0, 4, leveltext, "a level"),
-    {section::ship, "location", nullptr,
+    codedfield(section::ship, ft::level, "a level"),
+    {section::ship, ft::locationx.name, nullptr,
      [](const missiondata& m, int g, int) { return positiontext(srec(m, g), 1); },
      [](missiondata& m, int g, int, const std::string& v) {
-       return setposition(srec(m, g), at(xpos, 1), at(ypos, 1), at(zpos, 1), v);
+       return setposition(srec(m, g), ft::locationx, ft::locationy, ft::locationz, v);
      }},
     // Position 2 is in use once it is set. Destination 2 is not listed, so
     // the listing leaves it as it is.
-    {section::ship, "destination", nullptr,
+    {section::ship, ft::destinationx.name, nullptr,
      [](const missiondata& m, int g, int) { return positiontext(srec(m, g), 2); },
      [](missiondata& m, int g, int, const std::string& v) {
-       std::string fault = setposition(srec(m, g), at(xpos, 2), at(ypos, 2), at(zpos, 2), v);
+       std::string fault =
+           setposition(srec(m, g), ft::destinationx, ft::destinationy, ft::destinationz, v);
        if (fault.empty()) setbyte(srec(m, g), at(posused, 2), 1);
        return fault;
      }},
     // Through the arrival codec: minutes and seconds as the prompt takes them.
-    {section::ship, "arrival time", nullptr,
+    {section::ship, ft::arrivaltime.name, nullptr,
      [](const missiondata& m, int g, int) { return arrivaltext(getbyte(srec(m, g), arrivetime)); },
      [](missiondata& m, int g, int, const std::string& v) {
        long minutes = 0, seconds = 0;
@@ -416,15 +428,17 @@ const std::vector<fieldrule> table = {
          ok = comma != std::string::npos && numberwith(v.substr(0, comma), "min", minutes) &&
               numberwith(v.substr(comma + 1).erase(0, v[comma + 1] == ' ' ? 1 : 0), "sec", seconds);
        }
-       if (!ok || minutes < 0 || minutes > 100 || seconds < 0 || seconds > 99)
+       if (!ok || !ft::arrivalminutes.takes(minutes) || !ft::arrivalseconds.takes(seconds))
          return nota(v, "an arrival time",
-                     "(Initial, N minutes, or N min, S sec: up to 100 minutes and 99 seconds)");
+                     "(Initial, N minutes, or N min, S sec: up to " +
+                         std::to_string(ft::arrivalminutes.hi) + " minutes and " +
+                         std::to_string(ft::arrivalseconds.hi) + " seconds)");
        setbyte(srec(m, g), arrivetime,
                arrivalcode(static_cast<int>(minutes), static_cast<int>(seconds)));
        return ""s;
      }},
     // "After ship N" and the event; with no event named, the prompt's first.
-    {section::ship, "arrive", nullptr,
+    {section::ship, ft::arriveafter.name, nullptr,
      [](const missiondata& m, int g, int) { return arrivetext(srec(m, g)); },
      [](missiondata& m, int g, int, const std::string& v) {
        unsigned char* rec = srec(m, g);
@@ -438,7 +452,8 @@ const std::vector<fieldrule> table = {
        std::string ship = v.substr(0, space);
        std::string event = space == std::string::npos ? "" : v.substr(space + 1);
        long n = 0;
-       int cond = event.empty() ? 1 : codeof(event, 1, 6, conditiontext);
+       constexpr fielddef e = ft::arrivalevent;
+       int cond = event.empty() ? e.lo : codeof(event, e.lo, e.hi, conditiontext);
        if (!groupnumber(ship, lead.c_str(), m.ships[0], n).empty() || cond < 0)
          return nota(v, "an arrival",
                      "(Normal, or After ship N and arrives, destroyed, engages enemy, boarded, "
@@ -449,7 +464,7 @@ const std::vector<fieldrule> table = {
        return ""s;
      }},
     // Without a mothership the group comes and goes through hyperspace.
-    {section::ship, "mothership", nullptr,
+    {section::ship, ft::mothership.name, nullptr,
      [](const missiondata& m, int g, int) { return mothertext(srec(m, g)); },
      [](missiondata& m, int g, int, const std::string& v) {
        unsigned char* rec = srec(m, g);
@@ -480,44 +495,48 @@ const std::vector<fieldrule> table = {
        setbyte(rec, warpout, out ? 1 : 0);
        return ""s;
      }},
-    codedfield(section::ship, "color", shipfield::color, 0, 2, colortext, "a color"),
+    codedfield(section::ship, ft::color, "a color"),
     // The prompt's answers 2 to 10 are 20% to 100%.
-    {section::ship, "initial speed", nullptr,
+    {section::ship, ft::initialspeed.name, nullptr,
      [](const missiondata& m, int g, int) { return speeddocktext(srec(m, g), true); },
      [](missiondata& m, int g, int, const std::string& v) {
        long pct;
-       if (!numberwith(v, "%", pct) || pct < 20 || pct > 100 || pct % 10)
-         return nota(v, "an initial speed", "(20% to 100%, in steps of 10%)");
+       constexpr fielddef s = ft::initialspeed;
+       if (!numberwith(v, "%", pct) || !s.takes(pct / 10) || pct % 10)
+         return nota(v, "an initial speed",
+                     "(" + std::to_string(s.lo * 10) + "% to " + std::to_string(s.hi * 10) +
+                         "%, in steps of 10%)");
        setbyte(srec(m, g), speeddock, speedcode(static_cast<int>(pct / 10)));
        return ""s;
      },
      first},
-    {section::ship, "docking duration", nullptr,
+    {section::ship, ft::docking.name, nullptr,
      [](const missiondata& m, int g, int) { return speeddocktext(srec(m, g), false); },
      [](missiondata& m, int g, int, const std::string& v) {
        long n;
-       std::string fault = numberin(v, "min", 1, 20, "a docking duration", n);
+       std::string fault =
+           numberin(v, "min", ft::docking.lo, ft::docking.hi, "a docking duration", n);
        if (fault.empty()) setbyte(srec(m, g), speeddock, static_cast<int>(n));
        return fault;
      },
      notfirst},
     // Go to Rendezvous and Disabled take no target: the prompt clears them.
-    {section::ship, "command", nullptr,
+    {section::ship, ft::command.name, nullptr,
      [](const missiondata& m, int g, int) {
        return coded(commandtext(getbyte(srec(m, g), order)), getbyte(srec(m, g), order));
      },
      [](missiondata& m, int g, int, const std::string& v) {
        unsigned char* rec = srec(m, g);
-       std::string fault = setcode(rec, order, v, 0, 31, commandtext, "a command");
-       int code = getbyte(rec, order);
-       if (fault.empty() && (code == 11 || code == 12)) {
+       constexpr fielddef c = ft::command;
+       std::string fault = setcode(rec, c.at, v, c.lo, c.hi, c.words, "a command");
+       if (fault.empty() && !takestarget(getbyte(rec, order))) {
          setnoref(rec, target1);
          setnoref(rec, target2);
        }
        return fault;
      }},
     // By number whether or not the group exists, so a broken one shows.
-    {section::ship, "target 1", nullptr,
+    {section::ship, ft::target1.name, nullptr,
      [](const missiondata& m, int g, int) { return reference(getbyte(srec(m, g), target1)); },
      [](missiondata& m, int g, int, const std::string& v) {
        unsigned char* rec = srec(m, g);
@@ -527,14 +546,13 @@ const std::vector<fieldrule> table = {
          return ""s;
        }
        int code = getbyte(rec, order);
-       if (code == 11 || code == 12)
-         return quoted(v) + ": " + commandtext(code) + " takes no target";
+       if (!takestarget(code)) return quoted(v) + ": " + commandtext(code) + " takes no target";
        long n;
        std::string fault = groupnumber(v, "", m.ships[0], n);
        if (fault.empty()) setref(rec, target1, static_cast<int>(n - 1));
        return fault.empty() ? fault : fault.substr(0, fault.size() - 1) + ", or none)";
      }},
-    {section::ship, "target 2", nullptr,
+    {section::ship, ft::target2.name, nullptr,
      [](const missiondata& m, int g, int) { return reference(getbyte(srec(m, g), target2)); },
      [](missiondata& m, int g, int, const std::string& v) {
        unsigned char* rec = srec(m, g);
@@ -548,7 +566,7 @@ const std::vector<fieldrule> table = {
        if (fault.empty()) setref(rec, target2, static_cast<int>(n - 1));
        return fault.empty() ? fault : fault.substr(0, fault.size() - 1) + ", or none)";
      }},
-    codedfield(section::ship, "mission", goal, 0, 16, missiontext, "a mission requirement"),
+    codedfield(section::ship, ft::goal, "a mission requirement"),
     // Worked out from the locations.
     {section::ship, "bearing", nullptr,
      [](const missiondata& m, int g, int) { return number("%5.2f degrees", fixof(m, g).bearing); }},
@@ -556,38 +574,37 @@ const std::vector<fieldrule> table = {
      [](const missiondata& m, int g,
         int) { return number("%5.2f kilometers", fixof(m, g).range); }},
 
-    codedfield(section::object, "type", objfield::objtype, 18, 49, objecttext, "an object type"),
-    codedfield(section::object, "owner", objfield::owner, 0, 3, sidetext, "a side"),
-    {section::object, "location", nullptr,
+    codedfield(section::object, ft::objecttype, "an object type"),
+    codedfield(section::object, ft::owner, "a side"),
+    {section::object, ft::objectx.name, nullptr,
      [](const missiondata& m, int g, int) { return objpositiontext(orec(m, g)); },
      [](missiondata& m, int g, int, const std::string& v) {
-       return setposition(orec(m, g), objfield::objx, objfield::objy, objfield::objz, v);
+       return setposition(orec(m, g), ft::objectx, ft::objecty, ft::objectz, v);
      }},
     // The objects the group stands for: a mine field's count is the square
     // of the mines along its side, which is what the record holds.
-    {section::object, "quantity", nullptr,
+    {section::object, ft::quantity.name, nullptr,
      [](const missiondata& m, int g, int) { return std::to_string(objectcount(orec(m, g))); },
      [](missiondata& m, int g, int, const std::string& v) {
        unsigned char* rec = orec(m, g);
        long n;
        if (!ismine(getbyte(rec, objfield::objtype))) {
-         std::string fault = numberin(v, "", 0, objfield::quantitymax, "a quantity", n);
+         std::string fault = numberin(v, "", ft::quantity.lo, ft::quantity.hi, "a quantity", n);
          if (fault.empty()) setbyte(rec, objfield::quantity, static_cast<int>(n));
          return fault;
        }
        long side = -1;
        if (wholenumber(v, n))
-         for (long s = 0; s <= objfield::minesmax; ++s)
+         for (long s = ft::mines.lo; s <= ft::mines.hi; ++s)
            if (s * s == n) side = s;
        if (side < 0)
          return nota(v, "a mine field's count",
-                     "(the square of the mines along a side, 0 to " +
-                         std::to_string(objfield::minesmax) + ": 0, 1, 4, ... " +
-                         std::to_string(objfield::minesmax * objfield::minesmax) + ")");
+                     "(the square of the mines along a side, 0 to " + std::to_string(ft::mines.hi) +
+                         ": 0, 1, 4, ... " + std::to_string(ft::mines.hi * ft::mines.hi) + ")");
        setbyte(rec, objfield::quantity, static_cast<int>(side));
        return ""s;
      }},
-    {section::object, "layout", nullptr,
+    {section::object, ft::layout.name, nullptr,
      [](const missiondata& m, int g, int) {
        const unsigned char* rec = orec(m, g);
        int type = getbyte(rec, objfield::objtype), layout = getbyte(rec, objfield::layout);
@@ -597,7 +614,7 @@ const std::vector<fieldrule> table = {
        unsigned char* rec = orec(m, g);
        int type = getbyte(rec, objfield::objtype);
        return setcode(
-           rec, objfield::layout, v, 0, 3,
+           rec, ft::layout.at, v, ft::layout.lo, ft::layout.hi,
            [type](int c) { return std::string(grouplayouttext(type, c)); }, "a layout");
      }},
 
@@ -606,12 +623,13 @@ const std::vector<fieldrule> table = {
      [](const missiondata& m, int, int) { return std::to_string(m.bships[0]); }},
     // The title keeps one byte fewer than its record holds; none is a blank.
     {section::briefing, "title", nullptr,
-     [](const missiondata& m, int, int) { return text(m.brief + 3, titlelength(m)); },
+     [](const missiondata& m, int, int) { return text(m.brief + titleat, titlelength(m)); },
      [](missiondata& m, int, int, const std::string& v) {
        int room = titlelength(m);
        if (room < 2) return quoted(v) + ": the briefing's title holds no character";
-       std::string fault = settextat(m.brief + 3, room, room - 1, v, true);
-       if (fault.empty() && m.brief[3] == 0) m.brief[3] = ' ';
+       std::string taken;
+       std::string fault = settextat(m.brief + titleat, room, room - 1, v, true, &taken);
+       if (fault.empty()) puttitle(m, taken.data(), static_cast<int>(taken.size()));
        return fault;
      }},
     {section::briefing, "flight instructions", nullptr,

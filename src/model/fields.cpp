@@ -21,9 +21,9 @@ void setnoref(unsigned char* rec, int at) {
 }
 
 bool namesgroup(const unsigned char* rec, int at) {
-  constexpr int normalabove = 40;
   int to = rec[at];
-  return at == shipfield::arriveafter ? to <= normalabove : to != (shipfield::noref & 0xFF);
+  return at == shipfield::arriveafter ? to <= shipfield::normalabove
+                                      : to != (shipfield::noref & 0xFF);
 }
 
 void settext(unsigned char* rec, int at, const char* text) {

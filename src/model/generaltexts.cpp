@@ -1,18 +1,20 @@
 #include "model/generaltexts.h"
 
+#include "model/fieldtable.h"
+
 namespace zandrel {
 
 std::string lengthtext(const missiondata& m) {
-  int minutes = m.header[missionfile::lengthbyte];
+  int minutes = m.header[fieldtable::length.at];
   return std::to_string(minutes == 0 ? 20 : minutes) + " minutes";
 }
 
 const char* podstext(const missiondata& m) {
-  return m.header[missionfile::podsbyte] == 0 ? "Captured" : "Rescued";
+  return m.header[fieldtable::pods.at] == 0 ? "Captured" : "Rescued";
 }
 
 const char* deathstartext(const missiondata& m) {
-  return m.header[missionfile::deathstarbyte] == 0 ? "Off" : "On";
+  return m.header[fieldtable::deathstar.at] == 0 ? "Off" : "On";
 }
 
 }  // namespace zandrel

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/fieldrules.h"
+#include "model/fieldtable.h"
 
 namespace zandrel {
 
@@ -50,34 +51,8 @@ std::string shown(const unit& u, const missiondata& m) {
 
 // The readable field a word of a ship group belongs to, by its offset.
 const char* shipword(int at) {
-  using namespace shipfield;
-  switch (at) {
-    case specialship: return "special craft";
-    case crafttype: return "craft type";
-    case side: return "side";
-    case cripple: return "handicap";
-    case shipcount: return "craft";
-    case waves: return "waves";
-    case arrivecond: return "arrive";
-    case arrivetime: return "arrival time";
-    case arriveafter: return "arrive";
-    case mothership:
-    case warpin:
-    case warpout: return "mothership";
-    case formation: return "formation";
-    case playership: return "player craft";
-    case level: return "level";
-    case order: return "command";
-    case color: return "color";
-    case goal: return "mission";
-    case target1: return "target 1";
-    case target2: return "target 2";
-    default: break;
-  }
-  if (at == shipfield::at(xpos, 1) || at == shipfield::at(ypos, 1) || at == shipfield::at(zpos, 1))
-    return "location";
-  if (at == shipfield::at(xpos, 2) || at == shipfield::at(ypos, 2) || at == shipfield::at(zpos, 2))
-    return "destination";
+  for (const fielddef* f : fieldtable::shipwords)
+    if (f->at == at) return f->name;
   return nullptr;
 }
 

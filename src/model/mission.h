@@ -20,6 +20,7 @@ constexpr int basemax = 10;   // so a base name has at most 10 characters
 
 using briefingfile::briefsize;
 using briefingfile::maxtexts;
+using briefingfile::titleat;
 using briefingfile::windowback;
 using briefingfile::windowsize;
 

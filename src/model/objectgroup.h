@@ -15,9 +15,4 @@ constexpr int objy = 60;
 constexpr int objz = 62;
 // Bytes 0-49, 51, 53, 55, 57 and 64-69 are never read or written one by one.
 
-// What the editor accepts for quantity: mines per side of the square field,
-// or the number of objects of any other type.
-constexpr int minesmax = 10;
-constexpr int quantitymax = 16;
-
 }  // namespace zandrel::objfield

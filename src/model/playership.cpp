@@ -1,10 +1,12 @@
 #include "model/playership.h"
 
+#include "model/grouprules.h"
+
 namespace zandrel {
 
 void keepplayership(missiondata& m) {
-  if (m.buf[0][shipfield::playership] == 0) m.buf[0][shipfield::playership] = 1;
-  for (int i = 1; i < m.ships[0] && i < shipslots; ++i) m.buf[i][shipfield::playership] = 0;
+  keepplayer(m.buf[0], true);
+  for (int i = 1; i < m.ships[0] && i < shipslots; ++i) keepplayer(m.buf[i], false);
 }
 
 }  // namespace zandrel

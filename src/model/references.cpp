@@ -1,6 +1,7 @@
 #include "model/references.h"
 
 #include "model/fields.h"
+#include "model/grouprules.h"
 
 namespace zandrel {
 
@@ -10,7 +11,7 @@ enum class after { kept, cleared, renumbered };
 
 after follow(unsigned char* rec, int at, int index, int count, followed& f) {
   int to = getbyte(rec, at);
-  if (!namesgroup(rec, at) || to >= count || to < index) return after::kept;
+  if (!namesgroup(rec, at) || !groupexists(to, count) || to < index) return after::kept;
   if (to == index) {
     setnoref(rec, at);
     ++f.cleared;

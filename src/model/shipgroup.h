@@ -39,7 +39,8 @@ constexpr int target1 = 144;
 constexpr int target2 = 146;
 
 constexpr int nospecial = 17;
-constexpr int noref = 0xFFFF;  // a group reference to no group
+constexpr int noref = 0xFFFF;    // a group reference to no group
+constexpr int normalabove = 40;  // an arrive-after byte above it arrives normally
 
 constexpr int positions = 7;
 // Offset of a position's word on one axis; k counts from 1.

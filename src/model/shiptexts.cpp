@@ -4,6 +4,7 @@
 
 #include "model/coordinates.h"
 #include "model/fields.h"
+#include "model/grouprules.h"
 #include "model/shipgroup.h"
 #include "model/speed.h"
 
@@ -47,7 +48,7 @@ std::string positiontext(const unsigned char* rec, int k) {
 
 std::string arrivetext(const unsigned char* rec) {
   int after = getbyte(rec, arriveafter);
-  if (!namesgroup(rec, arriveafter)) return "Normal";
+  if (!arrivesafter(rec)) return "Normal";
   return "After ship " + std::to_string(after + 1) + " " + conditiontext(getbyte(rec, arrivecond));
 }
 
@@ -67,7 +68,7 @@ std::string speeddocktext(const unsigned char* rec, bool first) {
 
 std::string targettext(const unsigned char* rec, int at, int count) {
   int t = getbyte(rec, at);
-  return t < count ? std::to_string(t + 1) : "";
+  return groupexists(t, count) ? std::to_string(t + 1) : "";
 }
 
 }  // namespace zandrel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "model/fields.h"
 
 namespace zandrel {
 
@@ -90,6 +91,11 @@ float getfloat(int upper, int lower) {
     parsefloat(line, value);
   }
   return static_cast<float>(value);
+}
+
+void getcode(unsigned char* rec, const fielddef& f) {
+  int n = getint(f.entries(), 0);
+  if (n != 0) setbyte(rec, f.at, f.code(n));
 }
 
 }  // namespace zandrel

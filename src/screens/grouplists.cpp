@@ -28,7 +28,7 @@ void missiontitle() {
   int len = current.brief[0];
   moveto(38 - len / 2, 2);
   outwrite("(");
-  for (int i = 0; i < len - 1; ++i) conglyph(current.brief[3 + i]);
+  for (int i = 0; i < len - 1; ++i) conglyph(current.brief[titleat + i]);
   outwrite(")\n");
 }
 

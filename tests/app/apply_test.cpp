@@ -11,6 +11,7 @@
 #include "app/batch.h"
 #include "demomission.h"
 #include "files/files.h"
+#include "files/filesstate.h"
 #include "missionfixtures.h"
 
 using namespace zandrel;
@@ -53,9 +54,9 @@ struct demofiles {
   outcome setfailing(int nth, const char* line) {
     writes = 0;
     failat = nth;
-    rewritefault = failnth;
+    thefiles().rewritefault = failnth;
     outcome o = setlevel(line);
-    rewritefault = nullptr;
+    thefiles().rewritefault = nullptr;
     return o;
   }
 };

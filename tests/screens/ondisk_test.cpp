@@ -21,6 +21,7 @@
 #include "console/scripted.h"
 #include "faultinjection.h"
 #include "files/files.h"
+#include "files/filesstate.h"
 #include "missionfixtures.h"
 #include "model/briefing.h"
 #include "model/mission.h"
@@ -50,7 +51,7 @@ struct OnDiskTest : ::testing::Test {
   scratchdir dir;
   OnDiskTest() { resetbriefing(current); }
   ~OnDiskTest() override {
-    rewritefault = nullptr;
+    thefiles().rewritefault = nullptr;
     planted = stepfault{};
     resetbriefing(current);
   }
@@ -306,11 +307,11 @@ TEST_F(OnDiskTest, ExtendedAttributesAndTheACLAreKept) {
     ASSERT_EQ(stat("x.xwi", &before), 0);
     if (c.failcopy) {
       planted = {"xattr", 1};
-      rewritefault = failplanted;
+      thefiles().rewritefault = failplanted;
     }
     current.header[4] = 0x46;
     save();
-    rewritefault = nullptr;
+    thefiles().rewritefault = nullptr;
     ASSERT_TRUE(shows("File written."));
     EXPECT_EQ(readfile("x.xwi")[4], 0x46);
     char got[256];
@@ -391,9 +392,9 @@ TEST_F(OnDiskTest, EveryStepOfASaveThatFailsIsReportedAndLosesNothing) {
     current.ships[0] = 1;  // shorter: the old tail must go, or come back
     current.brief[4] ^= 0x01;
     planted = {c.step, c.nth};
-    rewritefault = failplanted;
+    thefiles().rewritefault = failplanted;
     save();
-    rewritefault = nullptr;
+    thefiles().rewritefault = nullptr;
     if (c.briefing) {
       EXPECT_TRUE(shows("File written."));
       EXPECT_TRUE(shows("   Unable to write mission briefing: Input/output error"));
@@ -491,11 +492,11 @@ TEST_F(OnDiskTest, AChangeMadeWhileTheSaveWritesIsRefusedAtTheRename) {
     changedto[3] ^= 0x55;  // the same size: only the time and the bytes tell
     changeat = c.sync;
     syncs = 0;
-    rewritefault = changewhilesaving;
+    thefiles().rewritefault = changewhilesaving;
     current.header[4] = 0x47;
     current.brief[4] ^= 0x01;
     save("n");
-    rewritefault = nullptr;
+    thefiles().rewritefault = nullptr;
     EXPECT_EQ(rowtext(25).substr(0, std::strlen(c.question)), c.question);
     EXPECT_EQ(readfile(c.file), changedto);  // the other program's bytes stay
     EXPECT_EQ(dirnames(), (std::vector<std::string>{"w.brf", "w.xwi"}));

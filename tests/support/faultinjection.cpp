@@ -19,6 +19,7 @@
 #include "console/leave.h"
 #include "console/scripted.h"
 #include "files/files.h"
+#include "files/filesstate.h"
 #include "model/briefing.h"
 #include "model/mission.h"
 #include "screens/loaddialog.h"
@@ -322,8 +323,8 @@ void seenasnow() {
     seen = identityof(fd);
     close(fd);
   };
-  now(current.currentfile, missionseen);
-  if (briefingseen.known) now(current.brieffile, briefingseen);
+  now(current.currentfile, thefiles().missionseen);
+  if (thefiles().briefingseen.known) now(current.brieffile, thefiles().briefingseen);
 }
 
 }  // namespace zandrel::fixture

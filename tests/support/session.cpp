@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "app/mainmenu.h"
-#include "console/console.h"
+#include "console/consolestate.h"
 #include "editors/groupops.h"
 #include "editors/showmap.h"
+#include "files/files.h"
+#include "files/filesstate.h"
 #include "model/mission.h"
 #include "screens/loaddialog.h"
 
@@ -19,8 +21,14 @@ void resetmission() {
   forgetmap();
 }
 
+void freshlayers() {
+  holdbriefing(-1);
+  thefiles() = filesstate{};
+  theconsole() = consolestate{};
+}
+
 scriptedsession::scriptedsession() {
-  resetconsole();
+  freshlayers();
   resetmission();
   useterminal(&keys);
 }

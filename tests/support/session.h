@@ -11,8 +11,12 @@ namespace zandrel {
 // start name and the undo history back to their state at program start.
 void resetmission();
 
-// Installs a scripted keyboard for the life of the object and puts the
-// console and the mission back to their start.
+// The console and the files layer as the program starts with them: a fresh
+// value of each (the briefing file the old one held is closed).
+void freshlayers();
+
+// Installs a scripted keyboard for the life of the object on a fresh console
+// and files layer, with the mission put back to its start.
 struct scriptedsession {
   scriptedkeyboard keys;
   scriptedsession();

@@ -30,6 +30,7 @@
 #include "faultinjection.h"
 #include "files/emergency.h"
 #include "files/files.h"
+#include "files/filesstate.h"
 #include "missionfixtures.h"
 #include "model/mission.h"
 #include "screens/loaddialog.h"
@@ -367,8 +368,8 @@ diskresult savewindow(bool quick) {
   scriptedsession s;
   scratchdir dir;
   gaps.clear();
-  rewritechecked = checked;
-  rewritefault = atrename;
+  thefiles().rewritechecked = checked;
+  thefiles().rewritefault = atrename;
   fresh(missionbytes(3, 2), plainbriefing());
   loadbase(s, "m");
   const int saves = quick ? 20 : 200;
@@ -386,8 +387,8 @@ diskresult savewindow(bool quick) {
   auto start = std::chrono::steady_clock::now();
   r.wrong += !saveanswering(s, "");
   double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  rewritechecked = nullptr;
-  rewritefault = nullptr;
+  thefiles().rewritechecked = nullptr;
+  thefiles().rewritefault = nullptr;
   std::vector<double> big = gaps;
   std::sort(small.begin(), small.end());
   r.wrong += small.size() != static_cast<size_t>(2 * saves) || big.size() != 2;
