@@ -219,6 +219,8 @@ TEST(KeyDecoder, EveryKeyOfEachFormGivesItsPcCode) {
       {"Shift+F8 Linux console", "\x1b[32~", {0, 91}},
       {"Shift+F9 Linux console", "\x1b[33~", {0, 92}},
       {"no key numbered 27", "\x1b[27~", {}},
+      {"a third number is no key", "\x1b[1;5;3A", {}},
+      {"nor after a key's number", "\x1b[5;3;1~", {}},
       // rxvt's arrows and the Linux console's function keys.
       {"Shift+Down rxvt", "\x1b[b", {0, 80}},
       {"Shift+Right rxvt", "\x1b[c", {0, 77}},

@@ -802,6 +802,17 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
     EXPECT_EQ(current.header[2], c.recover && c.copy != noticecase::none ? 44 : mission[2]);
     EXPECT_EQ(current.header[8], mission[8]);  // the Death Star
     EXPECT_FALSE(recoverypending());
+    if (c.copy == noticecase::newer && !c.recover) {
+      // Each line in its place: the copies and the command under what tells of them.
+      const std::pair<int, const char*> rows[] = {{3, " Unsaved changes to m.xwi"},
+                                                  {5, "   m.xwi.save"},
+                                                  {6, "   m.brf.save"},
+                                                  {8, " To open them"},
+                                                  {10, "   zandrel --recover -- m"},
+                                                  {12, " Press a key to go on."}};
+      for (auto [row, text] : rows)
+        EXPECT_EQ(first.substr(static_cast<size_t>(row - 1) * 81, std::strlen(text)), text) << row;
+    }
   }
 }
 
