@@ -87,6 +87,11 @@ TEST(Merge, FieldByField) {
        [](missiondata& m) { setlevel(m, 1, 0); },
        {"ship group 2 level"},
        nullptr},
+      {"the death star changed differently",
+       [](missiondata& m) { m.header[missionfile::deathstarbyte] = 1; },
+       [](missiondata& m) { m.header[missionfile::deathstarbyte] = 2; },
+       {"mission death star"},
+       nullptr},
       {"words no screen shows, on either side",
        [](missiondata& m) { m.buf[0][140] = 0x5A; },
        [](missiondata& m) {
