@@ -44,6 +44,7 @@ TEST(JsonListing, DemoFieldsByNameWithCodeAndText) {
   EXPECT_EQ(first["speeddock"]["text"], "100%");
   EXPECT_EQ(first["location"]["text"], "X: 0.00 Y:-0.38 Z: 0.00");
   EXPECT_DOUBLE_EQ(first["location"]["y"].get<double>(), -0.384);
+  EXPECT_EQ(first["destination"]["text"], "X: 0.00 Y: 0.00 Z: 0.00");
   EXPECT_EQ(doc["ships"][2]["target1"], 2);
   EXPECT_TRUE(doc["ships"][2]["target2"].is_null());
   EXPECT_EQ(doc["ships"][1]["speeddock"]["text"], "0 min");

@@ -264,6 +264,15 @@ TEST_F(EmergencyTest, CopiesHoldingOtherChangesAreKeptUnderTheNextNumber) {
        [] { current.brief[5] = '?'; },
        pair("3"),
        {"m.brf.save3", "m.xwi.save3"}},
+      {"the same again, the newest briefing copy a byte longer than the file",
+       [] {
+         current.brief[5] = '?';
+         std::FILE* f = std::fopen("m.brf.save3", "ab");
+         std::fputc(0, f);
+         std::fclose(f);
+       },
+       pair("4"),
+       {"m.brf.save4", "m.xwi.save4"}},
   };
   std::vector<std::string> names = files;
   for (const auto& st : steps) {
