@@ -1,6 +1,9 @@
 #include "app/mainmenu.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "console/console.h"
@@ -14,6 +17,7 @@
 #include "model/history.h"
 #include "model/mission.h"
 #include "model/playership.h"
+#include "model/session.h"
 #include "screens/grouplists.h"
 #include "screens/keyhelp.h"
 #include "screens/loaddialog.h"
@@ -23,71 +27,179 @@ namespace zandrel {
 
 namespace {
 
-// Items are numbered down each column of the 4 x 3 grid.
-constexpr const char* items[] = {
-    "Edit Ships", "Edit Objects", "Edit General", "Copy Ship",   "Copy Object",   "Save Mission",
-    "Add Ship",   "Add Object",   "Load Mission", "Delete Ship", "Delete Object", "Exit Zandrel",
-};
-
-constexpr int noitem = 15;  // what the hot keys c and v choose: nothing more happens
-constexpr int saveitem = 6;
-constexpr int loaditem = 9;
 constexpr int noterow = 24;
 constexpr int notecol = 30;
 
-// Undo and redo. A step is what one operation from the menu did to the
-// mission, seen from the menu: the mission as the menu showed it before and
-// after, so the menu's own fix of the player's craft number is never a step,
-// and undoing an editor run also undoes the rules the editor applied on entry.
-history changes;
-missiondata settled;  // the mission as the menu last showed it
-int settledload = -1;
-
+// Undo and redo (the session's changes). A step is what one operation from
+// the menu did to the mission, seen from the menu: the mission as the menu
+// showed it before and after (settled), so the menu's own fix of the player's
+// craft number is never a step, and undoing an editor run also undoes the
+// rules the editor applied on entry.
+//
 // The operation what has run: a step when it changed the mission. A load
 // starts a new history; a save is no step (header byte 0 may go out as 2).
-void settle(const char* what) {
-  if (loadcount != settledload) {
-    changes.clear();
-    settledload = loadcount;
-  } else if (what && !samemission(settled, current)) {
-    changes.changed(settled, what);
+void settle(sessiondata& s, const char* what) {
+  if (s.loadcount != s.settledload) {
+    s.changes.clear();
+    s.settledload = s.loadcount;
+  } else if (what && !samemission(s.settled, s.mission)) {
+    s.changes.changed(s.settled, what);
   }
-  settled = current;
+  s.settled = s.mission;
 }
 
-std::string undoorredo(bool undo) {
-  std::string what = undo ? changes.undo(current) : changes.redo(current);
-  settled = current;
+std::string undoorredo(sessiondata& s, bool undo) {
+  std::string what = undo ? s.changes.undo(s.mission) : s.changes.redo(s.mission);
+  s.settled = s.mission;
   if (what.empty()) return undo ? "Nothing to undo." : "Nothing to redo.";
   return (undo ? "Undone: " : "Redone: ") + what + ".";
 }
 
-const char* itemname(int opt) { return opt >= 1 && opt <= 12 ? items[opt - 1] : nullptr; }
+// What the keys have done since the screen was last built, and the highlight,
+// which lives as long as the menu; the session the menu works on.
+struct menuturn {
+  sessiondata& s;
+  explicit menuturn(sessiondata& session) : s(session) {}
+  int x = 1, y = 1;            // the highlighted item's column (1 to 4) and row (1 to 3)
+  bool rebuild = false;        // the screen is built anew before the next key
+  bool leave = false;          // Esc: the menu returns
+  const char* what = nullptr;  // the step the last row made, as undo names it
+  std::string note;            // on row 24 until the next key
+  listedgroup clicked;         // the listed group a click opens
+};
 
-// What the item leaves to say on row 24 until the next key.
-std::string carryout(int opt) {
-  switch (opt) {
-    case 1: editgroup(); break;
-    case 2: editobj(); break;
-    case 3: edittext(); break;
-    case 4: copyship(); break;
-    case 5: copyobj(); break;
-    case saveitem:
-      // What the save says stays until a key: the menu's screen follows.
-      if (saved s = savefile(1); s != saved::declined && s != saved::cancelled) readkey();
-      break;
-    case 7: return addship();
-    case 8: addobject(); break;
-    case loaditem:
-      if (keepchanges()) loadfile();
-      break;
-    case 10: return delship();
-    case 11: delobject(); break;
-    case 12: leave(0);
-    default: break;
-  }
-  return {};
+using menuaction = void (*)(menuturn&);
+
+// What follows a row carried out: the menu's screen as it is, or built anew.
+enum class after { kept, rebuilt };
+
+// One row of the menu: an item of the grid, a key, or both.
+struct menurow {
+  const char* name;  // the item's text in the grid; nullptr for a key alone
+  keybinding key;    // its keys and its line in the help; none for an item alone
+  menuaction run;
+  const char* undo;  // the step it makes, as undo and redo name it; nullptr: none
+  after then;
+};
+
+// An item of the grid, whose step undo names as the item.
+constexpr menurow griditem(const char* name, menuaction run, keybinding key = {}) {
+  return {name, key, run, name, after::rebuilt};
 }
+
+// A key alone.
+constexpr menurow hotkey(keybinding key, menuaction run, after then = after::kept,
+                         const char* undo = nullptr) {
+  return {nullptr, key, run, undo, then};
+}
+
+void toggledeathstar(missiondata& m) {
+  moveto(notecol, noterow);
+  if (m.header[missionfile::deathstarbyte] == 0) {
+    m.header[missionfile::deathstarbyte] = 1;
+    outwrite("Death Star Activated!");
+  } else {
+    outwrite("Death Star Removed   ");
+    m.header[missionfile::deathstarbyte] = 0;
+  }
+}
+
+void carryhighlighted(menuturn& t);
+
+// The rows with names are the grid's twelve items, numbered down each column
+// of the 4 x 3 grid; the rows with keys are those the help lists, in its
+// order. The arrows and F10 go by their scan codes (see mainmenu()).
+constexpr menurow menurows[] = {
+    hotkey({on(scan::up, '-'), "Up  -", "highlight the item above"},
+           [](menuturn& t) { t.y = std::max(t.y - 1, 1); }),
+    hotkey({on(scan::down, '+'), "Down  +", "highlight the item below"},
+           [](menuturn& t) { t.y = std::min(t.y + 1, 3); }),
+    hotkey({on(scan::left, ','), "Left  ,", "highlight the item to the left"},
+           [](menuturn& t) { t.x = std::max(t.x - 1, 1); }),
+    hotkey({on(scan::right, '.'), "Right  .", "highlight the item to the right"},
+           [](menuturn& t) { t.x = std::min(t.x + 1, 4); }),
+    hotkey({on(key::enter, key::space), "Enter  space", "carry out the highlighted item"},
+           carryhighlighted),
+    // Refused at "Overwrite?": "Not written." stays until a key, then the
+    // menu is rebuilt, as after the menu item's save.
+    hotkey({on('s'), "s", "save at once, without asking"},
+           [](menuturn& t) {
+             if (savefile(t.s.mission, 0) != saved::refused) return;
+             readkey();
+             t.rebuild = true;
+           }),
+    griditem("Edit Ships", [](menuturn& t) { editgroup(t.s); }),
+    griditem("Edit Objects", [](menuturn& t) { editobj(t.s); }),
+    griditem("Edit General", [](menuturn& t) { edittext(t.s.mission); }),
+    griditem("Copy Ship", [](menuturn& t) { copyship(t.s.mission); }),
+    griditem("Copy Object", [](menuturn& t) { copyobj(t.s.mission); }),
+    // What the save says stays until a key: the menu's screen follows.
+    {"Save Mission",
+     {},
+     [](menuturn& t) {
+       if (saved r = savefile(t.s.mission, 1); r != saved::declined && r != saved::cancelled)
+         readkey();
+     },
+     nullptr,
+     after::rebuilt},
+    griditem("Add Ship", [](menuturn& t) { t.note = addship(t.s); }),
+    griditem("Add Object", [](menuturn& t) { addobject(t.s); }),
+    griditem("Load Mission",
+             [](menuturn& t) {
+               if (keepchanges(t.s.mission)) loadfile(t.s);
+             },
+             {on('l'), "l", "load another mission"}),
+    griditem("Delete Ship", [](menuturn& t) { t.note = delship(t.s.mission); }),
+    griditem("Delete Object", [](menuturn& t) { delobject(t.s.mission); }),
+    griditem("Exit Zandrel", [](menuturn&) { leave(0); }),
+    hotkey(
+        {on('c'), "c", "copy a ship group to the clipboard"}, [](menuturn& t) { copytoclip(t.s); },
+        after::rebuilt),
+    hotkey(
+        {on('v'), "v", "paste the clipboard onto a ship group"},
+        [](menuturn& t) { copyfromclip(t.s); }, after::rebuilt, "Paste Ship"),
+    hotkey(
+        {on(scan::f10), "D  F10", "toggle the Death Star"},
+        [](menuturn& t) { toggledeathstar(t.s.mission); }, after::kept, "Death Star"),
+    hotkey(
+        {on('u'), "u", "undo the last change"}, [](menuturn& t) { t.note = undoorredo(t.s, true); },
+        after::rebuilt),
+    hotkey(
+        {on('r'), "r", "redo what was undone"},
+        [](menuturn& t) { t.note = undoorredo(t.s, false); }, after::rebuilt),
+    // The editors the map opens may change the mission.
+    hotkey(
+        {on('m'), "m", "show the map of the mission"}, [](menuturn& t) { showmap(t.s); },
+        after::rebuilt, "Map"),
+    hotkey({on(key::esc), "Esc", "leave (asks to save changes)"},
+           [](menuturn& t) { t.leave = true; }),
+};
+
+constexpr int gridsize = 12;
+
+constexpr std::array<const menurow*, gridsize> grid = [] {
+  std::array<const menurow*, gridsize> items{};
+  int n = 0;
+  for (const menurow& r : menurows)
+    if (r.name) items[n++] = &r;
+  return items;
+}();
+static_assert(std::count_if(std::begin(menurows), std::end(menurows),
+                            [](const menurow& r) { return r.name != nullptr; }) == gridsize);
+
+constexpr auto menubindings = bindingsof<keyedrows(menurows)>(menurows);
+
+// The row's step is what it did, unless a row it carries out names its own.
+void carry(menuturn& t, const menurow& r) {
+  t.what = r.undo;
+  if (r.then == after::rebuilt) t.rebuild = true;
+  r.run(t);
+}
+
+// The item at column a (1 to 4) and row b (1 to 3) of the grid.
+const menurow& gridat(int a, int b) { return *grid[(a - 1) * 3 + b - 1]; }
+
+void carryhighlighted(menuturn& t) { carry(t, gridat(t.x, t.y)); }
 
 int gridcol(int a) { return 10 + 15 * (a - 1); }
 int gridrow(int b) { return 20 + b; }
@@ -96,221 +208,100 @@ void drawgrid(int x, int y) {
   for (int a = 1; a <= 4; ++a) {
     for (int b = 1; b <= 3; ++b) {
       moveto(gridcol(a), gridrow(b));
-      if (a == x && b == y) textbackground(color::blue);
-      menuitem((a - 1) * 3 + b);
+      if (a == x && b == y) userole(role::highlight);
+      conwrite(gridat(a, b).name);
       normalvideo();
     }
   }
 }
 
-enum menuaction {
-  noaction,
-  choose,
-  up,
-  down,
-  left,
-  right,
-  copy,
-  paste,
-  load,
-  save,
-  deathstar,
-  undo,
-  redo,
-  map,
-  leavemenu,
-  highlight,  // a click: the item under it highlighted
-  opengroup,  // a click: the listed group under it opened
-};
-
-// The item whose name is at a cell of the grid, or 0.
-int itemat(int col, int row) {
-  for (int a = 1; a <= 4; ++a) {
-    for (int b = 1; b <= 3; ++b) {
-      int item = (a - 1) * 3 + b;
-      int width = static_cast<int>(std::strlen(itemname(item)));
-      if (row == gridrow(b) && col >= gridcol(a) && col < gridcol(a) + width) return item;
-    }
-  }
-  return 0;
+// The listed group a click chose, opened in its editor; its step is named
+// as the editor's item (Edit Ships or Edit Objects, the grid's first two).
+void openclicked(menuturn& t) {
+  if (t.clicked.ship)
+    editgroupat(t.s, t.clicked.group);
+  else
+    editobjat(t.s, t.clicked.group);
+  t.what = gridat(1, t.clicked.ship ? 1 : 2).undo;
+  t.rebuild = true;
 }
+
+void highlighted(menuturn&) {}
 
 // What a press of the left button does: on an item, highlights it, and on
 // the item the click before highlighted (armed), carries it out; on a listed
-// group, opens it. Anything else is no click here.
-int clickaction(const mouseevent& e, int& x, int& y, int& armed, listedgroup& group) {
-  if (e.what != mouseevent::press || e.button != 1) return noaction;
-  if (int item = itemat(e.col, e.row)) {
-    x = (item - 1) / 3 + 1;
-    y = (item - 1) % 3 + 1;
-    if (item == armed) return choose;
-    armed = item;
-    return highlight;
+// group, opens it. Anything else is no click here: nullptr.
+menuaction clickaction(const mouseevent& e, menuturn& t, const menurow*& armed) {
+  if (e.what != mouseevent::press || e.button != 1) return nullptr;
+  for (int a = 1; a <= 4; ++a) {
+    for (int b = 1; b <= 3; ++b) {
+      const menurow& r = gridat(a, b);
+      int width = static_cast<int>(std::strlen(r.name));
+      if (e.row != gridrow(b) || e.col < gridcol(a) || e.col >= gridcol(a) + width) continue;
+      t.x = a;
+      t.y = b;
+      if (&r == armed) return carryhighlighted;
+      armed = &r;
+      return highlighted;
+    }
   }
-  group = listedat(e.col, e.row);
-  return group.group >= 0 ? opengroup : noaction;
-}
-
-// The arrows and F10 by their scan codes (see mainmenu()).
-constexpr keybinding menubindings[] = {
-    {on(scan::up, '-'), "Up  -", "highlight the item above", up},
-    {on(scan::down, '+'), "Down  +", "highlight the item below", down},
-    {on(scan::left, ','), "Left  ,", "highlight the item to the left", left},
-    {on(scan::right, '.'), "Right  .", "highlight the item to the right", right},
-    {on(key::enter, key::space), "Enter  space", "carry out the highlighted item", choose},
-    {on('s'), "s", "save at once, without asking", save},
-    {on('l'), "l", "load another mission", load},
-    {on('c'), "c", "copy a ship group to the clipboard", copy},
-    {on('v'), "v", "paste the clipboard onto a ship group", paste},
-    {on(scan::f10), "D  F10", "toggle the Death Star", deathstar},
-    {on('u'), "u", "undo the last change", undo},
-    {on('r'), "r", "redo what was undone", redo},
-    {on('m'), "m", "show the map of the mission", map},
-    {on(key::esc), "Esc", "leave (asks to save changes)", leavemenu},
-};
-
-void toggledeathstar() {
-  moveto(notecol, noterow);
-  if (current.header[missionfile::deathstarbyte] == 0) {
-    current.header[missionfile::deathstarbyte] = 1;
-    outwrite("Death Star Activated!");
-  } else {
-    outwrite("Death Star Removed   ");
-    current.header[missionfile::deathstarbyte] = 0;
-  }
+  t.clicked = listedat(t.s.mission, e.col, e.row);
+  return t.clicked.group >= 0 ? openclicked : nullptr;
 }
 
 }  // namespace
 
 const keytable menukeys{"main menu", menubindings};
 
-void resethistory() {
-  changes.clear();
-  settledload = -1;
-}
-
 void menuitem(int item) {
-  const char* name = itemname(item);
-  conwrite(name ? name : "Unknown");
+  conwrite(item >= 1 && item <= gridsize ? grid[item - 1]->name : "Unknown");
 }
 
-void mainmenu() {
-  int opt = 1, x = 1, y = 1;
-  int ch = 'a';
-  const char* what = nullptr;  // the operation run since the screen was built
-  std::string note;            // on row 24 until the next key
-  int armed = 0;               // the item a click highlighted: a second click carries it out
-  while (ch != key::esc) {
-    shiplist();
-    objectlist();
-    ch = 'a';
-    keepplayership(current);
-    settle(what);
-    what = nullptr;
-    if (!note.empty()) {
+void mainmenu(sessiondata& s) {
+  menuturn t(s);
+  while (!t.leave) {
+    shiplist(s.mission);
+    objectlist(s.mission);
+    keepplayership(s.mission);
+    settle(s, t.what);
+    t.what = nullptr;
+    t.rebuild = false;
+    if (!t.note.empty()) {
       // One too long for its place starts the row.
       int room = screen::width - notecol + 1;
-      moveto(static_cast<int>(note.size()) > room ? 1 : notecol, noterow);
-      outwrite(note.c_str());
+      moveto(static_cast<int>(t.note.size()) > room ? 1 : notecol, noterow);
+      outwrite(t.note.c_str());
     }
-    while (ch != ' ' && ch != key::esc) {
-      drawgrid(x, y);
+    const menurow* armed = nullptr;  // the item a click highlighted: a second click carries it out
+    while (!t.rebuild && !t.leave) {
+      drawgrid(t.x, t.y);
       moveto(79, 24);
       // An extended key acts by its scan code alone, so a capital H, P, K, M
       // or D typed on its own acts as the key of that scan code.
       int pressed = readhelpkey(menukeys, true);
-      listedgroup group;
-      int action;
+      menuaction click = nullptr;
+      const menurow* row = nullptr;
       if (pressed == extkey(scan::mouse)) {
         // A click that does nothing changes nothing, the note included.
-        action = clickaction(lastmouse(), x, y, armed, group);
-        if (action == noaction) continue;
+        click = clickaction(lastmouse(), t, armed);
+        if (!click) continue;
       } else {
-        action = actionof(menukeys, pressed & 0xFF, noaction);
-        armed = 0;
+        row = rowof(menurows, menukeys, pressed & 0xFF);
+        armed = nullptr;
       }
-      ch = 'a';
-      if (!note.empty()) {
+      if (!t.note.empty()) {
         moveto(1, noterow);
         cleareol();
-        note.clear();
+        t.note.clear();
       }
-      switch (action) {
-        case choose:
-          ch = ' ';
-          opt = (x - 1) * 3 + y;
-          break;
-        case up:
-          if (y > 1) --y;
-          break;
-        case down:
-          if (y < 3) ++y;
-          break;
-        case left:
-          if (x > 1) --x;
-          break;
-        case right:
-          if (x < 4) ++x;
-          break;
-        case copy:
-          copytoclip();
-          opt = noitem;
-          ch = ' ';
-          break;
-        case paste:
-          copyfromclip();
-          what = "Paste Ship";
-          opt = noitem;
-          ch = ' ';
-          break;
-        case load:
-          opt = loaditem;
-          ch = ' ';
-          break;
-        case save:
-          // Refused at "Overwrite?": "Not written." stays until a key, then
-          // the menu is rebuilt, as after the menu item's save.
-          if (savefile(0) == saved::refused) {
-            readkey();
-            opt = noitem;
-            ch = ' ';
-          }
-          settle(nullptr);
-          break;
-        case deathstar:
-          toggledeathstar();
-          settle("Death Star");
-          break;
-        case undo:
-        case redo:
-          note = undoorredo(action == undo);
-          opt = noitem;
-          ch = ' ';
-          break;
-        case map:
-          showmap();
-          what = "Map";  // the editors it opens may change the mission
-          opt = noitem;
-          ch = ' ';
-          break;
-        case leavemenu: ch = key::esc; break;
-        case opengroup:
-          if (group.ship)
-            editgroupat(group.group);
-          else
-            editobjat(group.group);
-          what = itemname(group.ship ? 1 : 2);
-          opt = noitem;
-          ch = ' ';
-          break;
-        default: break;
+      if (row) carry(t, *row);
+      if (click) click(t);
+      // What a key does in place is a step at once; what rebuilds the
+      // screen is one when the screen is rebuilt.
+      if (!t.rebuild && !t.leave) {
+        settle(s, t.what);
+        t.what = nullptr;
       }
-    }
-    armed = 0;
-    if (ch != key::esc) {
-      std::string said = carryout(opt);
-      if (!said.empty()) note = said;
-      if (opt != saveitem && opt != noitem) what = itemname(opt);
     }
   }
 }

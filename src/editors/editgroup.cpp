@@ -1,71 +1,57 @@
 #include "editors/editgroup.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "console/console.h"
 #include "editors/itemchoice.h"
-#include "editors/lastgroup.h"
 #include "editors/shipdisplay.h"
 #include "editors/shippositions.h"
 #include "editors/shipprompts.h"
 #include "model/mission.h"
 #include "model/playership.h"
+#include "model/session.h"
 #include "screens/getnumber.h"
-#include "screens/loaddialog.h"
 
 namespace zandrel {
 
 namespace {
 
-constexpr int itemcount = 16;
-
-void askitem(int item, int group) {
-  switch (item) {
-    case 1: askdesignation(group); break;
-    case 2: askcargo(group); break;
-    case 3: askspecial(group); break;
-    case 4: askships(group); break;
-    case 5: askside(group); break;
-    case 6: asktype(group); break;
-    case 7: askwaves(group); break;
-    case 8: asklevel(group); break;
-    case 9: asklocation(group); break;
-    case 10: askdestination(group); break;
-    case 11: askarrival(group); break;
-    case 12: askarriveafter(group); break;
-    case 13: askmothership(group); break;
-    case 14: askcolor(group); break;
-    case 15: askcommand(group); break;
-    case 16: askmission(group); break;
-    default: break;
-  }
-}
+// The prompts of the 16 items, in the order the display shows the items on
+// rows 4 to 19 (see shipdisplay).
+constexpr void (*const prompts[])(missiondata& m, int group) = {
+    askdesignation, askcargo, askspecial,  askships,       askside,    asktype,
+    askwaves,       asklevel, asklocation, askdestination, askarrival, askarriveafter,
+    askmothership,  askcolor, askcommand,  askmission,
+};
+constexpr int itemcount = static_cast<int>(std::size(prompts));
 
 }  // namespace
 
 // A mission without ship groups has nothing to edit: the editor returns at
 // once rather than open a record that is not part of it.
-void editgroup() {
-  int count = std::min<int>(current.ships[0], shipslots);
+void editgroup(sessiondata& s) {
+  int count = std::min<int>(s.mission.ships[0], shipslots);
   if (count == 0) return;
-  keepplayership(current);
+  keepplayership(s.mission);
   moveto(2, 24);
   outwrite("Which ship group? : ");
   int answer = getint(count, 0);
-  editgroupat(answer == 0 ? 0 : answer - 1);
+  editgroupat(s, answer == 0 ? 0 : answer - 1);
 }
 
-void editgroupat(int group, backto back) {
-  int count = std::min<int>(current.ships[0], shipslots);
+void editgroupat(sessiondata& s, int group, backto back) {
+  missiondata& m = s.mission;
+  int count = std::min<int>(m.ships[0], shipslots);
   if (group < 0 || group >= count) return;
-  keepplayership(current);
+  keepplayership(m);
   itemchoice c{1, itemcount, group, count};
   c.back = back;
   while (!c.esc) {
-    showgroup(c.group);
-    if (int chosen = chooseitem(c)) askitem(chosen, c.group);
+    showgroup(m, c.group);
+    if (int chosen = chooseitem(c)) prompts[chosen - 1](m, c.group);
   }
-  lastgroup() = {true, c.group, loadcount};
+  s.lastgroup = {true, c.group, s.loadcount};
 }
 
 }  // namespace zandrel

@@ -1,8 +1,9 @@
 #include "editors/editobj.h"
 
+#include <iterator>
+
 #include "console/console.h"
 #include "editors/itemchoice.h"
-#include "editors/lastgroup.h"
 #include "model/colors.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
@@ -10,41 +11,14 @@
 #include "model/mission.h"
 #include "model/objectkinds.h"
 #include "model/objecttexts.h"
+#include "model/session.h"
 #include "model/vocabulary.h"
 #include "screens/getnumber.h"
-#include "screens/loaddialog.h"
 #include "screens/printers.h"
 
 namespace zandrel {
 
 namespace {
-
-constexpr int itemcount = 5;
-
-// The heading goes by console write, so its line feeds keep the column; the
-// first standard output line feed after it goes back to column 1 of row 4.
-void showobj(int group) {
-  const unsigned char* rec = current.obj[group];
-  int type = getbyte(rec, objfield::objtype);
-  clearscreen();
-  textcolor(color::white);
-  conprintf("\n   Object Group %d\n", group + 1);
-  normalvideo();
-
-  outwrite("\n   Object Type:     ");
-  useobjcolor(type);
-  object(type);
-  normalvideo();
-
-  outwrite("\n   Owner:           ");
-  outwrite(fieldwords(rec, fieldtable::owner));
-
-  outprintf("\n   Location  %s", objpositiontext(rec).c_str());
-  outprintf("\n   Quantity: %d", objectcount(rec));
-
-  outwrite("\n   Object Layout: ");
-  outwrite(grouplayouttext(type, getbyte(rec, objfield::layout)));
-}
 
 // Entries 1 to 16 down the left column, 17 to 32 down the right; entry N is
 // code N + 17, in the normal colour whatever its type colour.
@@ -114,38 +88,74 @@ void asklayout(unsigned char* rec) {
   getcode(rec, fieldtable::layout);
 }
 
-void askitem(int item, unsigned char* rec) {
-  switch (item) {
-    case 1: asktype(rec); break;
-    case 2: askowner(rec); break;
-    case 3: asklocation(rec); break;
-    case 4: askquantity(rec); break;
-    case 5: asklayout(rec); break;
-    default: break;
+// One item: its label on the display, its value after it, and its prompt.
+struct objitem {
+  const char* label;
+  void (*show)(const unsigned char* rec);
+  void (*ask)(unsigned char* rec);
+};
+
+// Down the display from row 4, one row each.
+constexpr objitem items[] = {
+    {"Object Type:     ",
+     [](const unsigned char* rec) {
+       int type = getbyte(rec, objfield::objtype);
+       useobjcolor(type);
+       object(type);
+       normalvideo();
+     },
+     asktype},
+    {"Owner:           ",
+     [](const unsigned char* rec) { outwrite(fieldwords(rec, fieldtable::owner)); }, askowner},
+    {"Location  ", [](const unsigned char* rec) { outwrite(objpositiontext(rec).c_str()); },
+     asklocation},
+    {"Quantity: ", [](const unsigned char* rec) { outprintf("%d", objectcount(rec)); },
+     askquantity},
+    {"Object Layout: ",
+     [](const unsigned char* rec) {
+       outwrite(grouplayouttext(getbyte(rec, objfield::objtype), getbyte(rec, objfield::layout)));
+     },
+     asklayout},
+};
+constexpr int itemcount = static_cast<int>(std::size(items));
+
+// The heading goes by console write, so its line feeds keep the column; the
+// first standard output line feed after it goes back to column 1 of row 4.
+void showobj(const missiondata& m, int group) {
+  const unsigned char* rec = m.obj[group];
+  clearscreen();
+  userole(role::heading);
+  conprintf("\n   Object Group %d\n", group + 1);
+  normalvideo();
+  for (const objitem& i : items) {
+    outwrite("\n   ");
+    outwrite(i.label);
+    i.show(rec);
   }
 }
 
 }  // namespace
 
-void editobj() {
-  int count = current.objects[0];
+void editobj(sessiondata& s) {
+  int count = s.mission.objects[0];
   if (count == 0) return;
   moveto(2, 24);
   outwrite("Which object group? : ");
   int answer = getint(count, 0);
-  editobjat(answer == 0 ? 0 : answer - 1);
+  editobjat(s, answer == 0 ? 0 : answer - 1);
 }
 
-void editobjat(int group, backto back) {
-  int count = current.objects[0];
+void editobjat(sessiondata& s, int group, backto back) {
+  missiondata& m = s.mission;
+  int count = m.objects[0];
   if (group < 0 || group >= count) return;
   itemchoice c{1, itemcount, group, count};
   c.back = back;
   while (!c.esc) {
-    showobj(c.group);
-    if (int chosen = chooseitem(c)) askitem(chosen, current.obj[c.group]);
+    showobj(m, c.group);
+    if (int chosen = chooseitem(c)) items[chosen - 1].ask(m.obj[c.group]);
   }
-  lastgroup() = {false, c.group, loadcount};
+  s.lastgroup = {false, c.group, s.loadcount};
 }
 
 }  // namespace zandrel

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "model/arrival.h"
+#include "model/bearing.h"
 #include "model/colors.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
@@ -25,8 +26,8 @@ void showbytes(const unsigned char* rec, int at, int count) {
   for (int i = 0; i < count; ++i) outglyph(rec[at + i]);
 }
 
-void showtarget(const unsigned char* rec, int at) {
-  std::string t = targettext(rec, at, current.ships[0]);
+void showtarget(const unsigned char* rec, int at, int ships) {
+  std::string t = targettext(rec, at, ships);
   if (!t.empty()) outprintf(" -> %s", t.c_str());
 }
 
@@ -37,16 +38,14 @@ void line(int row, const char* label) {
 
 }  // namespace
 
-fix fixof(int group) { return fixof(current, group); }
-
-void showgroup(int group) {
-  unsigned char* rec = current.buf[group];
+void showgroup(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
   bool first = group == 0;
   keepplayer(rec, first);
 
   clearscreen();
   moveto(1, 2);
-  textcolor(color::white);
+  userole(role::heading);
   conprintf("   Ship Group %d", group + 1);
   normalvideo();
 
@@ -111,13 +110,13 @@ void showgroup(int group) {
 
   line(18, "   Command: ");
   command(getbyte(rec, order));
-  showtarget(rec, target1);
-  showtarget(rec, target2);
+  showtarget(rec, target1, m.ships[0]);
+  showtarget(rec, target2, m.ships[0]);
 
   line(19, "   Mission: ");
   mission(getbyte(rec, goal));
 
-  fix f = fixof(group);
+  fix f = fixof(m, group);
   moveto(40, 2);
   outwrite("Target bearing   Range from 1st ship");
   moveto(40, 4);

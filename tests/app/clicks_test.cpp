@@ -28,6 +28,7 @@ namespace {
 // directory, run from the title screen (a space goes past it).
 struct ClicksTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   scriptedkeyboard& keys = session.keys;
 
@@ -40,7 +41,7 @@ struct ClicksTest : ::testing::Test {
   ~ClicksTest() override { resetbriefing(current); }
 
   // The program until the script runs out; false when it ended otherwise.
-  bool run() { return runprogram({"zandrel", "demo"}).keysout; }
+  bool run() { return runprogram(session, {"zandrel", "demo"}).keysout; }
 };
 
 // The menu item highlighted, by the grid's rows and columns (items numbered
@@ -170,6 +171,11 @@ TEST_F(ClicksTest, MainMenuListedGroupsOpenTheirEditors) {
   keys.type(" ").click(10, 5).line("").line("Renamed").press(key::esc).type("u");
   ASSERT_TRUE(run());
   EXPECT_EQ(rowtrimmed(24).substr(29), "Undone: Edit Ships.");
+  // An object group opened by a click: the run is named as its menu item.
+  resetconsole();
+  keys.type(" ").click(46, 4).press(key::enter).line("1").press(key::esc).type("u");
+  ASSERT_TRUE(run());
+  EXPECT_EQ(rowtrimmed(24).substr(29), "Undone: Edit Objects.");
 }
 
 // Editors: a click on an item's row moves the arrow there, a double click

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,11 @@
 #include "app/program.h"
 #include "console/console.h"
 #include "console/scripted.h"
+#include "demomission.h"
 #include "editors/itemchoice.h"
 #include "editors/showmap.h"
+#include "faultinjection.h"
+#include "missionfixtures.h"
 #include "model/mission.h"
 #include "runs.h"
 #include "screens/keyhelp.h"
@@ -68,10 +73,10 @@ void busy() {
   s.attr = 0x4E;
 }
 
-void title() {
+void title(sessiondata& s) {
   char name[] = "zandrel";
   char* argv[] = {name, nullptr};
-  zandrel::zandrel(1, argv);
+  zandrel::zandrel(s, 1, argv);
 }
 void groupitems() {
   busy();
@@ -86,35 +91,40 @@ void textitems() {
   c.items = 6;
   chooseitem(c);
 }
-void asksave() {
+void asksave(sessiondata& s) {
   busy();
-  savefile(1);
+  savefile(s.mission, 1);
 }
-void briefing() {
+void briefing(sessiondata& s) {
   busy();
-  loadbriefing();
+  loadbriefing(s.mission);
 }
 
 struct screencase {
   const char* name;
-  void (*routine)();
+  std::function<void(sessiondata&)> routine;
   const keytable* keys;
   int acting;               // a key the screen acts on: it closes the panel instead
   bool semicolonisnothing;  // ';' typed alone does nothing here
 };
 
-class ScreenHelp : public ::testing::TestWithParam<screencase> {
+// A case of a table run with the keyboard that keeps the screens it read at.
+template <class Case>
+class readingcase : public ::testing::TestWithParam<Case> {
  protected:
   scriptedsession session;
+  missiondata& current = session.mission;
   reads keys;
-  ScreenHelp() { useterminal(&keys); }
-  ~ScreenHelp() override { useterminal(nullptr); }
+  readingcase() { useterminal(&keys); }
+  ~readingcase() override { useterminal(nullptr); }
 };
+
+class ScreenHelp : public readingcase<screencase> {};
 
 TEST_P(ScreenHelp, F1ShowsTheKeysAndAnyKeyRestoresTheScreen) {
   const screencase& c = GetParam();
   keys.extended(scan::f1).press(c.acting);
-  EXPECT_FALSE(returns(c.routine)) << "the key that closed the help reached the screen";
+  EXPECT_FALSE(returns(session, c.routine)) << "the key that closed the help reached the screen";
   ASSERT_EQ(keys.at.size(), 4u) << "F1's two codes, the closing key, the screen's next read";
   const screen& before = keys.at[0];
   const screen& panel = keys.at[2];
@@ -152,8 +162,8 @@ TEST_P(ScreenHelp, F1ShowsTheKeysAndAnyKeyRestoresTheScreen) {
 const screencase screens[] = {
     {"TitleScreen", title, &titlekeys, ' ', true},
     {"MainMenu", mainmenu, &menukeys, key::esc, true},
-    {"GroupEditorItems", groupitems, &itemkeys, '.', true},
-    {"GeneralEditorItems", textitems, &grouplessitemkeys, ' ', true},
+    {"GroupEditorItems", [](sessiondata&) { groupitems(); }, &itemkeys, '.', true},
+    {"GeneralEditorItems", [](sessiondata&) { textitems(); }, &grouplessitemkeys, ' ', true},
     {"Map", showmap, &mapkeys, key::esc, true},
     {"LoadQuestion", loadfile, &loadkeys, 'f', false},
     {"SaveQuestion", asksave, &savekeys, 'y', true},
@@ -171,7 +181,7 @@ class SemicolonAlone : public ScreenHelp {};
 
 TEST_P(SemicolonAlone, ShowsNoHelpAndChangesNothing) {
   keys.type(";");
-  EXPECT_FALSE(returns(GetParam().routine));
+  EXPECT_FALSE(returns(session, GetParam().routine));
   ASSERT_EQ(keys.at.size(), 2u);
   EXPECT_TRUE(same(keys.at[0], keys.at[1]));
 }
@@ -188,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, SemicolonAlone, ::testing::ValuesIn(semicoloni
 
 struct HelpKeys : ::testing::Test {
   scriptedsession session;
-  bool menu() { return returns(mainmenu); }
+  missiondata& current = session.mission;
+  bool menu() { return returns(session, mainmenu); }
 };
 
 // An extended key closes the help with both its codes: F10's scan code is
@@ -236,14 +247,222 @@ TEST_F(HelpKeys, ScreenWithoutGroupsListsNoGroupKeys) {
 TEST_F(HelpKeys, SaveQuestionStillWaitsForYOrNAfterTheHelp) {
   current.ships[0] = 1;
   session.keys.extended(scan::f1).press('n').extended(104 + 6).press('n');
-  EXPECT_EQ(savefile(1), saved::declined);
+  EXPECT_EQ(savefile(current, 1), saved::declined);
   EXPECT_EQ(session.keys.left(), 0u);
 }
 
 TEST_F(HelpKeys, LoadQuestionTakesAnyOtherKeyAsTheTourAfterTheHelp) {
   session.keys.extended(scan::f1).press('f').press(';');
-  EXPECT_FALSE(returns(loadfile));
+  EXPECT_FALSE(returns(session, loadfile));
   EXPECT_EQ(rowtrimmed(8), "         Tour:");
 }
+
+// Each line of a screen's panel against what its keys do: every key of a
+// line reaches the routine the line tells of, so no line's keys, words or
+// routine can be swapped for another's.
+
+// The line of the panel whose keys column holds keys, from its keys on, or
+// empty.
+std::string helpline(const screen& panel, const char* keys) {
+  for (int r = 1; r <= screen::height; ++r) {
+    size_t col = row(panel, r).find(" Keys: ");
+    if (col == std::string::npos) continue;  // the keys stand under the title
+    for (int l = r + 1; l <= screen::height; ++l) {
+      std::string text = row(panel, l).substr(col);
+      if (text.rfind(std::string(keys) + "  ", 0) == 0) return text;
+    }
+  }
+  return {};
+}
+
+// The line names keys and then, after the blanks, does.
+::testing::AssertionResult tells(const screen& panel, const char* keys, const char* does) {
+  std::string line = helpline(panel, keys);
+  if (line.empty()) return ::testing::AssertionFailure() << "no line for " << keys;
+  size_t at = line.find_first_not_of(' ', std::string(keys).size());
+  if (at == std::string::npos || line.compare(at, std::strlen(does), does) != 0)
+    return ::testing::AssertionFailure() << "the line reads \"" << line << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+// A key by its code, an extended one as extkey(scan).
+void press(scriptedkeyboard& k, int code) {
+  if (code & 0x100)
+    k.extended(code & 0xFF);
+  else
+    k.press(code);
+}
+
+// A key of the main menu, pressed with the highlight on Copy Object (column
+// 2, row 2), so that every arrow moves it; check looks at what followed.
+struct menukeycase {
+  const char* name;
+  int code;
+  const char* keys;
+  const char* does;
+  void (*check)(bool returned, const missiondata& held);
+  const char* answers = "";  // typed after it: the questions it asks first
+};
+
+void PrintTo(const menukeycase& c, std::ostream* os) { *os << c.name; }
+
+// The highlighted item's column and row, or (0, 0).
+std::pair<int, int> highlighted() {
+  for (int a = 1; a <= 4; ++a)
+    for (int b = 1; b <= 3; ++b)
+      if (bgat(10 + 15 * (a - 1), 20 + b) == color::blue) return {a, b};
+  return {0, 0};
+}
+
+bool shows(const std::string& text) { return holds(thescreen(), text); }
+
+void highlightat(bool returned, int a, int b) {
+  EXPECT_FALSE(returned);
+  EXPECT_EQ(highlighted(), std::make_pair(a, b));
+}
+
+// What the menu carried out: it waits at a screen that shows text.
+void waitsat(bool returned, const char* text) {
+  EXPECT_FALSE(returned);
+  EXPECT_TRUE(shows(text)) << fixture::screenrows();
+}
+
+const menukeycase menukeycases[] = {
+    {"Up", extkey(scan::up), "Up  -", "highlight the item above",
+     [](bool r, const missiondata&) { highlightat(r, 2, 1); }},
+    {"Minus", '-', "Up  -", "highlight the item above",
+     [](bool r, const missiondata&) { highlightat(r, 2, 1); }},
+    {"Down", extkey(scan::down), "Down  +", "highlight the item below",
+     [](bool r, const missiondata&) { highlightat(r, 2, 3); }},
+    {"Plus", '+', "Down  +", "highlight the item below",
+     [](bool r, const missiondata&) { highlightat(r, 2, 3); }},
+    {"Left", extkey(scan::left), "Left  ,", "highlight the item to the left",
+     [](bool r, const missiondata&) { highlightat(r, 1, 2); }},
+    {"Comma", ',', "Left  ,", "highlight the item to the left",
+     [](bool r, const missiondata&) { highlightat(r, 1, 2); }},
+    {"Right", extkey(scan::right), "Right  .", "highlight the item to the right",
+     [](bool r, const missiondata&) { highlightat(r, 3, 2); }},
+    {"Stop", '.', "Right  .", "highlight the item to the right",
+     [](bool r, const missiondata&) { highlightat(r, 3, 2); }},
+    {"Enter", key::enter, "Enter  space", "carry out the highlighted item",
+     [](bool r, const missiondata&) { waitsat(r, "  Copy object group #: "); }},
+    {"Space", key::space, "Enter  space", "carry out the highlighted item",
+     [](bool r, const missiondata&) { waitsat(r, "  Copy object group #: "); }},
+    {"Save", 's', "s", "save at once, without asking",
+     [](bool r, const missiondata&) {
+       EXPECT_FALSE(r);
+       EXPECT_EQ(fixture::readfile("demo.xwi")[missionfile::lengthbyte], 33) << "not written";
+     }},
+    {"Load", 'l', "l", "load another mission",
+     [](bool r, const missiondata&) { waitsat(r, " Load by (F)ilename or (T)our-number? "); }, "n"},
+    {"Copy", 'c', "c", "copy a ship group to the clipboard",
+     [](bool r, const missiondata&) { waitsat(r, "  Copy which ship to clipboard: "); }},
+    {"Paste", 'v', "v", "paste the clipboard onto a ship group",
+     [](bool r, const missiondata&) { waitsat(r, "  Copy clip to which group #: "); }},
+    {"DeathStar", extkey(scan::f10), "D  F10", "toggle the Death Star",
+     [](bool r, const missiondata& held) {
+       EXPECT_FALSE(r);
+       EXPECT_EQ(held.header[missionfile::deathstarbyte], 0) << "the D before it undone";
+       EXPECT_TRUE(shows("Death Star Removed   "));
+     }},
+    {"Undo", 'u', "u", "undo the last change",
+     [](bool r, const missiondata&) { waitsat(r, "Undone: Death Star."); }},
+    {"Redo", 'r', "r", "redo what was undone",
+     [](bool r, const missiondata&) { waitsat(r, "Nothing to redo."); }},
+    {"Map", 'm', "m", "show the map of the mission",
+     [](bool r, const missiondata&) {
+       EXPECT_FALSE(r);
+       EXPECT_EQ(rowtrimmed(1).rfind("Map", 0), 0u) << fixture::screenrows();
+     }},
+    {"Esc", key::esc, "Esc", "leave (asks to save changes)",
+     [](bool r, const missiondata&) { EXPECT_TRUE(r) << "the menu did not return"; }},
+};
+
+class MenuKeys : public readingcase<menukeycase> {
+ protected:
+  fixture::scratchdir dir;
+  MenuKeys() {
+    fixture::writefile("demo.xwi", fixture::demomission());
+    fixture::writefile("demo.brf", fixture::demobriefing());
+    std::strcpy(session.startfile, "demo");
+    loadfile(session);
+  }
+};
+
+TEST_P(MenuKeys, KeyDoesWhatItsLineInTheHelpSays) {
+  const menukeycase& c = GetParam();
+  // One the save alone puts in the file: the mission length of 33 minutes;
+  // and a change to undo: the Death Star on.
+  ASSERT_NE(fixture::readfile("demo.xwi")[missionfile::lengthbyte], 33);
+  current.header[missionfile::lengthbyte] = 33;
+  keys.type("D.+").extended(scan::f1).press('x');
+  press(keys, c.code);
+  keys.type(c.answers);
+  bool returned = returns(session, mainmenu);
+  ASSERT_GE(keys.at.size(), 6u);
+  EXPECT_TRUE(tells(keys.at[5], c.keys, c.does));
+  c.check(returned, current);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MenuKeys, ::testing::ValuesIn(menukeycases),
+                         [](const ::testing::TestParamInfo<menukeycase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A key of the item choice, pressed with the arrow on item 2 of 5 and group
+// 2 of 3 shown: what chooseitem returns (-1 when it waits for more keys) and
+// where it leaves the arrow, the group and Esc.
+struct itemkeycase {
+  const char* name;
+  int code;
+  const char* keys;
+  const char* does;
+  int chosen, item, group;
+  bool esc;
+};
+
+void PrintTo(const itemkeycase& c, std::ostream* os) { *os << c.name; }
+
+const itemkeycase itemkeycases[] = {
+    {"Up", extkey(scan::up), "Up  -", "move the arrow to the item above", -1, 1, 1, false},
+    {"Minus", '-', "Up  -", "move the arrow to the item above", -1, 1, 1, false},
+    {"Down", extkey(scan::down), "Down  +", "move the arrow to the item below", -1, 3, 1, false},
+    {"Plus", '+', "Down  +", "move the arrow to the item below", -1, 3, 1, false},
+    {"Enter", key::enter, "Enter  space", "change the item under the arrow", 2, 2, 1, false},
+    {"Space", key::space, "Enter  space", "change the item under the arrow", 2, 2, 1, false},
+    {"Esc", key::esc, "Esc", "back to the main menu", 0, 2, 1, true},
+    {"Left", extkey(scan::left), "Left  ,", "the previous group", 0, 2, 0, false},
+    {"Comma", ',', "Left  ,", "the previous group", 0, 2, 0, false},
+    {"Right", extkey(scan::right), "Right  .", "the next group", 0, 2, 2, false},
+    {"Stop", '.', "Right  .", "the next group", 0, 2, 2, false},
+};
+
+class ItemKeys : public readingcase<itemkeycase> {};
+
+TEST_P(ItemKeys, KeyDoesWhatItsLineInTheHelpSays) {
+  const itemkeycase& c = GetParam();
+  itemchoice choice{2, 5, 1, 3};
+  keys.extended(scan::f1).press('x');
+  press(keys, c.code);
+  int chosen = -1;
+  try {
+    chosen = chooseitem(choice);
+  } catch (const leaving& l) {
+    EXPECT_TRUE(l.keysout);
+  }
+  ASSERT_GE(keys.at.size(), 3u);
+  EXPECT_TRUE(tells(keys.at[2], c.keys, c.does));
+  EXPECT_EQ(chosen, c.chosen);
+  EXPECT_EQ(choice.item, c.item);
+  EXPECT_EQ(choice.group, c.group);
+  if (c.chosen >= 0) {
+    EXPECT_EQ(choice.esc, c.esc);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ItemKeys, ::testing::ValuesIn(itemkeycases),
+                         [](const ::testing::TestParamInfo<itemkeycase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
