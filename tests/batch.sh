@@ -92,8 +92,24 @@ done <<'EOF'
 --set|a value missing: --set
 --apply x --merge a b c|--apply, --set and --merge go with no other mode or option (but --apply with --set)
 --set x --dump demo|--apply, --set and --merge go with no other mode or option (but --apply with --set)
+--set x a b c --merge|--apply, --set and --merge go with no other mode or option (but --apply with --set)
+--set x --check demo|--apply, --set and --merge go with no other mode or option (but --apply with --set)
+--apply x demo --recover|--apply, --set and --merge go with no other mode or option (but --apply with --set)
+--set x --no-mouse demo|--apply, --set and --merge go with no other mode or option (but --apply with --set)
+--merge a b c --json|--apply, --set and --merge go with no other mode or option (but --apply with --set)
+--set x --briefing=none demo|--apply, --set and --merge go with no other mode or option (but --apply with --set)
 --set x a b|--set takes one mission
 EOF
+
+# --help and --version: status 0, on the standard output alone.
+for opt in --help -h --version -V; do
+  [ "$(run "$opt")" = 0 ] || fail "$opt is not status 0"
+  [ -s "$tmp/err" ] && fail "$opt wrote to the error output"
+  case $opt in
+    --help | -h) grep -q '^Usage: zandrel ' "$tmp/out" || fail "$opt shows no usage" ;;
+    *) grep -q '^zandrel v[0-9]' "$tmp/out" || fail "$opt shows no version" ;;
+  esac
+done
 
 [ "$(ls -lA --time-style=full-iso "$ro")" = "$before" ] || fail "a file was written"
 

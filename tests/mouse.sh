@@ -51,6 +51,14 @@ click 5 4 2
 waitfor "Designation: "
 press Leader Enter Escape
 waitrow 5 'Leader' || fail "the double click did not change the designation"
+# Two clicks sent apart, as a hand makes them, well within the double click's time.
+click 10 5
+waitrow 2 '^   Ship Group 2' || fail "a click on ship group 2 did not open it again"
+click 5 4
+click 5 4
+waitfor "Designation: "
+press Wingman Enter Escape
+waitrow 5 'Wingman' || fail "two clicks apart within the time did not change the designation"
 # A click on an item highlights it, a second carries it out.
 click 25 21
 waitrow 21 '44mCopy Ship' -e || fail "a click did not highlight Copy Ship"

@@ -33,6 +33,9 @@ TEST(JsonListing, DemoFieldsByNameWithCodeAndText) {
   json doc = json::parse(jsonlisting(demo(), true));
   ASSERT_EQ(doc["ships"].size(), 5u);
   ASSERT_EQ(doc["objects"].size(), 3u);
+  // Groups numbered from 1, as the screens and the text listing number them.
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(doc["ships"][i]["group"], i + 1);
+  for (size_t j = 0; j < 3; ++j) EXPECT_EQ(doc["objects"][j]["group"], j + 1);
   const json& first = doc["ships"][0];
   EXPECT_EQ(first["designation"], json({{"text", "Kestrel"}, {"bytes", "4b65737472656c"}}));
   EXPECT_EQ(first["crafttype"], json({{"code", 1}, {"text", "X-wing"}}));
@@ -41,6 +44,7 @@ TEST(JsonListing, DemoFieldsByNameWithCodeAndText) {
   EXPECT_EQ(first["speeddock"]["text"], "100%");
   EXPECT_EQ(first["location"]["text"], "X: 0.00 Y:-0.38 Z: 0.00");
   EXPECT_DOUBLE_EQ(first["location"]["y"].get<double>(), -0.384);
+  EXPECT_EQ(first["destination"]["text"], "X: 0.00 Y: 0.00 Z: 0.00");
   EXPECT_EQ(doc["ships"][2]["target1"], 2);
   EXPECT_TRUE(doc["ships"][2]["target2"].is_null());
   EXPECT_EQ(doc["ships"][1]["speeddock"]["text"], "0 min");

@@ -451,3 +451,44 @@ TEST(EmitterTest, NewScreenClearedOnlyWhereShorter) {
     }
   }
 }
+
+// After a redraw by someone else the line drawing mode is put back as the
+// emitter left it, on as after a corner, off as after a letter.
+TEST(EmitterTest, RestatePutsTheLineDrawingModeBackEitherWay) {
+  termcaps t = ansi();
+  t.utf8 = false;
+  t.smacs = "\x1b(0";
+  t.rmacs = "\x1b(B";
+  t.acsc = "qqllxx";
+  const struct {
+    const char* last;
+    const char* mode;
+  } cases[] = {{"\xda", "\x1b(0"}, {"a", "\x1b(B"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    emitter e(t);
+    e.setsize(80, 25);
+    screen s = text(1, 1, "\xc4", false);
+    s.conwrite(c.last);
+    std::string drawn = e.frame(s, 0, 25, 80);
+    ASSERT_NE(drawn.find("\x1b(0"), std::string::npos) << "no line drawing in the frame";
+    std::string back = e.restate();
+    EXPECT_NE(back.find(c.mode), std::string::npos);
+    EXPECT_EQ(back.find(c.mode == t.smacs ? t.rmacs : t.smacs), std::string::npos);
+  }
+}
+
+// A line drawing letter the terminal's description does not list comes out
+// as the plain character that stands for it, never as a byte of nothing.
+TEST(EmitterTest, LineDrawingTheTerminalLacksIsItsPlainCharacter) {
+  termcaps t = ansi();
+  t.utf8 = false;
+  t.smacs = "\x1b(0";
+  t.rmacs = "\x1b(B";
+  t.acsc = "llxx";  // corners and upright lines, no level ones
+  emitter e(t);
+  e.setsize(80, 25);
+  std::string drawn = e.frame(text(1, 1, "\xda\xc4\xb3", false), 0, 25, 80);
+  EXPECT_EQ(drawn.find('\0'), std::string::npos);
+  EXPECT_NE(drawn.find("\x1b(0l\x1b(B-\x1b(0x"), std::string::npos) << drawn;
+}

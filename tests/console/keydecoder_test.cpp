@@ -219,6 +219,8 @@ TEST(KeyDecoder, EveryKeyOfEachFormGivesItsPcCode) {
       {"Shift+F8 Linux console", "\x1b[32~", {0, 91}},
       {"Shift+F9 Linux console", "\x1b[33~", {0, 92}},
       {"no key numbered 27", "\x1b[27~", {}},
+      {"a third number is no key", "\x1b[1;5;3A", {}},
+      {"nor after a key's number", "\x1b[5;3;1~", {}},
       // rxvt's arrows and the Linux console's function keys.
       {"Shift+Down rxvt", "\x1b[b", {0, 80}},
       {"Shift+Right rxvt", "\x1b[c", {0, 77}},
@@ -236,6 +238,16 @@ TEST(KeyDecoder, EveryKeyOfEachFormGivesItsPcCode) {
       {"keypad minus", "\x1bOm", {'-'}},
       {"keypad slash", "\x1bOo", {'/'}},
       {"keypad 0", "\x1bOp", {'0'}},
+      {"keypad plus", "\x1bOk", {'+'}},
+      {"keypad comma", "\x1bOl", {','}},
+      {"keypad point", "\x1bOn", {'.'}},
+      {"keypad 1", "\x1bOq", {'1'}},
+      {"keypad 3", "\x1bOs", {'3'}},
+      {"keypad 4", "\x1bOt", {'4'}},
+      {"keypad 5", "\x1bOu", {'5'}},
+      {"keypad 6", "\x1bOv", {'6'}},
+      {"keypad 7", "\x1bOw", {'7'}},
+      {"keypad 8", "\x1bOx", {'8'}},
       {"keypad 9", "\x1bOy", {'9'}},
       // A key by its code.
       {"Enter by its code", "\x1b[13u", {13}},
@@ -248,6 +260,8 @@ TEST(KeyDecoder, EveryKeyOfEachFormGivesItsPcCode) {
       // The longest sequence taken and the one byte too long.
       {"thirty-one parameter bytes are a key", "\x1b[" + std::string(30, '0') + "1~", {0, 71}},
       {"thirty-two are dropped", "\x1b[" + std::string(31, '0') + "1~k", {'k'}},
+      // A space is no control byte: what is dropped goes on past it.
+      {"a space in what is dropped", "\x1b[" + std::string(32, '0') + " 1~k", {'k'}},
       // A control byte where a sequence goes on is the next key.
       {"Enter inside a sequence", "\x1b[1;5\r", {13}},
       {"Enter after ESC [ [", "\x1b[[\r", {13}},

@@ -202,6 +202,45 @@ TEST(CursesTerminal, KeysTypedAheadHoldTheFrameAndComeInOrder) {
   term.restore();
 }
 
+// Curses takes the output's translation of a line feed away (nonl), whatever
+// the terminal had: a line feed then moves one row down only, the cheapest
+// way there.
+TEST(CursesTerminal, ALineFeedIsTheMoveOneRowDown) {
+  for (bool translated : {true, false}) {
+    SCOPED_TRACE(translated);
+    onpty pty("xterm-256color");
+    struct termios modes {};
+    ASSERT_EQ(tcgetattr(pty.slave, &modes), 0);
+    modes.c_oflag |= OPOST;
+    if (translated)
+      modes.c_oflag |= ONLCR;
+    else
+      modes.c_oflag &= ~ONLCR;
+    ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &modes), 0);
+    screen s;
+    s.reset();
+    s.cursor = false;
+    cursesterminal term(pty.out, pty.in);
+    term.show(s);
+    pty.drain();
+    s.at(5, 5).ch = 'a';
+    s.at(5, 6).ch = 'b';
+    term.show(s);
+    char* sent = nullptr;
+    size_t size = 0;
+    std::FILE* dump = open_memstream(&sent, &size);
+    fixture::drainpty(pty.master, dump);
+    std::fclose(dump);
+    std::string bytes(sent, size);
+    std::free(sent);
+    size_t a = bytes.find('a'), b = bytes.find('b');
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    EXPECT_EQ(bytes.substr(a, b - a + 1), "a\n\bb");
+    term.restore();
+  }
+}
+
 // Curses' own redraw, the benchmark's reference: white on black is the
 // terminal's own pair 0, sent with no colour at all, and a PC colour comes
 // out as the terminal's colour of that name (PC red 4 is the terminal's 1,

@@ -248,6 +248,14 @@ TEST_F(ShowMapTest, DetailsNameTheChosenGroup) {
       0u)
       << d;
   EXPECT_EQ(fg(s, 9, 25), 4) << "the name in its side's colour";
+  // The rest of the details and of the legend in the normal colour.
+  for (auto [text, r] :
+       {std::pair{"TIE Fighter", 25}, {"Patrol for Enemy", 25}, {"Arrows pan", 24}}) {
+    size_t at = row(s, r).find(text);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(fg(s, static_cast<int>(at) + 1, r), 7) << text;
+    EXPECT_EQ(bg(s, static_cast<int>(at) + 1, r), 0) << text;
+  }
   EXPECT_EQ(s.y, 25) << "the cursor keeps the last row in a window of 24 rows";
 }
 

@@ -300,6 +300,21 @@ TEST_F(EmergencyTest, CopiesHoldingOtherChangesAreKeptUnderTheNextNumber) {
   EXPECT_EQ(emergencysave(current), pair("4"));
 }
 
+// A briefing copy of another length than the file holds no copy of the
+// changes, whatever its first bytes: the next pair is written.
+TEST_F(EmergencyTest, ABriefingCopyOfAnotherLengthHoldsNoChanges) {
+  load();
+  current.brief[5] = '?';
+  ASSERT_EQ(emergencysave(current), keptboth);
+  std::FILE* f = std::fopen("m.brf.save", "ab");
+  ASSERT_NE(f, nullptr);
+  std::fputc(0, f);
+  std::fclose(f);
+  load("m", true, false);
+  current.brief[5] = '?';
+  EXPECT_EQ(emergencysave(current), "unsaved changes kept in m.xwi.save1 and m.brf.save1");
+}
+
 TEST_F(EmergencyTest, ADirectoryThatTakesNoCopySendsThemToTheStateDirectory) {
   load();
   current.header[2] = 33;
@@ -382,6 +397,28 @@ TEST_F(EmergencyTest, RecoverReadsTheNewestCopiesUnderTheFilesNames) {
   EXPECT_EQ(current.header[2], 23);
   EXPECT_EQ(current.brief[5], briefing[400 + 5]);
   EXPECT_TRUE(current.briefloaded);
+}
+
+// Copies the files already hold, recovered again: the briefing read back at
+// the places a save writes is what the mission in memory would write there,
+// to the last of them (the last craft's name, 16 characters long).
+TEST_F(EmergencyTest, RecoveredCopiesTheFilesAlreadyHoldAreNoChange) {
+  load();
+  current.header[2] = 21;
+  current.brief[5] = 'A';
+  std::memcpy(current.buf[2] + shipfield::designation, "Sixteen letters!", shipfield::textsize);
+  ASSERT_EQ(emergencysave(current), keptboth);
+  recovernextload();
+  load("m", true, false);
+  savefile(current, 0);
+  ASSERT_EQ(readfile("m.xwi"), readfile("m.xwi.save"));
+
+  recovernextload();
+  load("m", true, false);
+  EXPECT_EQ(current.brief[5], 'A');
+  EXPECT_FALSE(unsaved(current));
+  EXPECT_EQ(emergencysave(current), "");
+  EXPECT_FALSE(fileexists("m.xwi.save1"));
 }
 
 TEST_F(EmergencyTest, FullDiskLeavesTheFilesAndNoTraces) {
@@ -739,7 +776,9 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
       {"a newer copy",
        noticecase::newer,
        false,
-       {told, "m.xwi.save", "m.brf.save", "zandrel --recover -- m", "Press a key to go on."}},
+       {told, "m.xwi.save", "m.brf.save",
+        "To open them in place of the files (a save puts them there), start with",
+        "zandrel --recover -- m", "Press a key to go on."}},
       {"recovering a newer copy", noticecase::newer, true, {}},
       {"recovering an older copy", noticecase::older, true, {}},
       {"recovering without copies",
@@ -785,6 +824,17 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
     EXPECT_EQ(current.header[2], c.recover && c.copy != noticecase::none ? 44 : mission[2]);
     EXPECT_EQ(current.header[8], mission[8]);  // the Death Star
     EXPECT_FALSE(recoverypending());
+    if (c.copy == noticecase::newer && !c.recover) {
+      // Each line in its place: the copies and the command under what tells of them.
+      const std::pair<int, const char*> rows[] = {{3, " Unsaved changes to m.xwi"},
+                                                  {5, "   m.xwi.save"},
+                                                  {6, "   m.brf.save"},
+                                                  {8, " To open them"},
+                                                  {10, "   zandrel --recover -- m"},
+                                                  {12, " Press a key to go on."}};
+      for (auto [row, text] : rows)
+        EXPECT_EQ(first.substr(static_cast<size_t>(row - 1) * 81, std::strlen(text)), text) << row;
+    }
   }
 }
 

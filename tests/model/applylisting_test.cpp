@@ -183,6 +183,7 @@ TEST(ApplyListing, SideEffectsThePromptsHave) {
   ASSERT_TRUE(applytext(*m, "object group 1 quantity: 9\nship group 2 mothership: None").empty());
   EXPECT_EQ(getbyte(m->obj[0], objfield::quantity), 3);  // mines along a side
   EXPECT_EQ(getbyte(m->buf[1], warpin), 1);
+  EXPECT_EQ(getbyte(m->buf[1], warpout), 1);
   // Kilometres through the coordinate codec, as the prompts store them.
   ASSERT_TRUE(applytext(*m, "ship group 2 location: X: 0.7 Y: -100 Z: 100").empty());
   EXPECT_EQ(getword(m->buf[1], at(xpos, 1)), 116u);
@@ -241,6 +242,13 @@ TEST(ApplyListing, WrongLinesAreToldAndChangeNothing) {
        "no field is called \"ship group 2 levle\" (the nearest is \"ship group 2 level\")"},
       {"ship grup 2 level: Ace",
        "no field is called \"ship grup 2 level\" (the nearest is \"ship group 1 level\")"},
+      // A field of several lines is named with its first.
+      {"mission completion message: Well done",
+       "no field is called \"mission completion message\" (the nearest is \"mission completion "
+       "message 1\")"},
+      // As near to the second target as to the first: the first as listed.
+      {"ship group 2 target: 1",
+       "no field is called \"ship group 2 target\" (the nearest is \"ship group 2 target 1\")"},
       {"just words", "\"just words\" is no field's line (NAME: VALUE, as the listing has it)"},
       {"ship group 6 level: Ace", "ship group 6 level: there are 5 ship groups"},
       {"ship group 21 level: Ace", "ship group 21 level: a mission holds 20 ship groups"},

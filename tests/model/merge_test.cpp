@@ -41,6 +41,11 @@ void deleteship(missiondata& m, int i) {
   --m.ships[0];
 }
 
+void deleteobject(missiondata& m, int j) {
+  for (int k = j; k + 1 < m.objects[0]; ++k) std::memcpy(m.obj[k], m.obj[k + 1], objfield::size);
+  --m.objects[0];
+}
+
 void addship(missiondata& m) {
   std::memcpy(m.buf[m.ships[0]], defaultship.data(), shipfield::size);
   ++m.ships[0];
@@ -81,6 +86,11 @@ TEST(Merge, FieldByField) {
        [](missiondata& m) { setlevel(m, 1, 3); },
        [](missiondata& m) { setlevel(m, 1, 0); },
        {"ship group 2 level"},
+       nullptr},
+      {"the death star changed differently",
+       [](missiondata& m) { m.header[missionfile::deathstarbyte] = 1; },
+       [](missiondata& m) { m.header[missionfile::deathstarbyte] = 2; },
+       {"mission death star"},
        nullptr},
       {"words no screen shows, on either side",
        [](missiondata& m) { m.buf[0][140] = 0x5A; },
@@ -123,6 +133,13 @@ TEST(Merge, FieldByField) {
        [](missiondata& m) { deleteship(m, 4); },
        [](missiondata& m) { setlevel(m, 4, 2); },
        {"ship group 5 level"},
+       nullptr},
+      // Object groups 2 and 3 have one owner: the moved group must not take
+      // it for a merge either.
+      {"an object group deleted on one side, a later one changed on the other",
+       [](missiondata& m) { setbyte(m.obj[1], objfield::owner, 3); },
+       [](missiondata& m) { deleteobject(m, 0); },
+       {"object group 2 owner"},
        nullptr},
       {"the last group deleted, another kind changed",
        [](missiondata& m) { deleteship(m, 4); },

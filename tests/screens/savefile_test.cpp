@@ -358,6 +358,16 @@ TEST_F(SaveTest, PermissionsAndOwnerAreKept) {
   if (root) {
     ASSERT_EQ(chown("p.xwi", 65534, 65534), 0);
   }
+  // The user's own briefing in another group (root: any; otherwise one of
+  // the user's other groups, where there is one): only the group differs.
+  gid_t group = root ? 65534 : getegid();
+  std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+  if (!root && getgroups(static_cast<int>(groups.size()), groups.data()) >= 0)
+    for (gid_t g : groups)
+      if (g != getegid()) group = g;
+  if (group != getegid()) {
+    ASSERT_EQ(chown("p.brf", geteuid(), group), 0);
+  }
   seenasnow(current);
   savefile(current, 0);
   ASSERT_TRUE(shows("File written."));
@@ -366,9 +376,12 @@ TEST_F(SaveTest, PermissionsAndOwnerAreKept) {
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   if (root) {
     EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
   }
   ASSERT_EQ(stat("p.brf", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
+  EXPECT_EQ(st.st_uid, geteuid());
+  EXPECT_EQ(st.st_gid, group);
 }
 
 TEST_F(SaveTest, FilesTheUserMayNotWriteAreLeftUntouched) {

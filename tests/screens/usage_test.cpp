@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "files/files.h"
 #include "screens/usage.h"
 
 using namespace zandrel;
@@ -106,4 +107,31 @@ TEST(Usage, NoMouseLeavesTheRestAsItIs) {
       EXPECT_EQ(o.operands, std::vector<std::string>{c.operand});
     }
   }
+}
+
+// A parse that stopped inside a bundle leaves nothing for the next one.
+TEST(Usage, EachParseStartsAfresh) {
+  std::string name = "zandrel", bundle = "-zd", check = "--check", demo = "demo";
+  char* first[] = {name.data(), bundle.data(), demo.data(), nullptr};
+  EXPECT_EQ(parseoptions(3, first).error, "unknown option -z");
+  char* second[] = {name.data(), check.data(), demo.data(), nullptr};
+  commandline o = parseoptions(3, second);
+  EXPECT_EQ(o.error, "");
+  EXPECT_TRUE(o.check);
+  EXPECT_FALSE(o.dump);
+  EXPECT_EQ(o.operands, std::vector<std::string>{"demo"});
+}
+
+// The longest base name the help and the manual page tell of is the longest
+// the program takes.
+TEST(Usage, HelpAndManualPageTellTheLongestName) {
+  std::smatch m;
+  std::string help = usagetext;
+  ASSERT_TRUE(std::regex_search(help, m, std::regex(R"(at most (\d+) characters)")));
+  int most = std::stoi(m[1]);
+  EXPECT_TRUE(basenameok(std::string(static_cast<size_t>(most), 'a').c_str())) << most;
+  EXPECT_FALSE(basenameok(std::string(static_cast<size_t>(most) + 1, 'a').c_str())) << most;
+  std::string man = manpage();
+  ASSERT_TRUE(std::regex_search(man, m, std::regex(R"(most (\d+) characters)")));
+  EXPECT_EQ(std::stoi(m[1]), most);
 }
