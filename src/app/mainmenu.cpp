@@ -206,7 +206,7 @@ void drawgrid(int x, int y) {
   for (int a = 1; a <= 4; ++a) {
     for (int b = 1; b <= 3; ++b) {
       moveto(gridcol(a), gridrow(b));
-      if (a == x && b == y) textbackground(color::blue);
+      if (a == x && b == y) userole(role::highlight);
       conwrite(gridat(a, b).name);
       normalvideo();
     }

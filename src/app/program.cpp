@@ -35,12 +35,11 @@ bool takestartname(const char* name) {
 }
 
 int zandrel(int argc, char** argv) {
-  textbackground(color::blue);
+  userole(role::titleground);
   clearscreen();
   makebox(4, 2, 74, 22);
   moveto(31, 11);
-  textbackground(color::blue);
-  textcolor(color::white);
+  userole(role::title);
   conwrite("Zandrel");
   moveto(71, 23);
   conwrite(ZANDREL_VERSION);

@@ -54,6 +54,11 @@ void textbackground(int c) { state.scr.textbackground(c); }
 void textcolor(color c) { state.scr.textcolor(static_cast<int>(c)); }
 void textbackground(color c) { state.scr.textbackground(static_cast<int>(c)); }
 void normalvideo() { state.scr.attr = screen::normal; }
+void userole(role r) {
+  rolecolors c = colorsof(r);
+  if (c.text != keepcolor) state.scr.textcolor(c.text);
+  if (c.background != keepcolor) state.scr.textbackground(c.background);
+}
 
 void conwrite(const char* text) { state.scr.conwrite(text); }
 void conglyph(unsigned char c) { state.scr.conglyph(c); }

@@ -14,6 +14,7 @@
 #include "console/keys.h"
 #include "console/mouse.h"
 #include "console/screen.h"
+#include "model/colorroles.h"
 
 namespace zandrel {
 
@@ -32,6 +33,8 @@ void textbackground(color c);
 void textcolor(int c);
 void textbackground(int c);
 void normalvideo();
+// The colours of a role (model/colorroles.h): what it keeps stays as it is.
+void userole(role r);
 
 void conwrite(const char* text);
 void conprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

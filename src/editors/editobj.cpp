@@ -125,7 +125,7 @@ constexpr int itemcount = static_cast<int>(std::size(items));
 void showobj(int group) {
   const unsigned char* rec = current.obj[group];
   clearscreen();
-  textcolor(color::white);
+  userole(role::heading);
   conprintf("\n   Object Group %d\n", group + 1);
   normalvideo();
   for (const objitem& i : items) {

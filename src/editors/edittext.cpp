@@ -82,7 +82,7 @@ constexpr int itemcount = static_cast<int>(std::size(items));
 // item's standard output line feed starts it at column 1 of the next row.
 void showitems() {
   clearscreen();
-  textcolor(color::yellow);
+  userole(role::generalheading);
   conwrite("\n   General Mission & Briefing Editor\n");
   normalvideo();
   for (const textitem& i : items) {

@@ -70,7 +70,7 @@ void fitrow(std::vector<piece> pieces, const std::string& sep, int width) {
     if (shown++) put(sep);
     std::string text = p.text;
     if (p.countfirst && !text.empty()) {
-      countcolors();
+      userole(role::count);
       put(text.substr(0, 1));
       normalvideo();
       text.erase(0, 1);
@@ -122,15 +122,10 @@ std::vector<piece> detailpieces(const mapgroup& g, int k, int n) {
 
 }  // namespace
 
-void countcolors() {
-  textbackground(color::lightgray);
-  textcolor(color::black);
-}
-
 int mapcolor(const mapgroup& g) {
   if (g.ship) return sidecolor(getbyte(current.buf[g.group], shipfield::side));
   int c = objcolor(getbyte(current.obj[g.group], objfield::objtype));
-  return c == keepcolor ? static_cast<int>(color::lightgray) : c;
+  return c == keepcolor ? colorsof(role::plainmark).text : c;
 }
 
 // The last column stays free: nothing on the last row may make it scroll.

@@ -13,11 +13,9 @@
 
 namespace zandrel {
 
-// A group's colour on the map: its side's, or its object type's.
+// A group's colour on the map: its side's, or its object type's (light grey
+// for a type without one).
 int mapcolor(const mapgroup& g);
-
-// The colours of a mark that shows a count.
-void countcolors();
 
 // The legend at (1, row); counts: a mark with a count is on the map.
 void drawlegend(const mapview& v, bool counts, int row);

@@ -119,7 +119,7 @@ void showgroup(int group) {
 
   clearscreen();
   moveto(1, 2);
-  textcolor(color::white);
+  userole(role::heading);
   conprintf("   Ship Group %d", group + 1);
   normalvideo();
 

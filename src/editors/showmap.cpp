@@ -51,8 +51,6 @@ constexpr unsigned char arrowdown = 0x19;
 constexpr unsigned char arrowright = 0x1A;
 constexpr unsigned char arrowleft = 0x1B;
 
-int col(color c) { return static_cast<int>(c); }
-
 struct mapstate {
   mapview view;
   int chosen = 0;  // index in the groups; meaningless without groups
@@ -158,11 +156,11 @@ void drawplot(const mapstate& s, const std::vector<mapgroup>& groups, const plot
     if (chosenhere) {
       // The chosen group shows itself even in a shared mark, on blue.
       const mapgroup& g = groups[static_cast<size_t>(s.chosen)];
-      textbackground(col(color::blue));
+      userole(role::highlight);
       textcolor(mapcolor(g));
       putlabel(m.at, labelof(v, g, p.cells[static_cast<size_t>(s.chosen)]));
     } else if (m.groups.size() > 1) {
-      countcolors();
+      userole(role::count);
       putcell(m.at, countglyph(m.groups.size()));
     } else {
       int g = m.groups.front();
@@ -198,7 +196,7 @@ const char* planetext(plane p) {
 
 void drawtitle(const mapview& v) {
   moveto(1, titlerow);
-  textcolor(col(color::white));
+  userole(role::heading);
   conwrite("Map");
   normalvideo();
   outwrite("  ");

@@ -1,18 +1,17 @@
 #include "model/colors.h"
 
 #include "model/objectkinds.h"
-#include "model/pccolors.h"
 
 namespace zandrel {
 
 int sidecolor(int side) { return side + 2; }
 
 int objcolor(int type) {
-  if (ismine(type)) return static_cast<int>(color::yellow);
-  if (type >= 22 && type <= 24) return static_cast<int>(color::white);
-  if (isasteroid(type)) return static_cast<int>(color::brown);
-  if (isplanet(type)) return static_cast<int>(color::lightblue);
-  if (type == 49) return static_cast<int>(color::red);
+  if (ismine(type)) return colorsof(role::mine).text;
+  if (type >= 22 && type <= 24) return colorsof(role::buoy).text;
+  if (isasteroid(type)) return colorsof(role::asteroid).text;
+  if (isplanet(type)) return colorsof(role::planet).text;
+  if (type == 49) return colorsof(role::station).text;
   return keepcolor;
 }
 

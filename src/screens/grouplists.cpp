@@ -36,9 +36,9 @@ void missiontitle() {
 
 void shiplist() {
   clearscreen();
-  textcolor(color::lightblue);
+  userole(role::programname);
   conwrite("                           Zandrel\n");
-  textcolor(color::white);
+  userole(role::missiontitle);
   missiontitle();
   normalvideo();
   outwrite("  Group  Name      #    Type");

@@ -35,29 +35,28 @@ void panel(const keytable& t) {
   int left = (screen::width - width) / 2 + 1;
   int top = firstrow + (lastrow - firstrow + 1 - height) / 2;
 
-  textbackground(color::blue);
+  userole(role::panel);
   for (int row = top + 1; row < top + height - 1; ++row) {
     moveto(left + 1, row);
     for (int i = 0; i < width - 2; ++i) conglyph(' ');
   }
   makebox(left, top, width, height - 1);
-  textbackground(color::blue);
-  textcolor(color::yellow);
+  userole(role::paneltitle);
   moveto(left + 2, top);
   conprintf(" Keys: %s ", t.title);
   auto line = [&](int row, const char* keys, const char* does) {
     if (row >= top + height - 1) return;  // more keys than rows: the rest stay unseen
     moveto(left + 2, row);
-    textcolor(color::white);
+    userole(role::panelkey);
     conwrite(keys);
     moveto(left + 2 + keyswidth + gap, row);
-    textcolor(color::lightgray);
+    userole(role::paneltext);
     conwrite(does);
   };
   int row = top + 1;
   for (const keybinding& b : t.bindings) line(row++, b.keys, b.does);
   line(row, helpkeys, helpdoes);
-  textcolor(color::white);
+  userole(role::panelkey);
   moveto(left + width - 1 - len(closing), top + height - 1);
   conwrite(closing);
   normalvideo();

@@ -6,7 +6,7 @@ namespace zandrel {
 
 void makebox(int xp, int yp, int xl, int yl) {
   moveto(xp, yp);
-  textcolor(color::white);  // the background stays as it is
+  userole(role::frame);  // the background stays as it is
   conglyph(218);
   for (int i = 0; i < xl - 2; ++i) conglyph(196);
   conglyph(191);

@@ -202,6 +202,46 @@ TEST(CursesTerminal, KeysTypedAheadHoldTheFrameAndComeInOrder) {
   term.restore();
 }
 
+// Curses' own redraw, the benchmark's reference: white on black is the
+// terminal's own pair 0, sent with no colour at all, and a PC colour comes
+// out as the terminal's colour of that name (PC red 4 is the terminal's 1,
+// PC blue 1 its 4).
+TEST(CursesTerminal, RepaintSendsWhiteOnBlackAsTheTerminalsOwnPair) {
+  onpty pty("xterm-256color");
+  screen s;
+  s.reset();
+  for (int x = 1; x <= 20; ++x) s.at(x, 3) = {static_cast<unsigned char>('a' + x % 26), 0x07};
+  cursesterminal term(pty.out, pty.in);
+  term.show(s);
+  pty.drain();
+  auto repaint = [&] {
+    char* bytes = nullptr;
+    size_t size = 0;
+    FILE* dump = open_memstream(&bytes, &size);
+    term.cursesrepaint();
+    fixture::drainpty(pty.master, dump);
+    std::fclose(dump);
+    std::string out(bytes, size);
+    std::free(bytes);
+    return out;
+  };
+  std::string plain = repaint();
+  ASSERT_NE(plain.find("bcdefghij"), std::string::npos) << "the text was not repainted";
+  // Before the clear curses sets its own default colours; after it, none.
+  size_t cleared = plain.find("\x1b[2J");
+  ASSERT_NE(cleared, std::string::npos) << "no clear";
+  plain.erase(0, cleared);
+  for (const char* colour : {"\x1b[37m", "\x1b[40m", "\x1b[38;5;7m", "\x1b[48;5;0m"})
+    EXPECT_EQ(plain.find(colour), std::string::npos) << "white on black sent as a colour pair";
+  s.at(30, 5) = {'R', 0x14};  // red on blue
+  term.show(s);
+  pty.drain();
+  std::string coloured = repaint();
+  EXPECT_NE(coloured.find("\x1b[31m"), std::string::npos) << "PC red is not the terminal's red";
+  EXPECT_NE(coloured.find("\x1b[44m"), std::string::npos) << "PC blue is not the terminal's blue";
+  term.restore();
+}
+
 TEST(CursesTerminal, UnknownTypeIsNamedEscaped) {
   struct typecase {
     const char* type;

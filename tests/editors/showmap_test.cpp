@@ -208,6 +208,34 @@ TEST_F(ShowMapTest, SharedCellShowsACountAndTabReachesEachGroup) {
   }
 }
 
+// The colours of the map's parts, each read back where it stands: the
+// heading, a group in its side's colour, the chosen one on blue, and an object
+// type without a colour of its own, which the lists leave in the current one.
+TEST_F(ShowMapTest, EachPartInItsColours) {
+  anchors(3, 1);
+  placeship(2, 0.1, 0.1, 0, 3);
+  placeobject(0, -3.1, 2.1, 0, 25);
+  const screen& s = run("tt");  // ship group 3 chosen
+  const struct {
+    const char* part;
+    int col, row;
+    unsigned char ch;
+    int fg, bg;
+  } cases[] = {
+      {"the heading", 1, 1, 'M', 15, 0},
+      {"a ship group of side 1", 1, plotlast, '1', 3, 0},
+      {"the chosen group of side 3", 41, 12, '3', 5, 1},
+      {"an object of type 25", 25, 7, 0x04, 7, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(s.at(c.col, c.row).ch, c.ch) << c.part;
+    EXPECT_EQ(fg(s, c.col, c.row), c.fg) << c.part;
+    EXPECT_EQ(bg(s, c.col, c.row), c.bg) << c.part;
+  }
+  EXPECT_EQ(fg(s, 3, 1), 15) << "the whole heading";
+  EXPECT_EQ(fg(s, 4, 1), 7) << "and nothing after it";
+}
+
 TEST_F(ShowMapTest, DetailsNameTheChosenGroup) {
   anchors(3);
   placeship(2, 1.1, 1.1, 0, 2);
