@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@
 #include "console/scripted.h"
 #include "model/briefing.h"
 #include "model/mission.h"
+#include "model/session.h"
 #include "ptyread.h"
 #include "screens/loaddialog.h"
 #include "screens/savedialog.h"
@@ -284,12 +286,12 @@ double firstframe(const std::string& editor) {
 
 // The program on the big mission, on whatever terminal is in use: true when
 // it returned, false when it was left some other way (its keys ran out).
-bool runbig() {
+bool runbig(sessiondata& s) {
   std::string name = "big";
   char prog[] = "zandrel";
   char* args[] = {prog, name.data(), nullptr};
   try {
-    zandrel::zandrel(2, args);
+    zandrel::zandrel(s, 2, args);
     return true;
   } catch (const leaving&) {
     return false;
@@ -299,7 +301,7 @@ bool runbig() {
 // The bytes sent while a burst of `count` Down keys is taken in the ship
 // group editor of the big mission, frames held back or not; -1 when the
 // session does not go as written.
-long burst(FILE* out, FILE* in, int count, bool hold, screen& shown) {
+long burst(sessiondata& s, FILE* out, FILE* in, int count, bool hold, screen& shown) {
   resetconsole();
   scriptedkeyboard before, after;
   before.type(" ").press(key::enter).line("1");  // the title, Edit Ships, group 1
@@ -308,7 +310,7 @@ long burst(FILE* out, FILE* in, int count, bool hold, screen& shown) {
   real.holdframes(hold);
   bursting term(real, before, after, count, fileno(in));
   useterminal(&term);
-  bool finished = runbig();
+  bool finished = runbig(s);
   useterminal(nullptr);
   real.restore();
   drain();
@@ -346,13 +348,17 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
 
-  fixture::makebigmission(demo);
-  double loadus = timed([] {
-    std::strcpy(startfile, "big");
-    loadfile();
+  // One session through every run, as one program would have it.
+  auto owned = std::make_unique<sessiondata>();
+  sessiondata& session = *owned;
+  fixture::makebigmission(session, demo);
+  double loadus = timed([&] {
+    std::strcpy(session.startfile, "big");
+    loadfile(session);
   });
-  double saveus = timed([] { savefile(0); });
-  if (current.ships[0] != shipslots || current.objects[0] != objectslots) {
+  double saveus = timed([&] { savefile(session.mission, 0); });
+  const missiondata& big = session.mission;
+  if (big.ships[0] != shipslots || big.objects[0] != objectslots) {
     std::fprintf(stderr, "renderbench: the big mission did not load\n");
     return 1;
   }
@@ -383,7 +389,7 @@ int main(int argc, char** argv) {
     if (answersync) real.syncanswer(2);
     measured term(real, keys);
     useterminal(&term);
-    bool finished = runbig();
+    bool finished = runbig(session);
     if (!finished || keys.left()) {
       real.restore();
       std::fprintf(stderr, "renderbench: the session went astray (%zu keys left)\n", keys.left());
@@ -402,8 +408,8 @@ int main(int argc, char** argv) {
   // The burst, drawn both ways, on the same terminal.
   const int burstkeys = 100;
   screen heldscreen, everyscreen;
-  long held = burst(out, in, burstkeys, true, heldscreen);
-  long everyframe = burst(out, in, burstkeys, false, everyscreen);
+  long held = burst(session, out, in, burstkeys, true, heldscreen);
+  long everyframe = burst(session, out, in, burstkeys, false, everyscreen);
   // Both ways the editor took every key of the burst: the screens end alike.
   if (held < 0 || everyframe < 0 ||
       std::memcmp(heldscreen.cells, everyscreen.cells, sizeof heldscreen.cells) != 0) {

@@ -81,12 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> before = names();
 
   scriptedsession session;
+  missiondata& current = session.mission;
   // One key for the message a load may wait on (too many groups, no briefing);
   // the second one should never be read.
   session.keys.type("xx");
-  std::strcpy(startfile, base);
+  std::strcpy(session.startfile, base);
   try {
-    loadfile();
+    loadfile(session);
   } catch (const leaving&) {
     fail("the load ended the program");
   }
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       in.hasbriefing ? fuzz::saveregions(in.briefing, records, e.s) : std::vector<fuzz::cell>{};
 
   try {
-    savefile(0);
+    savefile(current, 0);
   } catch (const leaving&) {
     fail("the save ended the program");
   }
@@ -149,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Saved again without edits, both files stay as they are.
   try {
-    savefile(0);
+    savefile(current, 0);
   } catch (const leaving&) {
     fail("the second save ended the program");
   }
@@ -168,11 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   {
     scriptedsession again;
+    missiondata& current = again.mission;
     again.keys.type("xx");
-    std::strcpy(startfile, base);
+    std::strcpy(again.startfile, base);
     try {
-      loadfile();
-      savefile(0);
+      loadfile(again);
+      savefile(current, 0);
     } catch (const leaving&) {
       fail("loading and saving again ended the program");
     }

@@ -93,11 +93,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
 
   scriptedsession session;
+  missiondata& current = session.mission;
   session.keys.type("xx");  // for a message the load may wait on
-  std::strcpy(startfile, "r");
+  std::strcpy(session.startfile, "r");
   recovernextload();
   try {
-    loadfile();
+    loadfile(session);
   } catch (const leaving&) {
     fail("the load from the copies ended the program");
   }
@@ -116,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fail("the text block was not taken from the briefing's copy");
 
   try {
-    savefile(0);
+    savefile(current, 0);
   } catch (const leaving&) {
     fail("the save ended the program");
   }

@@ -103,21 +103,22 @@ image imageof(const missiondata& m) {
   return i;
 }
 
-// The run ended by sig, as the program entry handles it: the copies are
-// written when the signal keeps changes; then --recover, and a save.
-void aftersignal(int sig) {
+// The run ended by sig, with held the mission in memory then, as the program
+// entry handles it: the copies are written when the signal keeps changes;
+// then --recover, and a save.
+void aftersignal(const missiondata& held, int sig) {
   if (!keepschanges(sig)) return;
-  bool changed = unsaved(current);
+  bool changed = unsaved(held);
   // The copies are read as a fresh start of the program reads the files: the
   // ship group records beyond the count are empty, and the craft slots they
   // fill are written from them.
   static missiondata fresh;
-  fresh = current;
-  for (int i = current.ships[0]; i < shipslots; ++i) std::memset(fresh.buf[i], 0, shipfield::size);
+  fresh = held;
+  for (int i = held.ships[0]; i < shipslots; ++i) std::memset(fresh.buf[i], 0, shipfield::size);
   image was = imageof(fresh);
-  std::string base = current.rawfile;
+  std::string base = held.rawfile;
   std::vector<std::string> before = fixture::dirnames(".");
-  std::string told = emergencysave(current);
+  std::string told = emergencysave(held);
   std::vector<std::string> after = fixture::dirnames(".");
   if (!changed) {
     if (!told.empty() || after != before) fail("copies were written without a change: " + told);
@@ -127,11 +128,12 @@ void aftersignal(int sig) {
     fail("the changes were not kept: " + told);
 
   scriptedsession again;
+  missiondata& current = again.mission;
   again.keys.type("xx");  // for a message the load may wait on
-  std::strcpy(startfile, base.c_str());
+  std::strcpy(again.startfile, base.c_str());
   recovernextload();
   try {
-    loadfile();
+    loadfile(again);
   } catch (const leaving&) {
     fail("the load from the copies ended the program");
   }
@@ -147,7 +149,7 @@ void aftersignal(int sig) {
          ", the first difference at " + std::to_string(at));
   }
   try {
-    savefile(0);
+    savefile(current, 0);
   } catch (const leaving&) {
     fail("saving the mission recovered ended the program");
   }
@@ -188,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char* argv[] = {program.data(), start.data(), nullptr};
     int sig = 0;
     try {
-      zandrel::zandrel(2, argv);
+      zandrel::zandrel(session, 2, argv);
     } catch (const leaving& l) {
       // Leaving (Exit, exit at the name prompt, e at a missing briefing), a
       // signal or out of keys: all are ways a run ends.
@@ -202,18 +204,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fail(std::to_string(keys.frames) + " frames for " + std::to_string(keys.reads) + " reads");
     if (keys.controls)
       fail(std::to_string(keys.controls) + " cells would reach the terminal as controls");
-    if (sig) aftersignal(sig);
+    if (sig) aftersignal(session.mission, sig);
   }
 
   // Every mission once more, as the next run of the program would find it:
   // what the session wrote must load, and save without harm.
   for (const char* base : {"demo", "full", "defect", "lone"}) {
     scriptedsession again;
+    missiondata& current = again.mission;
     again.keys.type("xx");  // for a message the load may wait on
-    std::strcpy(startfile, base);
+    std::strcpy(again.startfile, base);
     try {
-      loadfile();
-      savefile(0);
+      loadfile(again);
+      savefile(current, 0);
     } catch (const leaving&) {
       fail(std::string("loading and saving ") + base + " again ended the program");
     }

@@ -10,7 +10,6 @@
 #include "files/files.h"
 #include "model/escape.h"
 #include "model/mission.h"
-#include "screens/loaddialog.h"
 
 namespace zandrel {
 
@@ -31,7 +30,7 @@ std::string briefingof(const std::string& missionfile) {
 
 }  // namespace
 
-void copiesnotice() {
+void copiesnotice(const char* startfile) {
   if (!startfile[0]) return;
   std::string file;
   keptcopy c;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "console/mousemodes.h"
 #include "console/signals.h"
 #include "files/emergency.h"
+#include "model/session.h"
 #include "screens/usage.h"
 
 using namespace zandrel;
@@ -56,6 +58,12 @@ int main(int argc, char** argv) {
 
   int status = 0, sig = 0;
   std::string kept;
+  // The one session of the program, made here so that it outlives the
+  // program's own unwinding: the emergency copies below are written from its
+  // mission. No signal handler reaches it; they only set flags, and the
+  // program leaves at its next read (console/signals.h). On the heap: it holds
+  // two missions and the history.
+  auto session = std::make_unique<sessiondata>();
   try {
     cursesterminal term;
     useterminal(&term);
@@ -64,7 +72,7 @@ int main(int argc, char** argv) {
       // The program takes the last operand as the mission.
       std::vector<char*> args{argv[0]};
       for (auto& name : o.operands) args.push_back(name.data());
-      status = zandrel::zandrel(static_cast<int>(args.size()), args.data());
+      status = zandrel::zandrel(*session, static_cast<int>(args.size()), args.data());
       finished = true;
     } catch (const leaving& l) {
       status = l.status;
@@ -73,7 +81,7 @@ int main(int argc, char** argv) {
       // saved go beside the mission's files before anything else. SIGINT
       // the program did not get from another process is a deliberate
       // interrupt and keeps nothing.
-      if (sig && keepschanges(sig)) kept = emergencysave(current);
+      if (sig && keepschanges(sig)) kept = emergencysave(session->mission);
     }
     present();
     useterminal(nullptr);

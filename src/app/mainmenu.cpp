@@ -17,6 +17,7 @@
 #include "model/history.h"
 #include "model/mission.h"
 #include "model/playership.h"
+#include "model/session.h"
 #include "screens/grouplists.h"
 #include "screens/keyhelp.h"
 #include "screens/loaddialog.h"
@@ -29,36 +30,36 @@ namespace {
 constexpr int noterow = 24;
 constexpr int notecol = 30;
 
-// Undo and redo. A step is what one operation from the menu did to the
-// mission, seen from the menu: the mission as the menu showed it before and
-// after, so the menu's own fix of the player's craft number is never a step,
-// and undoing an editor run also undoes the rules the editor applied on entry.
-history changes;
-missiondata settled;  // the mission as the menu last showed it
-int settledload = -1;
-
+// Undo and redo (the session's changes). A step is what one operation from
+// the menu did to the mission, seen from the menu: the mission as the menu
+// showed it before and after (settled), so the menu's own fix of the player's
+// craft number is never a step, and undoing an editor run also undoes the
+// rules the editor applied on entry.
+//
 // The operation what has run: a step when it changed the mission. A load
 // starts a new history; a save is no step (header byte 0 may go out as 2).
-void settle(const char* what) {
-  if (loadcount != settledload) {
-    changes.clear();
-    settledload = loadcount;
-  } else if (what && !samemission(settled, current)) {
-    changes.changed(settled, what);
+void settle(sessiondata& s, const char* what) {
+  if (s.loadcount != s.settledload) {
+    s.changes.clear();
+    s.settledload = s.loadcount;
+  } else if (what && !samemission(s.settled, s.mission)) {
+    s.changes.changed(s.settled, what);
   }
-  settled = current;
+  s.settled = s.mission;
 }
 
-std::string undoorredo(bool undo) {
-  std::string what = undo ? changes.undo(current) : changes.redo(current);
-  settled = current;
+std::string undoorredo(sessiondata& s, bool undo) {
+  std::string what = undo ? s.changes.undo(s.mission) : s.changes.redo(s.mission);
+  s.settled = s.mission;
   if (what.empty()) return undo ? "Nothing to undo." : "Nothing to redo.";
   return (undo ? "Undone: " : "Redone: ") + what + ".";
 }
 
 // What the keys have done since the screen was last built, and the highlight,
-// which lives as long as the menu.
+// which lives as long as the menu; the session the menu works on.
 struct menuturn {
+  sessiondata& s;
+  explicit menuturn(sessiondata& session) : s(session) {}
   int x = 1, y = 1;            // the highlighted item's column (1 to 4) and row (1 to 3)
   bool rebuild = false;        // the screen is built anew before the next key
   bool leave = false;          // Esc: the menu returns
@@ -92,14 +93,14 @@ constexpr menurow hotkey(keybinding key, menuaction run, after then = after::kep
   return {nullptr, key, run, undo, then};
 }
 
-void toggledeathstar() {
+void toggledeathstar(missiondata& m) {
   moveto(notecol, noterow);
-  if (current.header[missionfile::deathstarbyte] == 0) {
-    current.header[missionfile::deathstarbyte] = 1;
+  if (m.header[missionfile::deathstarbyte] == 0) {
+    m.header[missionfile::deathstarbyte] = 1;
     outwrite("Death Star Activated!");
   } else {
     outwrite("Death Star Removed   ");
-    current.header[missionfile::deathstarbyte] = 0;
+    m.header[missionfile::deathstarbyte] = 0;
   }
 }
 
@@ -123,52 +124,53 @@ constexpr menurow menurows[] = {
     // menu is rebuilt, as after the menu item's save.
     hotkey({on('s'), "s", "save at once, without asking"},
            [](menuturn& t) {
-             if (savefile(0) != saved::refused) return;
+             if (savefile(t.s.mission, 0) != saved::refused) return;
              readkey();
              t.rebuild = true;
            }),
-    griditem("Edit Ships", [](menuturn&) { editgroup(); }),
-    griditem("Edit Objects", [](menuturn&) { editobj(); }),
-    griditem("Edit General", [](menuturn&) { edittext(); }),
-    griditem("Copy Ship", [](menuturn&) { copyship(); }),
-    griditem("Copy Object", [](menuturn&) { copyobj(); }),
+    griditem("Edit Ships", [](menuturn& t) { editgroup(t.s); }),
+    griditem("Edit Objects", [](menuturn& t) { editobj(t.s); }),
+    griditem("Edit General", [](menuturn& t) { edittext(t.s.mission); }),
+    griditem("Copy Ship", [](menuturn& t) { copyship(t.s.mission); }),
+    griditem("Copy Object", [](menuturn& t) { copyobj(t.s.mission); }),
     // What the save says stays until a key: the menu's screen follows.
     {"Save Mission",
      {},
-     [](menuturn&) {
-       if (saved s = savefile(1); s != saved::declined && s != saved::cancelled) readkey();
+     [](menuturn& t) {
+       if (saved r = savefile(t.s.mission, 1); r != saved::declined && r != saved::cancelled)
+         readkey();
      },
      nullptr,
      after::rebuilt},
-    griditem("Add Ship", [](menuturn& t) { t.note = addship(); }),
-    griditem("Add Object", [](menuturn&) { addobject(); }),
+    griditem("Add Ship", [](menuturn& t) { t.note = addship(t.s); }),
+    griditem("Add Object", [](menuturn& t) { addobject(t.s); }),
     griditem("Load Mission",
-             [](menuturn&) {
-               if (keepchanges()) loadfile();
+             [](menuturn& t) {
+               if (keepchanges(t.s.mission)) loadfile(t.s);
              },
              {on('l'), "l", "load another mission"}),
-    griditem("Delete Ship", [](menuturn& t) { t.note = delship(); }),
-    griditem("Delete Object", [](menuturn&) { delobject(); }),
+    griditem("Delete Ship", [](menuturn& t) { t.note = delship(t.s.mission); }),
+    griditem("Delete Object", [](menuturn& t) { delobject(t.s.mission); }),
     griditem("Exit Zandrel", [](menuturn&) { leave(0); }),
     hotkey(
-        {on('c'), "c", "copy a ship group to the clipboard"}, [](menuturn&) { copytoclip(); },
+        {on('c'), "c", "copy a ship group to the clipboard"}, [](menuturn& t) { copytoclip(t.s); },
         after::rebuilt),
     hotkey(
-        {on('v'), "v", "paste the clipboard onto a ship group"}, [](menuturn&) { copyfromclip(); },
-        after::rebuilt, "Paste Ship"),
+        {on('v'), "v", "paste the clipboard onto a ship group"},
+        [](menuturn& t) { copyfromclip(t.s); }, after::rebuilt, "Paste Ship"),
     hotkey(
-        {on(scan::f10), "D  F10", "toggle the Death Star"}, [](menuturn&) { toggledeathstar(); },
-        after::kept, "Death Star"),
+        {on(scan::f10), "D  F10", "toggle the Death Star"},
+        [](menuturn& t) { toggledeathstar(t.s.mission); }, after::kept, "Death Star"),
     hotkey(
-        {on('u'), "u", "undo the last change"}, [](menuturn& t) { t.note = undoorredo(true); },
+        {on('u'), "u", "undo the last change"}, [](menuturn& t) { t.note = undoorredo(t.s, true); },
         after::rebuilt),
     hotkey(
-        {on('r'), "r", "redo what was undone"}, [](menuturn& t) { t.note = undoorredo(false); },
-        after::rebuilt),
+        {on('r'), "r", "redo what was undone"},
+        [](menuturn& t) { t.note = undoorredo(t.s, false); }, after::rebuilt),
     // The editors the map opens may change the mission.
     hotkey(
-        {on('m'), "m", "show the map of the mission"}, [](menuturn&) { showmap(); }, after::rebuilt,
-        "Map"),
+        {on('m'), "m", "show the map of the mission"}, [](menuturn& t) { showmap(t.s); },
+        after::rebuilt, "Map"),
     hotkey({on(key::esc), "Esc", "leave (asks to save changes)"},
            [](menuturn& t) { t.leave = true; }),
 };
@@ -217,9 +219,9 @@ void drawgrid(int x, int y) {
 // as the editor's item (Edit Ships or Edit Objects, the grid's first two).
 void openclicked(menuturn& t) {
   if (t.clicked.ship)
-    editgroupat(t.clicked.group);
+    editgroupat(t.s, t.clicked.group);
   else
-    editobjat(t.clicked.group);
+    editobjat(t.s, t.clicked.group);
   t.what = gridat(1, t.clicked.ship ? 1 : 2).undo;
   t.rebuild = true;
 }
@@ -243,7 +245,7 @@ menuaction clickaction(const mouseevent& e, menuturn& t, const menurow*& armed) 
       return highlighted;
     }
   }
-  t.clicked = listedat(e.col, e.row);
+  t.clicked = listedat(t.s.mission, e.col, e.row);
   return t.clicked.group >= 0 ? openclicked : nullptr;
 }
 
@@ -251,22 +253,17 @@ menuaction clickaction(const mouseevent& e, menuturn& t, const menurow*& armed) 
 
 const keytable menukeys{"main menu", menubindings};
 
-void resethistory() {
-  changes.clear();
-  settledload = -1;
-}
-
 void menuitem(int item) {
   conwrite(item >= 1 && item <= gridsize ? grid[item - 1]->name : "Unknown");
 }
 
-void mainmenu() {
-  menuturn t;
+void mainmenu(sessiondata& s) {
+  menuturn t(s);
   while (!t.leave) {
-    shiplist();
-    objectlist();
-    keepplayership(current);
-    settle(t.what);
+    shiplist(s.mission);
+    objectlist(s.mission);
+    keepplayership(s.mission);
+    settle(s, t.what);
     t.what = nullptr;
     t.rebuild = false;
     if (!t.note.empty()) {
@@ -302,7 +299,7 @@ void mainmenu() {
       // What a key does in place is a step at once; what rebuilds the
       // screen is one when the screen is rebuilt.
       if (!t.rebuild && !t.leave) {
-        settle(t.what);
+        settle(s, t.what);
         t.what = nullptr;
       }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/session.h"
 #include "screens/keyhelp.h"
 
 namespace zandrel {
@@ -7,11 +8,10 @@ namespace zandrel {
 // The menu's keys, which its F1 help lists.
 extern const keytable menukeys;
 
-// The hub: both group lists, the grid of twelve items, the hot keys. Returns
+// The hub: both group lists, the grid of twelve items, the hot keys, on the
+// session's mission; undo and redo go through the session's history. Returns
 // when the user presses Esc.
-void mainmenu();
-// Forgets what can be undone and redone, as at program start.
-void resethistory();
+void mainmenu(sessiondata& s);
 // Writes the text of one item by console write.
 void menuitem(int item);
 

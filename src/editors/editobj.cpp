@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "editors/itemchoice.h"
-#include "editors/lastgroup.h"
 #include "model/colors.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
@@ -12,9 +11,9 @@
 #include "model/mission.h"
 #include "model/objectkinds.h"
 #include "model/objecttexts.h"
+#include "model/session.h"
 #include "model/vocabulary.h"
 #include "screens/getnumber.h"
-#include "screens/loaddialog.h"
 #include "screens/printers.h"
 
 namespace zandrel {
@@ -122,8 +121,8 @@ constexpr int itemcount = static_cast<int>(std::size(items));
 
 // The heading goes by console write, so its line feeds keep the column; the
 // first standard output line feed after it goes back to column 1 of row 4.
-void showobj(int group) {
-  const unsigned char* rec = current.obj[group];
+void showobj(const missiondata& m, int group) {
+  const unsigned char* rec = m.obj[group];
   clearscreen();
   userole(role::heading);
   conprintf("\n   Object Group %d\n", group + 1);
@@ -137,25 +136,26 @@ void showobj(int group) {
 
 }  // namespace
 
-void editobj() {
-  int count = current.objects[0];
+void editobj(sessiondata& s) {
+  int count = s.mission.objects[0];
   if (count == 0) return;
   moveto(2, 24);
   outwrite("Which object group? : ");
   int answer = getint(count, 0);
-  editobjat(answer == 0 ? 0 : answer - 1);
+  editobjat(s, answer == 0 ? 0 : answer - 1);
 }
 
-void editobjat(int group, backto back) {
-  int count = current.objects[0];
+void editobjat(sessiondata& s, int group, backto back) {
+  missiondata& m = s.mission;
+  int count = m.objects[0];
   if (group < 0 || group >= count) return;
   itemchoice c{1, itemcount, group, count};
   c.back = back;
   while (!c.esc) {
-    showobj(c.group);
-    if (int chosen = chooseitem(c)) items[chosen - 1].ask(current.obj[c.group]);
+    showobj(m, c.group);
+    if (int chosen = chooseitem(c)) items[chosen - 1].ask(m.obj[c.group]);
   }
-  lastgroup() = {false, c.group, loadcount};
+  s.lastgroup = {false, c.group, s.loadcount};
 }
 
 }  // namespace zandrel

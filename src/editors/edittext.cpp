@@ -25,30 +25,30 @@ constexpr int nameroom = 256;
 // the marker too: loading finds the text block by ">" followed by a byte
 // above 2, and with a zero there the next load would take other bytes of the
 // briefing file for the text block and write into them.
-void edittitle() {
+void edittitle(missiondata& m) {
   outwrite("\n Title: ");
   char name[nameroom];
   int n = readline(name, sizeof name);
-  puttitle(current, name, n);
+  puttitle(m, name, n);
 }
 
 // 0 (or an empty line) keeps the length; 0 itself stands for 20 minutes.
-void editlength() {
+void editlength(missiondata& m) {
   outwrite("\n Mission length: ");
   int n = getint(fieldtable::length.hi, 0);
-  if (n != 0) current.header[fieldtable::length.at] = static_cast<unsigned char>(n);
+  if (n != 0) m.header[fieldtable::length.at] = static_cast<unsigned char>(n);
 }
 
-void editpods() {
+void editpods(missiondata& m) {
   outwrite("\n Escape pods are (1.Captured, 2.Rescued): ");
-  getcode(current.header, fieldtable::pods);
+  getcode(m.header, fieldtable::pods);
 }
 
 // The title, the instructions and the pages are the briefing's: a mission
 // loaded without its briefing has none, and an edit of them would be lost.
 // Said until a key instead.
-bool nobriefing() {
-  if (current.briefloaded) return false;
+bool nobriefing(const missiondata& m) {
+  if (m.briefloaded) return false;
   outwrite("\n This mission has no briefing: no title, instructions or pages to edit.");
   readkey();
   return true;
@@ -58,50 +58,53 @@ bool nobriefing() {
 // whether it is the briefing's.
 struct textitem {
   const char* name;
-  void (*show)();
-  void (*edit)();
+  void (*show)(const missiondata& m);
+  void (*edit)(missiondata& m);
   bool briefing;
 };
 
 // Down the screen from row 4, one row each.
 constexpr textitem items[] = {
     {"Mission Title",
-     [] {
-       for (int i = 0, n = titlelength(current); i < n; ++i) outglyph(current.brief[titleat + i]);
+     [](const missiondata& m) {
+       for (int i = 0, n = titlelength(m); i < n; ++i) outglyph(m.brief[titleat + i]);
      },
      edittitle, true},
-    {"Mission Length", [] { outwrite(lengthtext(current).c_str()); }, editlength, false},
-    {"Escape Pods", [] { outwrite(podstext(current)); }, editpods, false},
-    {"Flight Instructions", [] { outprintf("(%d)", current.inst); }, editflight, true},
-    {"Mission Background", [] { outprintf("(%d pages)", current.page); }, editstory, true},
-    {"Completion Message", [] { outwrite("(3 lines)"); }, editfinish, false},
+    {"Mission Length", [](const missiondata& m) { outwrite(lengthtext(m).c_str()); }, editlength,
+     false},
+    {"Escape Pods", [](const missiondata& m) { outwrite(podstext(m)); }, editpods, false},
+    {"Flight Instructions", [](const missiondata& m) { outprintf("(%d)", m.inst); }, editflight,
+     true},
+    {"Mission Background", [](const missiondata& m) { outprintf("(%d pages)", m.page); }, editstory,
+     true},
+    {"Completion Message", [](const missiondata&) { outwrite("(3 lines)"); }, editfinish, false},
 };
 constexpr int itemcount = static_cast<int>(std::size(items));
 
 // The heading goes by console write, so its line feeds keep the column; each
 // item's standard output line feed starts it at column 1 of the next row.
-void showitems() {
+void showitems(const missiondata& m) {
   clearscreen();
   userole(role::generalheading);
   conwrite("\n   General Mission & Briefing Editor\n");
   normalvideo();
   for (const textitem& i : items) {
     outprintf("\n   %-20s: ", i.name);
-    i.show();
+    i.show(m);
   }
 }
 
 }  // namespace
 
-void edittext() {
+void edittext(missiondata& m) {
   itemchoice c{1, itemcount};
   for (;;) {
-    showitems();
+    showitems(m);
     int menu = chooseitem(c);
     if (c.esc) return;
     if (menu == 0) continue;
     const textitem& chosen = items[menu - 1];
-    if (!chosen.briefing || !nobriefing()) chosen.edit();
+    if (!chosen.briefing || !nobriefing(m)) chosen.edit(m);
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "model/mission.h"
+
 namespace zandrel {
 
 // The general mission and briefing editor.
-void edittext();
+void edittext(missiondata& m);
 
 }  // namespace zandrel

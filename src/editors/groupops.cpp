@@ -9,12 +9,11 @@
 #include "model/mission.h"
 #include "model/random.h"
 #include "model/references.h"
+#include "model/session.h"
 #include "screens/getnumber.h"
 #include "screens/grouplists.h"
 
 namespace zandrel {
-
-unsigned char clip[shipfield::size];
 
 namespace {
 
@@ -36,7 +35,7 @@ int asknumber(const char* prompt, int col, int count) {
 }
 
 // A value from 0 to k - 1 from one draw.
-int scaled(int k) { return draw() * k / 32768; }
+int scaled(randomgen& r, int k) { return r.draw() * k / 32768; }
 
 // What the references did, for the menu's note; nothing when none changed.
 std::string followednote(followed f, int n) {
@@ -48,101 +47,105 @@ std::string followednote(followed f, int n) {
   return note + ".";
 }
 
-void objectsonly() {
+void objectsonly(const missiondata& m) {
   clearscreen();
-  objectlist();
+  objectlist(m);
 }
 
 }  // namespace
 
-void copyshipfunc(int dest, int src) {
+void copyshipfunc(missiondata& m, int dest, int src) {
   if (!inslots(dest, shipslots) || !inslots(src, shipslots)) return;
-  std::memmove(current.buf[dest - 1], current.buf[src - 1], shipfield::size);
+  std::memmove(m.buf[dest - 1], m.buf[src - 1], shipfield::size);
 }
 
-void copyobjfunc(int dest, int src) {
+void copyobjfunc(missiondata& m, int dest, int src) {
   if (!inslots(dest, objectslots) || !inslots(src, objectslots)) return;
-  std::memmove(current.obj[dest - 1], current.obj[src - 1], objfield::size);
+  std::memmove(m.obj[dest - 1], m.obj[src - 1], objfield::size);
 }
 
 // The whole record goes, the designation with it, so both groups then carry
 // the same name.
-void copyship() {
-  shiplist();
-  int src = asknumber("  Copy ship group #: ", 1, current.ships[0]);
+void copyship(missiondata& m) {
+  shiplist(m);
+  int src = asknumber("  Copy ship group #: ", 1, m.ships[0]);
   if (src == 0) return;
-  int dest = asknumber("  to #: ", secondcol, current.ships[0]);
-  copyshipfunc(dest, src);
+  int dest = asknumber("  to #: ", secondcol, m.ships[0]);
+  copyshipfunc(m, dest, src);
 }
 
-void copyobj() {
-  objectsonly();
-  int src = asknumber("  Copy object group #: ", 1, current.objects[0]);
+void copyobj(missiondata& m) {
+  objectsonly(m);
+  int src = asknumber("  Copy object group #: ", 1, m.objects[0]);
   if (src == 0) return;
-  int dest = asknumber("  to #: ", secondcol, current.objects[0]);
-  copyobjfunc(dest, src);
+  int dest = asknumber("  to #: ", secondcol, m.objects[0]);
+  copyobjfunc(m, dest, src);
 }
 
 // The clipboard belongs to no mission: it keeps its group across loads.
-void copytoclip() {
-  shiplist();
-  int n = asknumber("  Copy which ship to clipboard: ", 1, current.ships[0]);
-  if (inslots(n, shipslots)) std::memcpy(clip, current.buf[n - 1], shipfield::size);
+void copytoclip(sessiondata& s) {
+  missiondata& m = s.mission;
+  shiplist(m);
+  int n = asknumber("  Copy which ship to clipboard: ", 1, m.ships[0]);
+  if (inslots(n, shipslots)) std::memcpy(s.clip, m.buf[n - 1], shipfield::size);
 }
 
 // A paste replaces an existing group; it never adds one.
-void copyfromclip() {
-  shiplist();
-  int n = asknumber("  Copy clip to which group #: ", 1, current.ships[0]);
-  if (inslots(n, shipslots)) std::memcpy(current.buf[n - 1], clip, shipfield::size);
+void copyfromclip(sessiondata& s) {
+  missiondata& m = s.mission;
+  shiplist(m);
+  int n = asknumber("  Copy clip to which group #: ", 1, m.ships[0]);
+  if (inslots(n, shipslots)) std::memcpy(m.buf[n - 1], s.clip, shipfield::size);
 }
 
 // The later groups move down one place and the slot behind the new last
 // group keeps its old bytes. The other groups' references follow the groups
 // they name, so no order, arrival or mothership silently changes its group.
-std::string delship() {
-  shiplist();
-  int count = current.ships[0];
+std::string delship(missiondata& m) {
+  shiplist(m);
+  int count = m.ships[0];
   int n = asknumber("  Delete ship group #: ", 1, count);
   if (n == 0 || count == 0) return {};
-  for (int i = n + 1; i <= count; ++i) copyshipfunc(i - 1, i);
-  --current.ships[0];
-  return followednote(followdelete(current, n - 1, count), n);
+  for (int i = n + 1; i <= count; ++i) copyshipfunc(m, i - 1, i);
+  --m.ships[0];
+  return followednote(followdelete(m, n - 1, count), n);
 }
 
-void delobject() {
-  objectsonly();
-  int n = asknumber("  Delete space object #: ", 1, current.objects[0]);
-  if (n == 0 || current.objects[0] == 0) return;
-  for (int i = n + 1; i <= current.objects[0]; ++i) copyobjfunc(i - 1, i);
-  --current.objects[0];
+void delobject(missiondata& m) {
+  objectsonly(m);
+  int n = asknumber("  Delete space object #: ", 1, m.objects[0]);
+  if (n == 0 || m.objects[0] == 0) return;
+  for (int i = n + 1; i <= m.objects[0]; ++i) copyobjfunc(m, i - 1, i);
+  --m.objects[0];
 }
 
 // The template, at an X from 0 to 1.5 km: one draw for the fine byte.
 // A briefing read for the mission with too few craft entries has none for
 // the new group: said in the words of the check, as the save keeps the
 // briefing's length and cannot add one.
-std::string addship() {
-  if (current.ships[0] >= shipsmax) return "";
-  unsigned char* rec = current.buf[current.ships[0]++];
+std::string addship(sessiondata& s) {
+  missiondata& m = s.mission;
+  if (m.ships[0] >= shipsmax) return "";
+  unsigned char* rec = m.buf[m.ships[0]++];
   std::memcpy(rec, defaultship.data(), shipfield::size);
-  rec[shipfield::at(shipfield::xpos, 1)] = static_cast<unsigned char>(scaled(251));
-  std::string slots = current.briefloaded ? craftslots(current) : "";
+  rec[shipfield::at(shipfield::xpos, 1)] = static_cast<unsigned char>(scaled(s.random, 251));
+  std::string slots = m.briefloaded ? craftslots(m) : "";
   return slots.empty() ? "" : "The briefing has " + slots + ": the new one has none.";
 }
 
 // One asteroid of a random kind at a random place from 0 to 3.13 km on each
 // axis. The draws come in a fixed order: six for the fine and coarse bytes of
 // X, Y and Z (0 or 1 each), three more added to the fine bytes, one for the type.
-void addobject() {
-  if (current.objects[0] >= objectslots) return;
-  unsigned char* rec = current.obj[current.objects[0]++];
+void addobject(sessiondata& s) {
+  missiondata& m = s.mission;
+  if (m.objects[0] >= objectslots) return;
+  unsigned char* rec = m.obj[m.objects[0]++];
   std::memcpy(rec, defaultobject.data(), objfield::size);
   for (int at = objfield::objx; at <= objfield::objz + 1; ++at)
-    rec[at] = static_cast<unsigned char>(scaled(2));
+    rec[at] = static_cast<unsigned char>(scaled(s.random, 2));
   for (int at : {objfield::objx, objfield::objy, objfield::objz})
-    rec[at] = static_cast<unsigned char>(rec[at] + scaled(255));
-  rec[objfield::objtype] = static_cast<unsigned char>(26 + scaled(8));
+    rec[at] = static_cast<unsigned char>(rec[at] + scaled(s.random, 255));
+  rec[objfield::objtype] = static_cast<unsigned char>(26 + scaled(s.random, 8));
 }
 
 }  // namespace zandrel

@@ -3,27 +3,26 @@
 
 #include <string>
 
-#include "model/shipgroup.h"
+#include "model/mission.h"
+#include "model/session.h"
 
 namespace zandrel {
 
-// The clipboard: one ship group record. It belongs to no mission, so it keeps
-// its group across loads.
-extern unsigned char clip[shipfield::size];
-
-void copyshipfunc(int dest, int src);
-void copyobjfunc(int dest, int src);
-void copyship();
-void copyobj();
-void copytoclip();
-void copyfromclip();
+// Groups are numbered from 1; a number outside the slots copies nothing.
+void copyshipfunc(missiondata& m, int dest, int src);
+void copyobjfunc(missiondata& m, int dest, int src);
+void copyship(missiondata& m);
+void copyobj(missiondata& m);
+// The session's clipboard (sessiondata::clip) from and onto a ship group.
+void copytoclip(sessiondata& s);
+void copyfromclip(sessiondata& s);
 // What row 24 is to say after it: empty unless the new group has no craft
 // entry in the briefing.
-std::string addship();
-void addobject();
+std::string addship(sessiondata& s);
+void addobject(sessiondata& s);
 // What became of the other groups' references, as a note for the menu (empty
 // when nothing changed).
-std::string delship();
-void delobject();
+std::string delship(missiondata& m);
+void delobject(missiondata& m);
 
 }  // namespace zandrel

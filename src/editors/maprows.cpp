@@ -87,7 +87,7 @@ std::string format(const char* fmt, double a, double b, double c = 0) {
   return text;
 }
 
-std::vector<piece> detailpieces(const mapgroup& g, int k, int n) {
+std::vector<piece> detailpieces(const missiondata& m, const mapgroup& g, int k, int n) {
   std::vector<piece> p;
   char head[64];
   if (n > 1)
@@ -99,32 +99,32 @@ std::vector<piece> detailpieces(const mapgroup& g, int k, int n) {
   std::string where = format("X:%.2f Y:%.2f Z:%.2f", g.x, g.y, g.z);
   std::string brief = format("%.2f,%.2f,%.2f", g.x, g.y, g.z);
   if (!g.ship) {
-    const unsigned char* rec = current.obj[g.group];
-    p.push_back({fieldwords(rec, fieldtable::objecttype), "", always, mapcolor(g)});
+    const unsigned char* rec = m.obj[g.group];
+    p.push_back({fieldwords(rec, fieldtable::objecttype), "", always, mapcolor(m, g)});
     p.push_back({fieldwords(rec, fieldtable::owner), "", 40});
     p.push_back({where, brief, 80});
     return p;
   }
-  const unsigned char* rec = current.buf[g.group];
+  const unsigned char* rec = m.buf[g.group];
   std::string name(reinterpret_cast<const char*>(rec + shipfield::designation),
                    static_cast<size_t>(textlen(rec, shipfield::designation)));
-  p.push_back({name, "", always, mapcolor(g)});
+  p.push_back({name, "", always, mapcolor(m, g)});
   p.push_back({fieldwords(rec, fieldtable::crafttype), "", 50});
   p.push_back({fieldwords(rec, fieldtable::side), "", 40});
   p.push_back({where, brief, 80});
   p.push_back({fieldwords(rec, fieldtable::command), "", 70});
   for (int at : {shipfield::target1, shipfield::target2}) {
     int t = getbyte(rec, at);
-    if (groupexists(t, current.ships[0])) p.push_back({"-> " + std::to_string(t + 1), "", 60});
+    if (groupexists(t, m.ships[0])) p.push_back({"-> " + std::to_string(t + 1), "", 60});
   }
   return p;
 }
 
 }  // namespace
 
-int mapcolor(const mapgroup& g) {
-  if (g.ship) return sidecolor(getbyte(current.buf[g.group], shipfield::side));
-  int c = objcolor(getbyte(current.obj[g.group], objfield::objtype));
+int mapcolor(const missiondata& m, const mapgroup& g) {
+  if (g.ship) return sidecolor(getbyte(m.buf[g.group], shipfield::side));
+  int c = objcolor(getbyte(m.obj[g.group], objfield::objtype));
   return c == keepcolor ? colorsof(role::plainmark).text : c;
 }
 
@@ -153,14 +153,15 @@ void drawlegend(const mapview& v, bool counts, int row) {
   fitrow(p, ", ", room);
 }
 
-void drawdetails(const mapgroup& g, int k, int n, int row) {
+void drawdetails(const missiondata& m, const mapgroup& g, int k, int n, int row) {
   moveto(1, row);
-  fitrow(detailpieces(g, k, n), " ", thescreen().cols - 1);
+  fitrow(detailpieces(m, g, k, n), " ", thescreen().cols - 1);
 }
 
-std::vector<std::string> detaillines(const mapgroup& g, int k, int n, int width) {
+std::vector<std::string> detaillines(const missiondata& m, const mapgroup& g, int k, int n,
+                                     int width) {
   std::vector<std::string> lines{""};
-  for (const piece& p : detailpieces(g, k, n)) {
+  for (const piece& p : detailpieces(m, g, k, n)) {
     std::string& last = lines.back();
     if (!last.empty() && static_cast<int>(last.size() + 1 + p.text.size()) > width)
       lines.push_back("");

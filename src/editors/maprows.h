@@ -10,21 +10,23 @@
 
 #include "model/mapgroups.h"
 #include "model/mapview.h"
+#include "model/mission.h"
 
 namespace zandrel {
 
 // A group's colour on the map: its side's, or its object type's (light grey
 // for a type without one).
-int mapcolor(const mapgroup& g);
+int mapcolor(const missiondata& m, const mapgroup& g);
 
 // The legend at (1, row); counts: a mark with a count is on the map.
 void drawlegend(const mapview& v, bool counts, int row);
 
 // The chosen group's details at (1, row): its place among the k of n groups
 // of its mark (n 1 when it stands alone).
-void drawdetails(const mapgroup& g, int k, int n, int row);
+void drawdetails(const missiondata& m, const mapgroup& g, int k, int n, int row);
 
 // The same details whole, a line each of at most width columns, for the help.
-std::vector<std::string> detaillines(const mapgroup& g, int k, int n, int width);
+std::vector<std::string> detaillines(const missiondata& m, const mapgroup& g, int k, int n,
+                                     int width);
 
 }  // namespace zandrel

@@ -20,7 +20,7 @@ using namespace shipfield;
 
 // X, Y and Z on one row, each field a fixed distance from where X is typed.
 // There is no answer that keeps a value: an empty one is 0.0 km.
-void askposition(int group, int k) {
+void askposition(missiondata& m, int group, int k) {
   constexpr fielddef km = fieldtable::locationx;
   int c = curx(), r = cury();
   float x = getfloat(km.hi, km.lo);
@@ -30,7 +30,7 @@ void askposition(int group, int k) {
   moveto(c + 18, r);
   outwrite(" Z: ");
   float z = getfloat(km.hi, km.lo);
-  unsigned char* rec = current.buf[group];
+  unsigned char* rec = m.buf[group];
   setkm(rec, at(xpos, k), x);
   setkm(rec, at(ypos, k), y);
   setkm(rec, at(zpos, k), z);
@@ -52,23 +52,23 @@ int askwarp(const char* prompt) {
 }  // namespace
 
 // Position 1 is always in use; its in-use word is left as it is.
-void asklocation(int group) {
+void asklocation(missiondata& m, int group) {
   outwrite("\n  Location  X: ");
-  askposition(group, 1);
+  askposition(m, group, 1);
 }
 
 // Any answer but y or Y to "Another?" takes position 3 out of use; its
 // coordinates stay for a later yes.
-void askdestination(int group) {
-  unsigned char* rec = current.buf[group];
+void askdestination(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
   outwrite("\n  Destination  X: ");
-  askposition(group, 2);
+  askposition(m, group, 2);
   setbyte(rec, at(posused, 2), 1);
   outwrite("  Another? ");
   int key = readkey();
   if (key == 'y' || key == 'Y') {
     outwrite("\n  Destination 2  X: ");
-    askposition(group, 3);
+    askposition(m, group, 3);
     setbyte(rec, at(posused, 3), 1);
   } else {
     setbyte(rec, at(posused, 3), 0);
@@ -76,22 +76,22 @@ void askdestination(int group) {
 }
 
 // No delay at all makes the group present at the start.
-void askarrival(int group) {
+void askarrival(missiondata& m, int group) {
   outwrite("\n  Enter mission at ");
   outwrite("Min: ");
   int minutes = getint(fieldtable::arrivalminutes.hi, 0);
   outwrite("                   Sec: ");
   int seconds = getint(fieldtable::arrivalseconds.hi, 0);
-  setbyte(current.buf[group], arrivetime, arrivalcode(minutes, seconds));
+  setbyte(m.buf[group], arrivetime, arrivalcode(minutes, seconds));
 }
 
 // The condition is stored as the number chosen, 1 to 6.
-void askarriveafter(int group) {
-  unsigned char* rec = current.buf[group];
-  shiplist();
+void askarriveafter(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
+  shiplist(m);
   moveto(1, 21);
   outwrite(" Arrive after ship (0 aborts): ");
-  int n = getint(current.ships[0], 0);
+  int n = getint(m.ships[0], 0);
   if (n == 0) {
     setbyte(rec, arrivecond, 0);
     setnoref(rec, arriveafter);
@@ -115,12 +115,12 @@ void askarriveafter(int group) {
 }
 
 // Without a mothership the group can only come and go through hyperspace.
-void askmothership(int group) {
-  unsigned char* rec = current.buf[group];
-  shiplist();
+void askmothership(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
+  shiplist(m);
   moveto(1, 21);
   outwrite("\n  Mothership (0 for none): ");
-  int n = getint(current.ships[0], 0);
+  int n = getint(m.ships[0], 0);
   if (n == 0) {
     setnoref(rec, mothership);
     setbyte(rec, warpin, 1);

@@ -38,25 +38,27 @@ void listbox(int x, int y, int w, int h, const char* title, const fielddef& f, v
 
 // A 16-byte text: the first 15 characters typed, an empty line empties it.
 // Returns whether anything was typed.
-bool asktext(int group, int at, const char* prompt) {
+bool asktext(missiondata& m, int group, int at, const char* prompt) {
   outwrite(prompt);
   char line[textroom + 1];
   int len = readline(line, sizeof line);
-  settext(current.buf[group], at, line);
+  settext(m.buf[group], at, line);
   return len > 0;
 }
 
 }  // namespace
 
-void askdesignation(int group) { asktext(group, designation, "\n  Designation: "); }
+void askdesignation(missiondata& m, int group) {
+  asktext(m, group, designation, "\n  Designation: ");
+}
 
-void askcargo(int group) { asktext(group, cargo, "\n  Cargo: "); }
+void askcargo(missiondata& m, int group) { asktext(m, group, cargo, "\n  Cargo: "); }
 
 // A group of no craft (only a loaded file holds one) leaves no craft to ask
 // for: its special cargo is then carried by none, and nothing is asked.
-void askspecial(int group) {
-  unsigned char* rec = current.buf[group];
-  if (!asktext(group, specialcargo, "\n  Special: ")) {
+void askspecial(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
+  if (!asktext(m, group, specialcargo, "\n  Special: ")) {
     setbyte(rec, specialship, nospecial);
     return;
   }
@@ -69,8 +71,8 @@ void askspecial(int group) {
   setbyte(rec, specialship, getint(count, 1) - 1);
 }
 
-void askships(int group) {
-  unsigned char* rec = current.buf[group];
+void askships(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
   outwrite("\n  Ships in group: ");
   int n = getint(fieldtable::craft.hi, 0);
   if (n == 0) return;
@@ -84,33 +86,33 @@ void askships(int group) {
   listbox(46, 8, 30, 13, "Formations", fieldtable::formation, form);
   moveto(1, 24);
   outwrite("  Formation: ");
-  getcode(current.buf[group], fieldtable::formation);
+  getcode(m.buf[group], fieldtable::formation);
 }
 
-void askside(int group) {
+void askside(missiondata& m, int group) {
   outwrite("\n  Side 1.Default, 2.Alliance, 3.Imperial, 4.Freelance : ");
-  getcode(current.buf[group], fieldtable::side);
+  getcode(m.buf[group], fieldtable::side);
 }
 
 // The craft type is stored as the number chosen (its codes start at 1); the
 // handicap is always asked.
-void asktype(int group) {
+void asktype(missiondata& m, int group) {
   listbox(48, 5, 25, 18, "Ship Types", fieldtable::crafttype, shiptype);
   moveto(1, 22);
   outwrite("  Ship Type: ");
-  getcode(current.buf[group], fieldtable::crafttype);
+  getcode(m.buf[group], fieldtable::crafttype);
   outwrite("  Cripple:\n");
   outwrite("  (1.None, 2.No Msl, 3.Half Msl, 4.No Shld): ");
-  getcode(current.buf[group], fieldtable::handicap);
+  getcode(m.buf[group], fieldtable::handicap);
 }
 
 // No waves is a value of its own: 0 is stored too.
-void askwaves(int group) {
+void askwaves(missiondata& m, int group) {
   outwrite("\n  Waves: ");
-  setbyte(current.buf[group], waves, getint(fieldtable::waves.hi, 0));
+  setbyte(m.buf[group], waves, getint(fieldtable::waves.hi, 0));
 }
 
-void asklevel(int group) {
+void asklevel(missiondata& m, int group) {
   static const char* const rows[] = {"Pilot skill level", "1. Novice", "2. Officer",
                                      "3. Veteran",        "4. Ace",    "5. Top Ace"};
   makebox(42, 15, 21, 6);
@@ -120,15 +122,15 @@ void asklevel(int group) {
   }
   moveto(1, 22);
   outwrite(" Level: ");
-  getcode(current.buf[group], fieldtable::level);
+  getcode(m.buf[group], fieldtable::level);
 }
 
 // The first group keeps its initial speed where the others keep their
 // docking time.
-void askcolor(int group) {
-  unsigned char* rec = current.buf[group];
+void askcolor(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
   outwrite("\n Enter color (1.Red, 2.Yellow, 3.Blue): ");
-  getcode(current.buf[group], fieldtable::color);
+  getcode(m.buf[group], fieldtable::color);
   int n;
   if (group == 0) {
     outwrite(" Enter Initial Speed 20-100% (2-10): ");
@@ -142,9 +144,9 @@ void askcolor(int group) {
 }
 
 // Answers 12 and 13 (Go to Rendezvous, Disabled) take no target.
-void askcommand(int group) {
-  unsigned char* rec = current.buf[group];
-  shiplist();
+void askcommand(missiondata& m, int group) {
+  unsigned char* rec = m.buf[group];
+  shiplist(m);
   moveto(45, 3);
   outwrite("Command Directives:");
   for (int i = 1; i <= fieldtable::command.entries(); ++i) {
@@ -164,7 +166,7 @@ void askcommand(int group) {
   setbyte(rec, order, fieldtable::command.code(n));
   int first = 0, second = 0;
   if (takestarget(getbyte(rec, order))) {
-    int count = current.ships[0];
+    int count = m.ships[0];
     outwrite(" Target Group (0 for no target): ");
     first = getint(count, 0);
     if (first > 0) {
@@ -184,11 +186,11 @@ void askcommand(int group) {
     setref(rec, target2, second - 1);
 }
 
-void askmission(int group) {
+void askmission(missiondata& m, int group) {
   listbox(48, 5, 29, 18, "Mission requires ship to:", fieldtable::goal, mission);
   moveto(1, 22);
   outwrite("  Requirement: ");
-  getcode(current.buf[group], fieldtable::goal);
+  getcode(m.buf[group], fieldtable::goal);
 }
 
 }  // namespace zandrel

@@ -13,7 +13,6 @@
 #include "editors/editgroup.h"
 #include "editors/editobj.h"
 #include "editors/itemchoice.h"
-#include "editors/lastgroup.h"
 #include "editors/maprows.h"
 #include "model/colors.h"
 #include "model/fields.h"
@@ -21,9 +20,9 @@
 #include "model/maplabels.h"
 #include "model/mapview.h"
 #include "model/mission.h"
+#include "model/session.h"
 #include "model/vocabulary.h"
 #include "screens/keyhelp.h"
-#include "screens/loaddialog.h"
 
 namespace zandrel {
 
@@ -52,6 +51,7 @@ constexpr unsigned char arrowright = 0x1A;
 constexpr unsigned char arrowleft = 0x1B;
 
 struct mapstate {
+  sessiondata& session;
   mapview view;
   int chosen = 0;  // index in the groups; meaningless without groups
 };
@@ -146,7 +146,7 @@ void drawplot(const mapstate& s, const std::vector<mapgroup>& groups, const plot
 
   for (const mapgroup& g : groups) {
     if (!g.hasdest) continue;
-    textcolor(mapcolor(g));
+    textcolor(mapcolor(s.session.mission, g));
     for (cellpos c : pathcells(v, placeof(v, g), onplane(v.seen, g.destx, g.desty, g.destz)))
       if (!taken[index(c)]) putcell(c, pathdot);
   }
@@ -157,14 +157,14 @@ void drawplot(const mapstate& s, const std::vector<mapgroup>& groups, const plot
       // The chosen group shows itself even in a shared mark, on blue.
       const mapgroup& g = groups[static_cast<size_t>(s.chosen)];
       userole(role::highlight);
-      textcolor(mapcolor(g));
+      textcolor(mapcolor(s.session.mission, g));
       putlabel(m.at, labelof(v, g, p.cells[static_cast<size_t>(s.chosen)]));
     } else if (m.groups.size() > 1) {
       userole(role::count);
       putcell(m.at, countglyph(m.groups.size()));
     } else {
       int g = m.groups.front();
-      textcolor(mapcolor(groups[static_cast<size_t>(g)]));
+      textcolor(mapcolor(s.session.mission, groups[static_cast<size_t>(g)]));
       putlabel(m.at, labelof(v, groups[static_cast<size_t>(g)], p.cells[static_cast<size_t>(g)]));
     }
     normalvideo();
@@ -215,7 +215,7 @@ void draw(const mapstate& s, const std::vector<mapgroup>& groups) {
     bounded("No groups in this mission.");
   } else {
     auto [k, n] = placeinmark(p, s.chosen);
-    drawdetails(groups[static_cast<size_t>(s.chosen)], k, n, detailrow());
+    drawdetails(s.session.mission, groups[static_cast<size_t>(s.chosen)], k, n, detailrow());
   }
   // The cursor on the last row keeps the legend and details in view.
   moveto(lastcol(), detailrow());
@@ -257,38 +257,29 @@ void openchosen(const mapstate& s, const std::vector<mapgroup>& groups) {
   const mapgroup& g = groups[s.chosen];
   standardscreen();
   if (g.ship)
-    editgroupat(g.group, backto::map);
+    editgroupat(s.session, g.group, backto::map);
   else
-    editobjat(g.group, backto::map);
+    editobjat(s.session, g.group, backto::map);
   resizekeys(true);
 }
 
 // The group chosen is the one last edited or chosen, of the mission loaded
 // now: its index in the groups, or the first one.
-int chosenindex(const std::vector<mapgroup>& groups) {
-  const groupref& last = lastgroup();
-  if (last.load != loadcount) return 0;
+int chosenindex(const sessiondata& session, const std::vector<mapgroup>& groups) {
+  const groupref& last = session.lastgroup;
+  if (last.load != session.loadcount) return 0;
   for (size_t i = 0; i < groups.size(); ++i)
     if (groups[i].ship == last.ship && groups[i].group == last.group) return static_cast<int>(i);
   return 0;
 }
 
-void choose(const mapgroup& g) { lastgroup() = {g.ship, g.group, loadcount}; }
-
-void step(const std::vector<mapgroup>& groups, int chosen, int by) {
-  int count = static_cast<int>(groups.size());
-  if (count > 0) choose(groups[static_cast<size_t>((chosen + by + count) % count)]);
+void choose(sessiondata& session, const mapgroup& g) {
+  session.lastgroup = {g.ship, g.group, session.loadcount};
 }
 
-// The view (zoom, pan, plane) lasts while the program runs, for the mission
-// it was made for: another load fits the map to the new mission.
-struct keptview {
-  mapview view;
-  int load = -1;
-};
-keptview& kept() {
-  static keptview k;
-  return k;
+void step(sessiondata& session, const std::vector<mapgroup>& groups, int chosen, int by) {
+  int count = static_cast<int>(groups.size());
+  if (count > 0) choose(session, groups[static_cast<size_t>((chosen + by + count) % count)]);
 }
 
 // One key's turn: the map, its groups as read for this turn, and whether
@@ -321,9 +312,9 @@ constexpr keyrow keyrows[] = {
     {{on('-'), "-", "zoom out"}, [](mapturn& t) { zoom(t.s.view, zoomstep); }},
     {{on('0'), "0", "fit every group into view"}, [](mapturn& t) { fitall(t.s.view, t.groups); }},
     {{on(key::tab, 'n'), "Tab  n", "choose the next group"},
-     [](mapturn& t) { step(t.groups, t.s.chosen, 1); }},
+     [](mapturn& t) { step(t.s.session, t.groups, t.s.chosen, 1); }},
     {{on(extkey(scan::shifttab), 'p'), "Shift+Tab  p", "choose the previous group"},
-     [](mapturn& t) { step(t.groups, t.s.chosen, -1); }},
+     [](mapturn& t) { step(t.s.session, t.groups, t.s.chosen, -1); }},
     {{on(key::enter), "Enter", "open the chosen group in its editor"},
      [](mapturn& t) { openchosen(t.s, t.groups); }},
     {{on('z'), "z", "view X-Y, from above"}, look<plane::xy>},
@@ -384,7 +375,7 @@ void mapclick(mapstate& s, const std::vector<mapgroup>& groups, const mouseevent
   }
   auto it = std::find(here.begin(), here.end(), s.chosen);
   s.chosen = it == here.end() ? here.front() : here[(it - here.begin() + 1) % here.size()];
-  choose(groups[static_cast<size_t>(s.chosen)]);
+  choose(s.session, groups[static_cast<size_t>(s.chosen)]);
   m.primed = true;
 }
 
@@ -405,7 +396,7 @@ struct maphelp {
     if (groups.empty()) return;
     plotted p = plot(s.view, groups);
     auto [k, n] = placeinmark(p, s.chosen);
-    lines = detaillines(groups[static_cast<size_t>(s.chosen)], k, n, helpwidth);
+    lines = detaillines(s.session.mission, groups[static_cast<size_t>(s.chosen)], k, n, helpwidth);
     for (size_t i = 0; i < lines.size(); ++i)
       rows.push_back({on(), i == 0 ? "Chosen" : "", lines[i].c_str()});
     table = keytable{mapkeys.title, rows};
@@ -418,27 +409,31 @@ struct maphelp {
 
 }  // namespace
 
-void forgetmap() {
-  kept() = keptview{};
-  lastgroup() = groupref{};
+void forgetmap(sessiondata& session) {
+  session.view = mapview{};
+  session.viewload = -1;
+  session.lastgroup = groupref{};
 }
 
-void showmap() {
+// The view (zoom, pan, plane) lasts while the program runs, for the mission
+// it was made for: another load fits the map to the new mission.
+void showmap(sessiondata& session) {
   mapwindow window;
-  mapstate s;
+  mapstate s{session, mapview{}, 0};
   mapmouse mouse;
-  if (kept().load == loadcount) {
-    s.view = kept().view;
+  if (session.viewload == session.loadcount) {
+    s.view = session.view;
     takewindow(s.view);
   } else {
     takewindow(s.view);
-    fitall(s.view, mapgroups(current));
+    fitall(s.view, mapgroups(session.mission));
   }
   for (;;) {
-    kept() = {s.view, loadcount};
+    session.view = s.view;
+    session.viewload = session.loadcount;
     // Read afresh every time: an editor opened from here may have moved a group.
-    std::vector<mapgroup> groups = mapgroups(current);
-    s.chosen = chosenindex(groups);
+    std::vector<mapgroup> groups = mapgroups(session.mission);
+    s.chosen = chosenindex(session, groups);
     // So is the window's size: a resize is read as a key that does nothing
     // else, and an editor opened from here had 80 x 25.
     takewindow(s.view);

@@ -65,14 +65,13 @@ int yesno(const keytable& t, bool echofirst) {
 const keytable editpagekeys{"Do you wish to edit?", editbindings};
 const keytable keeppagekeys{"Keep changes?", keepbindings};
 
-void editflight() {
-  int count = std::min(current.inst, maxtexts);
+void editflight(missiondata& m) {
+  int count = std::min(m.inst, maxtexts);
   clearscreen();
   outwrite("\n Flight Instructions\n\n");
   for (int k = 0; k < count; ++k) {
     outprintf("%d. ", k + 1);
-    for (int i = 0, n = flightlength(current, k); i < n; ++i)
-      conglyph(current.brief[current.flight[k] + i]);
+    for (int i = 0, n = flightlength(m, k); i < n; ++i) conglyph(m.brief[m.flight[k] + i]);
     outwrite("\n");
   }
   moveto(1, 14);
@@ -80,7 +79,7 @@ void editflight() {
 
   unsigned char line[entryroom];
   for (int k = 0; k < count; ++k) {
-    int length = flightlength(current, k);
+    int length = flightlength(m, k);
     outwrite("\n  |");
     for (int i = 0; i < length - 2; ++i) outwrite("-");
     outwrite("|\n");
@@ -91,17 +90,17 @@ void editflight() {
     // the old text.
     if (line[0] > 14) {
       int n = std::min(typedlength(line, length + 2), length);
-      for (int i = 0; i < length; ++i) current.brief[current.flight[k] + i] = i < n ? line[i] : 0;
+      for (int i = 0; i < length; ++i) m.brief[m.flight[k] + i] = i < n ? line[i] : 0;
     }
   }
 }
 
-void editstory() {
+void editstory(missiondata& m) {
   outwrite("\n  Edit/Review which page: ");
-  int edit = getint(std::min(current.page, maxtexts), 0);
+  int edit = getint(std::min(m.page, maxtexts), 0);
   if (edit == 0) return;
-  int length = storylength(current, edit - 1);
-  unsigned char* text = current.brief + current.story[edit - 1];
+  int length = storylength(m, edit - 1);
+  unsigned char* text = m.brief + m.story[edit - 1];
 
   clearscreen();
   outprintf("\n Mission plot/background, page %d\n\n", edit);
@@ -125,12 +124,12 @@ void editstory() {
   if (yesno(keeppagekeys, true) == 'y') std::memcpy(text, temp, static_cast<size_t>(length));
 }
 
-void editfinish() {
+void editfinish(missiondata& m) {
   clearscreen();
   outwrite("\n Mission Complete");
   outwrite("\n\n Currently reads:\n");
   outwrite("\n");
-  for (const auto& row : current.textfinish) {
+  for (const auto& row : m.textfinish) {
     for (unsigned char c : row) conglyph(c);
     outwrite("\n");
   }
@@ -147,7 +146,7 @@ void editfinish() {
     bool replace = j == 0 ? line[0] > 14 : line[0] != 0;
     if (!replace) continue;
     int n = std::min(typedlength(line, finishkeys), finishkept);
-    for (int i = 0; i < finishsize; ++i) current.textfinish[j][i] = i < n ? line[i] : 0;
+    for (int i = 0; i < finishsize; ++i) m.textfinish[j][i] = i < n ? line[i] : 0;
   }
 }
 

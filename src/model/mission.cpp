@@ -4,8 +4,6 @@
 
 namespace zandrel {
 
-missiondata current;
-
 const char* const xwi = ".xwi";
 const char* const brf = ".brf";
 

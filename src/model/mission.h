@@ -1,8 +1,9 @@
 #pragma once
 // The mission held in memory: the mission file's images, which mirror it byte
-// for byte, the names of its two files, and the briefing model. One value is
-// the program's current mission; every screen reads and changes it in place.
-// It is a fixed size, so a copy is cheap and never allocates.
+// for byte, the names of its two files, and the briefing model. The
+// program's mission is the one its session holds (session.h); the screens
+// read and change it in place. It is a fixed size, so a copy is cheap and
+// never allocates.
 
 #include <array>
 
@@ -59,9 +60,6 @@ struct missiondata {
   // held, and the save writes back exactly those.
   bool briefcut = false;
 };
-
-// The mission the program works on.
-extern missiondata current;
 
 using shiprecord = std::array<unsigned char, shipfield::size>;
 using objectrecord = std::array<unsigned char, objfield::size>;

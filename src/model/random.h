@@ -1,10 +1,14 @@
 #pragma once
-// The program's pseudo-random generator: seeded once at start-up, each draw an
-// integer from 0 to 32767. Its own, so a seed gives the same draws everywhere.
+// A pseudo-random generator, each draw an integer from 0 to 32767. The
+// program's is its session's (session.h), seeded once at start-up. Its own,
+// so a seed gives the same draws everywhere.
 
 namespace zandrel {
 
-void seedrandom(unsigned seed);
-int draw();
+struct randomgen {
+  unsigned long state = 1;
+  void seed(unsigned s) { state = s; }
+  int draw();
+};
 
 }  // namespace zandrel

@@ -24,27 +24,27 @@ int listed(int count) { return count < listrows + 1 ? count : listrows; }
 // The title record: length byte, a second length byte, the ">" marker, then
 // the title. Every byte of the slot is shown, zero bytes as blanks; the
 // length byte can be at most 255, so the slot always lies inside brief.
-void missiontitle() {
-  int len = current.brief[0];
+void missiontitle(const missiondata& m) {
+  int len = m.brief[0];
   moveto(38 - len / 2, 2);
   outwrite("(");
-  for (int i = 0; i < len - 1; ++i) conglyph(current.brief[titleat + i]);
+  for (int i = 0; i < len - 1; ++i) conglyph(m.brief[titleat + i]);
   outwrite(")\n");
 }
 
 }  // namespace
 
-void shiplist() {
+void shiplist(const missiondata& m) {
   clearscreen();
   userole(role::programname);
   conwrite("                           Zandrel\n");
   userole(role::missiontitle);
-  missiontitle();
+  missiontitle(m);
   normalvideo();
   outwrite("  Group  Name      #    Type");
-  int n = listed(current.ships[0]);
+  int n = listed(m.ships[0]);
   for (int i = 1; i <= n; ++i) {
-    const unsigned char* rec = current.buf[i - 1];
+    const unsigned char* rec = m.buf[i - 1];
     outprintf("\n  %d.\t", i);
     textcolor(sidecolor(getbyte(rec, shipfield::side)));
     for (int k = 0; k < namecells; ++k) conglyph(rec[shipfield::designation + k]);
@@ -54,12 +54,12 @@ void shiplist() {
   }
 }
 
-void objectlist() {
+void objectlist(const missiondata& m) {
   moveto(objectcol, 3);
   outwrite("Object   Type");
-  int n = listed(current.objects[0]);
+  int n = listed(m.objects[0]);
   for (int i = 1; i <= n; ++i) {
-    const unsigned char* rec = current.obj[i - 1];
+    const unsigned char* rec = m.obj[i - 1];
     int type = rec[objfield::objtype];
     moveto(objectcol, 3 + i);
     outprintf("  %d.     ", i);
@@ -73,9 +73,9 @@ void objectlist() {
   }
 }
 
-listedgroup listedat(int col, int row) {
+listedgroup listedat(const missiondata& m, int col, int row) {
   bool ship = col < objectcol;
-  int n = listed(ship ? current.ships[0] : current.objects[0]);
+  int n = listed(ship ? m.ships[0] : m.objects[0]);
   int i = row - 3;  // group i (from 1) on row 3 + i in both lists
   if (i < 1 || i > n || col < 1 || col > screen::width) return {ship, -1};
   return {ship, i - 1};

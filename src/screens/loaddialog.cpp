@@ -14,13 +14,11 @@
 #include "files/tours.h"
 #include "model/briefing.h"
 #include "model/mission.h"
+#include "model/session.h"
 #include "screens/getnumber.h"
 #include "screens/keyhelp.h"
 
 namespace zandrel {
-
-char startfile[namesize];
-int loadcount = 0;
 
 namespace {
 
@@ -147,9 +145,11 @@ std::FILE* bytour(char* base, char* found) {
 // mission only when the whole file has been read: a load that fails part-way
 // leaves the names, the images and the briefing of the mission before it as
 // they were.
-void readmission(std::FILE* f, const char* base, const char* found) {
-  static missiondata staged;  // static: the value is large for the stack
-  staged = current;
+void readmission(sessiondata& s, std::FILE* f, const char* base, const char* found) {
+  // static: the value is large for the stack; it holds nothing from one
+  // load to the next, each starting from the mission held.
+  static missiondata staged;
+  staged = s.mission;
   missionread r = readmissionfile(f, staged);
   if (r.how == missionread::failed) {
     loadfailed(r.failure);
@@ -162,23 +162,23 @@ void readmission(std::FILE* f, const char* base, const char* found) {
     readkey();
     return;
   }
-  current = staged;
-  ++loadcount;
+  s.mission = staged;
+  ++s.loadcount;
   std::vector<std::string> competing;
-  namemission(current, base, found, &competing);
+  namemission(s.mission, base, found, &competing);
   if (!competing.empty()) tellcompeting(competing);  // the briefing's message follows
-  noteloaded(current);  // already before the briefing's key, which a hangup may interrupt
-  loadbriefing();
-  noteloaded(current);
+  noteloaded(s.mission);  // already before the briefing's key, which a hangup may interrupt
+  loadbriefing(s.mission);
+  noteloaded(s.mission);
 }
 
 }  // namespace
 
-void loadbriefing() {
-  if (readbriefing(current)) return;
+void loadbriefing(missiondata& m) {
+  if (readbriefing(m)) return;
   // The texts held are another mission's, which a save never writes into
   // this one's briefing: none are shown or taken for it.
-  resetbriefing(current);
+  resetbriefing(m);
   if (errno == EFBIG) {
     outrow("");
     outprintf("   The briefing is too long to edit: at most %lld MiB.",
@@ -190,15 +190,15 @@ void loadbriefing() {
   if (actionof(briefingkeys, readhelpkey(briefingkeys), goon) == endprogram) leave(0);
 }
 
-void loadfile() {
+void loadfile(sessiondata& s) {
   char base[nameroom];
   char found[namesize];
   std::FILE* f = nullptr;
-  if (startfile[0]) {
-    size_t n = strnlen(startfile, namesize);
-    std::memcpy(base, startfile, n);
+  if (s.startfile[0]) {
+    size_t n = strnlen(s.startfile, namesize);
+    std::memcpy(base, s.startfile, n);
     base[n] = '\0';
-    std::memset(startfile, 0, sizeof startfile);  // tried once, whether it opens or not
+    std::memset(s.startfile, 0, sizeof s.startfile);  // tried once, whether it opens or not
     bool told = false;
     f = opennamed(base, found, told);
   }
@@ -210,7 +210,7 @@ void loadfile() {
     f = named ? byfilename(base, found) : bytour(base, found);
     if (!f) return;
   }
-  readmission(f, base, found);
+  readmission(s, f, base, found);
 }
 
 }  // namespace zandrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/mission.h"
+#include "model/session.h"
 #include "screens/keyhelp.h"
 
 namespace zandrel {
@@ -10,20 +11,15 @@ namespace zandrel {
 extern const keytable loadkeys;
 extern const keytable briefingkeys;
 
-// The name given on the command line, tried once by the next load.
-extern char startfile[namesize];
+// Chooses a mission (the session's pending start name, file name, or tour
+// and mission) and reads its mission file and briefing file into the
+// session's mission, counting the load.
+void loadfile(sessiondata& s);
 
-// Missions loaded so far; a load that fails leaves it as it was.
-extern int loadcount;
-
-// Chooses a mission (pending start name, file name, or tour and mission) and
-// reads its mission file and briefing file into the current mission.
-void loadfile();
-
-// Reads the current mission's briefing file. When it cannot be opened it
+// Reads the mission's briefing file. When it cannot be opened it
 // shows "Unable to locate mission briefing." and reads a key: e ends the
 // program, any other key returns with the briefing model empty (no title, no
 // instructions, no pages, no craft entries), as for a file too long to edit.
-void loadbriefing();
+void loadbriefing(missiondata& m);
 
 }  // namespace zandrel

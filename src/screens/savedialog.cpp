@@ -97,7 +97,7 @@ bool overwrite(const char* name, const missionsaved* now = nullptr) {
 
 }  // namespace
 
-saved savefile(int p, saveask ask) {
+saved savefile(missiondata& m, int p, saveask ask) {
   // Both bottom rows: what an earlier save or question left there goes.
   moveto(1, 25);
   cleareol();
@@ -109,12 +109,12 @@ saved savefile(int p, saveask ask) {
     if (a == back) return saved::cancelled;
     if (a == no) return saved::declined;
   }
-  missionsaved ms = savemission(current);
+  missionsaved ms = savemission(m);
   // Asked again when the file changes once more while it is written.
   while (ms.changed) {
     // Declined: nothing is written, and the changes are still to keep.
-    if (!overwrite(current.currentfile, &ms)) return saved::refused;
-    ms = savemission(current, true);
+    if (!overwrite(m.currentfile, &ms)) return saved::refused;
+    ms = savemission(m, true);
   }
   if (ms.failure) {
     errreport(ms.failure);
@@ -122,10 +122,10 @@ saved savefile(int p, saveask ask) {
   }
   cleareol();
   outwrite("          File written.");
-  briefingsaved b = savebriefing(current);
+  briefingsaved b = savebriefing(m);
   while (b == briefingsaved::touched) {
-    if (!overwrite(current.brieffile)) return saved::refused;
-    b = savebriefing(current, true);
+    if (!overwrite(m.brieffile)) return saved::refused;
+    b = savebriefing(m, true);
   }
   switch (b) {
     case briefingsaved::written: return saved::written;
@@ -133,7 +133,7 @@ saved savefile(int p, saveask ask) {
       outrow("   Unable to locate mission briefing.");
       // A briefing that was read and cannot be written now keeps changes
       // that would be lost; without one there is nothing to lose.
-      return current.briefloaded ? saved::failed : saved::written;
+      return m.briefloaded ? saved::failed : saved::written;
     case briefingsaved::failed:
       outrow("");
       errreport("   Unable to write mission briefing");
@@ -146,9 +146,9 @@ saved savefile(int p, saveask ask) {
   return saved::failed;
 }
 
-bool keepchanges() {
-  if (!unsaved(current)) return true;
-  switch (savefile(1, saveask::load)) {
+bool keepchanges(missiondata& m) {
+  if (!unsaved(m)) return true;
+  switch (savefile(m, 1, saveask::load)) {
     case saved::written:
     case saved::declined: return true;
     case saved::cancelled: return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/mission.h"
 #include "screens/keyhelp.h"
 
 namespace zandrel {
@@ -21,12 +22,12 @@ enum class saved {
 
 // Writes the mission file whole and the briefing file in place; p = 1 asks
 // "Save changes?" first. Every message clears what stood on its row.
-saved savefile(int p, saveask ask = saveask::save);
+saved savefile(missiondata& m, int p, saveask ask = saveask::save);
 
 // Before the mission is replaced: when it differs from its files as last
 // loaded or saved, asks "Save changes?" and saves on y. False when the mission
 // must stay: the save failed or was refused (its message stays until a key),
 // or Esc went back.
-bool keepchanges();
+bool keepchanges(missiondata& m);
 
 }  // namespace zandrel

@@ -28,6 +28,7 @@ namespace {
 // directory, run from the title screen (a space goes past it).
 struct ClicksTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   scriptedkeyboard& keys = session.keys;
 
@@ -40,7 +41,7 @@ struct ClicksTest : ::testing::Test {
   ~ClicksTest() override { resetbriefing(current); }
 
   // The program until the script runs out; false when it ended otherwise.
-  bool run() { return runprogram({"zandrel", "demo"}).keysout; }
+  bool run() { return runprogram(session, {"zandrel", "demo"}).keysout; }
 };
 
 // The menu item highlighted, by the grid's rows and columns (items numbered

@@ -66,6 +66,7 @@ void PrintTo(const waitingread& r, std::ostream* out) { *out << r.name; }
 
 struct CursorTest : ::testing::TestWithParam<waitingread> {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   CursorTest() {
     resetbriefing(current);
@@ -77,7 +78,7 @@ struct CursorTest : ::testing::TestWithParam<waitingread> {
   // The program from the title screen on, until the keys run out.
   void run(const std::string& keys) {
     typewalk(session.keys, keys);
-    leaving l = runprogram({"zandrel", "demo"});
+    leaving l = runprogram(session, {"zandrel", "demo"});
     EXPECT_TRUE(l.keysout) << "the program ended before the keys";
   }
 };

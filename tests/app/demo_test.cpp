@@ -34,6 +34,7 @@ int copydemo(const std::string& to) {
 
 struct DemoTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   DemoTest() { resetbriefing(current); }
   ~DemoTest() override { resetbriefing(current); }
@@ -57,8 +58,8 @@ TEST_F(DemoTest, ShippedFilesAreTheGeneratorsOutput) {
 TEST_F(DemoTest, CopyLoadsAsAFullMissionAndSavesUnchanged) {
   ASSERT_EQ(copydemo("copy"), 0);
   ASSERT_EQ(chdir("copy"), 0);
-  std::strcpy(startfile, "demo");
-  loadfile();
+  std::strcpy(session.startfile, "demo");
+  loadfile(session);
   ASSERT_STREQ(current.currentfile, "demo.xwi");
   ASSERT_TRUE(current.briefloaded);
 
@@ -83,7 +84,7 @@ TEST_F(DemoTest, CopyLoadsAsAFullMissionAndSavesUnchanged) {
   EXPECT_GT(storylength(current, 1), 258);  // a page of high byte 1
   EXPECT_EQ(bytesat(current.brief + current.story[1], 6), "Scouts");
 
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(readfile("demo.xwi"), demomission());
   EXPECT_EQ(readfile("demo.brf"), demobriefing());
   ASSERT_EQ(chdir(".."), 0);

@@ -41,11 +41,12 @@ struct seen {
 seen look(const std::function<void(unsigned char*)>& change, int row, const std::string& name,
           const std::function<json(const json&)>& field) {
   scriptedsession session;
+  missiondata& current = session.mission;
   pathread r = readbypath(std::string(ZANDREL_SOURCE_DIR) + "/demo/demo.xwi", current);
   EXPECT_EQ(r.how, pathread::ok);
   change(current.buf[group]);
   seen s;
-  showgroup(group);
+  showgroup(current, group);
   s.row = rowtrimmed(row);
   std::string all = listing(current, true), lead = "ship group 2 " + name + ": ";
   size_t at = all.find(lead);

@@ -29,6 +29,7 @@ namespace {
 
 struct HostileTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   checkingkeys keys;
   HostileTest() {
@@ -40,7 +41,7 @@ struct HostileTest : ::testing::Test {
     resetbriefing(current);
   }
 
-  leaving run(const char* base) { return runprogram({"zandrel", base}); }
+  leaving run(const char* base) { return runprogram(session, {"zandrel", base}); }
 };
 
 }  // namespace
@@ -95,8 +96,8 @@ TEST_F(HostileTest, FullCapacityGoesThroughEveryScreenAndSaves) {
   EXPECT_EQ(readfile("capacity.xwi").size(), m.size());
   EXPECT_EQ(readfile("capacity.brf").size(), b.size());
 
-  std::strcpy(startfile, "capacity");
-  loadfile();
+  std::strcpy(session.startfile, "capacity");
+  loadfile(session);
   EXPECT_EQ(current.ships[0], shipslots);
   EXPECT_EQ(current.objects[0], objectslots);
   EXPECT_EQ(current.blen, briefsize);

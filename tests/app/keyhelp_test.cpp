@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,10 @@ void busy() {
   s.attr = 0x4E;
 }
 
-void title() {
+void title(sessiondata& s) {
   char name[] = "zandrel";
   char* argv[] = {name, nullptr};
-  zandrel::zandrel(1, argv);
+  zandrel::zandrel(s, 1, argv);
 }
 void groupitems() {
   busy();
@@ -91,18 +92,18 @@ void textitems() {
   c.items = 6;
   chooseitem(c);
 }
-void asksave() {
+void asksave(sessiondata& s) {
   busy();
-  savefile(1);
+  savefile(s.mission, 1);
 }
-void briefing() {
+void briefing(sessiondata& s) {
   busy();
-  loadbriefing();
+  loadbriefing(s.mission);
 }
 
 struct screencase {
   const char* name;
-  void (*routine)();
+  std::function<void(sessiondata&)> routine;
   const keytable* keys;
   int acting;               // a key the screen acts on: it closes the panel instead
   bool semicolonisnothing;  // ';' typed alone does nothing here
@@ -113,6 +114,7 @@ template <class Case>
 class readingcase : public ::testing::TestWithParam<Case> {
  protected:
   scriptedsession session;
+  missiondata& current = session.mission;
   reads keys;
   readingcase() { useterminal(&keys); }
   ~readingcase() override { useterminal(nullptr); }
@@ -123,7 +125,7 @@ class ScreenHelp : public readingcase<screencase> {};
 TEST_P(ScreenHelp, F1ShowsTheKeysAndAnyKeyRestoresTheScreen) {
   const screencase& c = GetParam();
   keys.extended(scan::f1).press(c.acting);
-  EXPECT_FALSE(returns(c.routine)) << "the key that closed the help reached the screen";
+  EXPECT_FALSE(returns(session, c.routine)) << "the key that closed the help reached the screen";
   ASSERT_EQ(keys.at.size(), 4u) << "F1's two codes, the closing key, the screen's next read";
   const screen& before = keys.at[0];
   const screen& panel = keys.at[2];
@@ -161,8 +163,8 @@ TEST_P(ScreenHelp, F1ShowsTheKeysAndAnyKeyRestoresTheScreen) {
 const screencase screens[] = {
     {"TitleScreen", title, &titlekeys, ' ', true},
     {"MainMenu", mainmenu, &menukeys, key::esc, true},
-    {"GroupEditorItems", groupitems, &itemkeys, '.', true},
-    {"GeneralEditorItems", textitems, &grouplessitemkeys, ' ', true},
+    {"GroupEditorItems", [](sessiondata&) { groupitems(); }, &itemkeys, '.', true},
+    {"GeneralEditorItems", [](sessiondata&) { textitems(); }, &grouplessitemkeys, ' ', true},
     {"Map", showmap, &mapkeys, key::esc, true},
     {"LoadQuestion", loadfile, &loadkeys, 'f', false},
     {"SaveQuestion", asksave, &savekeys, 'y', true},
@@ -180,7 +182,7 @@ class SemicolonAlone : public ScreenHelp {};
 
 TEST_P(SemicolonAlone, ShowsNoHelpAndChangesNothing) {
   keys.type(";");
-  EXPECT_FALSE(returns(GetParam().routine));
+  EXPECT_FALSE(returns(session, GetParam().routine));
   ASSERT_EQ(keys.at.size(), 2u);
   EXPECT_TRUE(same(keys.at[0], keys.at[1]));
 }
@@ -197,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, SemicolonAlone, ::testing::ValuesIn(semicoloni
 
 struct HelpKeys : ::testing::Test {
   scriptedsession session;
-  bool menu() { return returns(mainmenu); }
+  missiondata& current = session.mission;
+  bool menu() { return returns(session, mainmenu); }
 };
 
 // An extended key closes the help with both its codes: F10's scan code is
@@ -245,13 +248,13 @@ TEST_F(HelpKeys, ScreenWithoutGroupsListsNoGroupKeys) {
 TEST_F(HelpKeys, SaveQuestionStillWaitsForYOrNAfterTheHelp) {
   current.ships[0] = 1;
   session.keys.extended(scan::f1).press('n').extended(104 + 6).press('n');
-  EXPECT_EQ(savefile(1), saved::declined);
+  EXPECT_EQ(savefile(current, 1), saved::declined);
   EXPECT_EQ(session.keys.left(), 0u);
 }
 
 TEST_F(HelpKeys, LoadQuestionTakesAnyOtherKeyAsTheTourAfterTheHelp) {
   session.keys.extended(scan::f1).press('f').press(';');
-  EXPECT_FALSE(returns(loadfile));
+  EXPECT_FALSE(returns(session, loadfile));
   EXPECT_EQ(rowtrimmed(8), "         Tour:");
 }
 
@@ -266,7 +269,7 @@ struct menukeycase {
   int code;
   const char* keys;
   const char* does;
-  void (*check)(bool returned);
+  void (*check)(bool returned, const missiondata& held);
   const char* answers = "";  // typed after it: the questions it asks first
 };
 
@@ -295,49 +298,53 @@ void waitsat(bool returned, const char* text) {
 
 const menukeycase menukeycases[] = {
     {"Up", extkey(scan::up), "Up  -", "highlight the item above",
-     [](bool r) { highlightat(r, 2, 1); }},
-    {"Minus", '-', "Up  -", "highlight the item above", [](bool r) { highlightat(r, 2, 1); }},
+     [](bool r, const missiondata&) { highlightat(r, 2, 1); }},
+    {"Minus", '-', "Up  -", "highlight the item above",
+     [](bool r, const missiondata&) { highlightat(r, 2, 1); }},
     {"Down", extkey(scan::down), "Down  +", "highlight the item below",
-     [](bool r) { highlightat(r, 2, 3); }},
-    {"Plus", '+', "Down  +", "highlight the item below", [](bool r) { highlightat(r, 2, 3); }},
+     [](bool r, const missiondata&) { highlightat(r, 2, 3); }},
+    {"Plus", '+', "Down  +", "highlight the item below",
+     [](bool r, const missiondata&) { highlightat(r, 2, 3); }},
     {"Left", extkey(scan::left), "Left  ,", "highlight the item to the left",
-     [](bool r) { highlightat(r, 1, 2); }},
+     [](bool r, const missiondata&) { highlightat(r, 1, 2); }},
     {"Comma", ',', "Left  ,", "highlight the item to the left",
-     [](bool r) { highlightat(r, 1, 2); }},
+     [](bool r, const missiondata&) { highlightat(r, 1, 2); }},
     {"Right", extkey(scan::right), "Right  .", "highlight the item to the right",
-     [](bool r) { highlightat(r, 3, 2); }},
+     [](bool r, const missiondata&) { highlightat(r, 3, 2); }},
     {"Stop", '.', "Right  .", "highlight the item to the right",
-     [](bool r) { highlightat(r, 3, 2); }},
+     [](bool r, const missiondata&) { highlightat(r, 3, 2); }},
     {"Enter", key::enter, "Enter  space", "carry out the highlighted item",
-     [](bool r) { waitsat(r, "  Copy object group #: "); }},
+     [](bool r, const missiondata&) { waitsat(r, "  Copy object group #: "); }},
     {"Space", key::space, "Enter  space", "carry out the highlighted item",
-     [](bool r) { waitsat(r, "  Copy object group #: "); }},
+     [](bool r, const missiondata&) { waitsat(r, "  Copy object group #: "); }},
     {"Save", 's', "s", "save at once, without asking",
-     [](bool r) {
+     [](bool r, const missiondata&) {
        EXPECT_FALSE(r);
        EXPECT_EQ(fixture::readfile("demo.xwi")[missionfile::lengthbyte], 33) << "not written";
      }},
     {"Load", 'l', "l", "load another mission",
-     [](bool r) { waitsat(r, " Load by (F)ilename or (T)our-number? "); }, "n"},
+     [](bool r, const missiondata&) { waitsat(r, " Load by (F)ilename or (T)our-number? "); }, "n"},
     {"Copy", 'c', "c", "copy a ship group to the clipboard",
-     [](bool r) { waitsat(r, "  Copy which ship to clipboard: "); }},
+     [](bool r, const missiondata&) { waitsat(r, "  Copy which ship to clipboard: "); }},
     {"Paste", 'v', "v", "paste the clipboard onto a ship group",
-     [](bool r) { waitsat(r, "  Copy clip to which group #: "); }},
+     [](bool r, const missiondata&) { waitsat(r, "  Copy clip to which group #: "); }},
     {"DeathStar", extkey(scan::f10), "D  F10", "toggle the Death Star",
-     [](bool r) {
+     [](bool r, const missiondata& held) {
        EXPECT_FALSE(r);
-       EXPECT_EQ(current.header[missionfile::deathstarbyte], 0) << "the D before it undone";
+       EXPECT_EQ(held.header[missionfile::deathstarbyte], 0) << "the D before it undone";
        EXPECT_TRUE(shows("Death Star Removed   "));
      }},
-    {"Undo", 'u', "u", "undo the last change", [](bool r) { waitsat(r, "Undone: Death Star."); }},
-    {"Redo", 'r', "r", "redo what was undone", [](bool r) { waitsat(r, "Nothing to redo."); }},
+    {"Undo", 'u', "u", "undo the last change",
+     [](bool r, const missiondata&) { waitsat(r, "Undone: Death Star."); }},
+    {"Redo", 'r', "r", "redo what was undone",
+     [](bool r, const missiondata&) { waitsat(r, "Nothing to redo."); }},
     {"Map", 'm', "m", "show the map of the mission",
-     [](bool r) {
+     [](bool r, const missiondata&) {
        EXPECT_FALSE(r);
        EXPECT_EQ(rowtrimmed(1).rfind("Map", 0), 0u) << fixture::screenrows();
      }},
     {"Esc", key::esc, "Esc", "leave (asks to save changes)",
-     [](bool r) { EXPECT_TRUE(r) << "the menu did not return"; }},
+     [](bool r, const missiondata&) { EXPECT_TRUE(r) << "the menu did not return"; }},
 };
 
 class MenuKeys : public readingcase<menukeycase> {
@@ -346,8 +353,8 @@ class MenuKeys : public readingcase<menukeycase> {
   MenuKeys() {
     fixture::writefile("demo.xwi", fixture::demomission());
     fixture::writefile("demo.brf", fixture::demobriefing());
-    std::strcpy(startfile, "demo");
-    loadfile();
+    std::strcpy(session.startfile, "demo");
+    loadfile(session);
   }
 };
 
@@ -360,10 +367,10 @@ TEST_P(MenuKeys, KeyDoesWhatItsLineInTheHelpSays) {
   keys.type("D.+").extended(scan::f1).press('x');
   press(keys, c.code);
   keys.type(c.answers);
-  bool returned = returns(mainmenu);
+  bool returned = returns(session, mainmenu);
   ASSERT_GE(keys.at.size(), 6u);
   EXPECT_TRUE(tells(keys.at[5], c.keys, c.does));
-  c.check(returned);
+  c.check(returned, current);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MenuKeys, ::testing::ValuesIn(menukeycases),

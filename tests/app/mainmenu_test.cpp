@@ -23,9 +23,10 @@ namespace {
 
 struct MainMenuTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
 
   // Runs the menu until the script ends; true when it returned by Esc.
-  bool run() { return returns(mainmenu); }
+  bool run() { return returns(session, mainmenu); }
 
   // The grid position (a, b) of the highlighted item, or (0, 0).
   std::pair<int, int> highlight() {
@@ -107,7 +108,7 @@ TEST_F(MainMenuTest, ExitItemEndsAtOnceWithStatusZero) {
     SCOPED_TRACE(enter);
     session.keys.type("...++").press(enter).type("must not be read");
     try {
-      mainmenu();
+      mainmenu(session);
       FAIL() << "the menu returned";
     } catch (const leaving& l) {
       EXPECT_FALSE(l.keysout);
@@ -242,7 +243,7 @@ TEST_F(MainMenuTest, AMissionWithoutItsBriefingShowsNoTextsOfTheOneBefore) {
 TEST_F(MainMenuTest, AddShipSaysOnRow24WhenTheBriefingHasNoEntryForTheNewGroup) {
   for (int entries : {5, 4}) {
     SCOPED_TRACE(entries);
-    resetmission();
+    session.fresh();
     current.ships[0] = 4;
     current.bships[0] = static_cast<unsigned char>(entries);
     current.briefloaded = true;

@@ -47,13 +47,13 @@ bytes theirs() {
   append(b, bytes(70, 0));
   return b;
 }
-void rewritemission() { writefile("demo.xwi", theirs()); }
-void hidebriefing() { ASSERT_EQ(rename("demo.brf", "demo.brf.away"), 0); }
+void rewritemission(const missiondata&) { writefile("demo.xwi", theirs()); }
+void hidebriefing(const missiondata&) { ASSERT_EQ(rename("demo.brf", "demo.brf.away"), 0); }
 // Back as it was loaded; the renames changed only its change time, which a
 // save would otherwise ask about.
-void bringbriefing() {
+void bringbriefing(const missiondata& m) {
   ASSERT_EQ(rename("demo.brf.away", "demo.brf"), 0);
-  seenasnow();
+  seenasnow(m);
 }
 
 // Keys (as typewalk() reads them) in steps, each step's hook run before its
@@ -61,7 +61,7 @@ void bringbriefing() {
 // for the key after them.
 struct step {
   std::string keys;
-  void (*before)() = nullptr;
+  void (*before)(const missiondata&) = nullptr;
 };
 struct pair {
   const char* name;
@@ -107,6 +107,7 @@ void PrintTo(const pair& p, std::ostream* out) { *out << p.name; }
 
 struct MessagesTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   hooked term{session.keys};
   MessagesTest() {
@@ -122,10 +123,11 @@ struct MessagesTest : ::testing::Test {
   }
   leaving run(const std::vector<step>& steps) {
     for (const step& s : steps) {
-      if (s.before) term.hooks.emplace_back(session.keys.left(), s.before);
+      if (s.before)
+        term.hooks.emplace_back(session.keys.left(), [this, hook = s.before] { hook(current); });
       typewalk(session.keys, s.keys);
     }
-    return runprogram({"zandrel", "demo"});
+    return runprogram(session, {"zandrel", "demo"});
   }
 };
 

@@ -22,8 +22,9 @@ namespace {
 
 struct ProgramTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
 
-  leaving run(std::vector<std::string> args) { return runprogram(std::move(args)); }
+  leaving run(std::vector<std::string> args) { return runprogram(session, std::move(args)); }
 };
 
 }  // namespace
@@ -90,10 +91,10 @@ TEST_F(ProgramTest, AStartNameTooLongForABaseNameLeadsToTheLoadDialogue) {
 TEST_F(ProgramTest, StartNamesThatCannotBeBaseNamesAreRefused) {
   for (const char* bad : {"elevenchars", "../escape", "a/b"}) {
     SCOPED_TRACE(bad);
-    resetmission();
-    EXPECT_FALSE(takestartname(bad));
-    EXPECT_STREQ(startfile, "");
+    session.fresh();
+    EXPECT_FALSE(takestartname(session, bad));
+    EXPECT_STREQ(session.startfile, "");
   }
-  EXPECT_TRUE(takestartname("tenchars10"));
-  EXPECT_STREQ(startfile, "tenchars10");
+  EXPECT_TRUE(takestartname(session, "tenchars10"));
+  EXPECT_STREQ(session.startfile, "tenchars10");
 }

@@ -34,10 +34,9 @@ struct state {
   bool operator==(const state&) const = default;
 };
 
-state now() {
-  return {missionbytes(current),
-          std::vector<unsigned char>(current.brief, current.brief + briefsize),
-          std::vector<unsigned char>(current.spaceout, current.spaceout + windowsize)};
+state now(const missiondata& m) {
+  return {missionbytes(m), std::vector<unsigned char>(m.brief, m.brief + briefsize),
+          std::vector<unsigned char>(m.spaceout, m.spaceout + windowsize)};
 }
 
 // The keys of an operation, from the first item of a fresh menu: highlight
@@ -51,14 +50,15 @@ struct opkeys {
 
 struct UndoTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   steppedkeys keys;
 
   UndoTest() {
     writefile("demo.xwi", demomission());
     writefile("demo.brf", demobriefing());
-    std::strcpy(startfile, "demo");
-    loadfile();
+    std::strcpy(session.startfile, "demo");
+    loadfile(session);
     useterminal(&keys);
   }
   ~UndoTest() override { useterminal(nullptr); }
@@ -87,7 +87,7 @@ struct UndoTest : ::testing::Test {
   // Runs the menu until the keys run out.
   void run() {
     try {
-      mainmenu();
+      mainmenu(session);
       ADD_FAILURE() << "the menu returned";
     } catch (const leaving& l) {
       EXPECT_TRUE(l.keysout) << "the program ended with status " << l.status;
@@ -122,18 +122,18 @@ struct UndoOperation : UndoTest, ::testing::WithParamInterface<opkeys> {};
 
 TEST_P(UndoOperation, IsOneStepBackAndForth) {
   const opkeys& op = GetParam();
-  state before = now(), after, undone, redone;
+  state before = now(current), after, undone, redone;
   std::string undonote, redonote;
   operation(op);
-  keys.then([&] { after = now(); });
+  keys.then([&] { after = now(current); });
   type("u");
   keys.then([&] {
-    undone = now();
+    undone = now(current);
     undonote = note();
   });
   type("r");
   keys.then([&] {
-    redone = now();
+    redone = now(current);
     redonote = note();
   });
   type("x");  // the next key takes the note away
@@ -213,14 +213,14 @@ TEST_F(UndoTest, EditorRunIsUndoneWithTheRulesItAppliedOnEntry) {
   // Showing a group other than the first takes the player's craft number
   // away from group 1; the menu puts it back. Undoing the run gives the
   // mission as the menu showed it before.
-  state before = now(), undone;
+  state before = now(current), undone;
   keys.key(key::enter);
   line("2");
   keys.key(key::enter);
   line("Renamed");
   keys.key(key::esc);
   type("u");
-  keys.then([&] { undone = now(); });
+  keys.then([&] { undone = now(current); });
   run();
   EXPECT_TRUE(undone == before);
 }
@@ -252,7 +252,7 @@ TEST_F(UndoTest, LoadingAnotherMissionLeavesNothingToUndo) {
 
 // What the editors opened from the map change is one step, named by the map.
 TEST_F(UndoTest, MapRunIsOneStepNamedMap) {
-  state before = now(), undone;
+  state before = now(current), undone;
   std::string undonote;
   type("m");
   keys.key(key::enter);  // the chosen group, in its editor
@@ -262,7 +262,7 @@ TEST_F(UndoTest, MapRunIsOneStepNamedMap) {
   keys.key(key::esc);  // and to the menu
   type("u");
   keys.then([&] {
-    undone = now();
+    undone = now(current);
     undonote = note();
   });
   run();

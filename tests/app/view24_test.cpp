@@ -51,6 +51,7 @@ struct twentyfour : terminal {
 
 struct View24Test : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   twentyfour term{session.keys};
   View24Test() {
@@ -67,7 +68,7 @@ struct View24Test : ::testing::Test {
     std::string name = "zandrel", mission = "demo";
     char* args[] = {name.data(), mission.data(), nullptr};
     try {
-      zandrel::zandrel(2, args);
+      zandrel::zandrel(session, 2, args);
     } catch (const leaving&) {}
   }
 };

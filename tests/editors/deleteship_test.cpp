@@ -174,6 +174,7 @@ missiondata templates() {
 
 struct DeleteShipTest : ::testing::TestWithParam<deletecase> {
   scriptedsession session;
+  missiondata& current = session.mission;
 };
 
 TEST_P(DeleteShipTest, ReferencesFollowTheirGroups) {
@@ -188,7 +189,7 @@ TEST_P(DeleteShipTest, ReferencesFollowTheirGroups) {
   for (const word& w : c.after) put(expected, w);
 
   session.keys.line(std::to_string(c.deleted));
-  ASSERT_TRUE(returns([] { said = delship(); }));
+  ASSERT_TRUE(returns([&] { said = delship(current); }));
 
   EXPECT_EQ(current.ships[0], c.count - 1);
   for (int g = 1; g < c.count; ++g)
@@ -197,7 +198,7 @@ TEST_P(DeleteShipTest, ReferencesFollowTheirGroups) {
           << "group " << g << " offset " << b;
   EXPECT_EQ(said, c.note);
   // The clipboard is another mission's as much as this one's.
-  for (unsigned char b : clip) EXPECT_EQ(b, 0);
+  for (unsigned char b : session.clip) EXPECT_EQ(b, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DeleteShipTest, ::testing::ValuesIn(cases));
@@ -207,11 +208,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteShipTest, ::testing::ValuesIn(cases));
 // followed references, and undo brings them back.
 TEST(DeleteShipMenuTest, NoteUntilAKeyTheSavedBytesAndUndo) {
   scriptedsession session;
+  missiondata& current = session.mission;
   fixture::scratchdir dir;
   fixture::writefile("demo.xwi", fixture::demomission());
   fixture::writefile("demo.brf", fixture::demobriefing());
-  std::strcpy(startfile, "demo");
-  loadfile();
+  std::strcpy(session.startfile, "demo");
+  loadfile(session);
   // Group 5 also arrives after group 4 (index 3) once it is attacked.
   put(current, {5, arriveafter, 3});
   put(current, {5, arrivecond, 3});
@@ -231,7 +233,7 @@ TEST(DeleteShipMenuTest, NoteUntilAKeyTheSavedBytesAndUndo) {
   keys.then([&] { later = rowtrimmed(24); });
   keys.key('u');
   keys.then([&] { undone = rowtrimmed(24); });
-  EXPECT_FALSE(returns(mainmenu));
+  EXPECT_FALSE(returns(session, mainmenu));
   useterminal(nullptr);
 
   EXPECT_EQ(note.substr(std::min<size_t>(29, note.size())),

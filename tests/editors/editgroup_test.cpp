@@ -31,13 +31,6 @@ namespace {
          << "(" << col << ", " << row << ") holds \"" << there << "\", not \"" << text << "\"";
 }
 
-unsigned word(int group, int at) {
-  return current.buf[group - 1][at] | current.buf[group - 1][at + 1] << 8;
-}
-int byte(int group, int at) { return current.buf[group - 1][at]; }
-
-bool run() { return returns(editgroup); }
-
 // The item rows that show the arrow.
 std::vector<int> arrows() {
   std::vector<int> items;
@@ -53,7 +46,7 @@ std::string item(int row) {
   return s;
 }
 
-std::string heading(int group) { return "   Ship Group " + std::to_string(group) + " "; }
+std::string headingof(int group) { return "   Ship Group " + std::to_string(group) + " "; }
 
 // Back in the key loop after a prompt: the group shown again, and the key
 // awaited at the end of the select prompt.
@@ -63,7 +56,7 @@ std::string heading(int group) { return "   Ship Group " + std::to_string(group)
            << "the cursor waits at (" << curx() << ", " << cury() << ")";
   if (rowtext(21).substr(0, 25) != "  Select item to change :")
     return ::testing::AssertionFailure() << "row 21 holds \"" << rowtrimmed(21) << "\"";
-  if (rowtext(2).substr(0, heading(group).size()) != heading(group))
+  if (rowtext(2).substr(0, headingof(group).size()) != headingof(group))
     return ::testing::AssertionFailure() << "row 2 holds \"" << rowtrimmed(2) << "\"";
   return ::testing::AssertionSuccess();
 }
@@ -72,6 +65,7 @@ std::string heading(int group) { return "   Ship Group " + std::to_string(group)
 // group to group, so a write to the wrong group or the wrong offset shows.
 struct EditGroupTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   std::vector<shiprecord> before;
 
   void SetUp() override { groups(3); }
@@ -110,6 +104,13 @@ struct EditGroupTest : ::testing::Test {
         }
       }
   }
+
+  unsigned word(int group, int at) const {
+    return current.buf[group - 1][at] | current.buf[group - 1][at + 1] << 8;
+  }
+  int byte(int group, int at) const { return current.buf[group - 1][at]; }
+
+  bool run() { return returns(session, editgroup); }
 
   // Opens group (0 for the empty answer) and chooses item from item 1.
   void open(int group, int item) {
@@ -152,7 +153,7 @@ TEST_F(EditGroupTest, EntryOpensTheGroupAnswered) {
     resetconsole();
     session.keys.line(c.answer);
     EXPECT_FALSE(run());
-    EXPECT_EQ(rowtext(2).substr(0, heading(c.group).size()), heading(c.group));
+    EXPECT_EQ(rowtext(2).substr(0, headingof(c.group).size()), headingof(c.group));
     EXPECT_EQ(arrows(), std::vector<int>{1});
     EXPECT_EQ(rowtrimmed(21), "  Select item to change :");
   }
@@ -162,7 +163,7 @@ TEST_F(EditGroupTest, EntryRefusesGroupsThatAreNotThere) {
   session.keys.line("4").line("9").line("2");
   EXPECT_FALSE(run());
   EXPECT_EQ(session.keys.left(), 0u);
-  EXPECT_EQ(rowtext(2).substr(0, heading(2).size()), heading(2));
+  EXPECT_EQ(rowtext(2).substr(0, headingof(2).size()), headingof(2));
 }
 
 TEST_F(EditGroupTest, EntryKeepsThePlayerInTheFirstGroup) {
@@ -213,7 +214,7 @@ TEST_F(EditGroupTest, KeysMoveTheArrowAndStepThroughTheGroups) {
     EXPECT_FALSE(run());
     EXPECT_EQ(session.keys.left(), 0u);
     EXPECT_EQ(arrows(), std::vector<int>{c.item});
-    EXPECT_EQ(rowtext(2).substr(0, heading(c.group).size()), heading(c.group));
+    EXPECT_EQ(rowtext(2).substr(0, headingof(c.group).size()), headingof(c.group));
   }
   unchangedbut();
 }
@@ -355,7 +356,7 @@ TEST_F(EditGroupTest, OneCraftInTheFirstGroupIsThePlayersAndHasNoFormation) {
 TEST_F(EditGroupTest, PlayersCraftZeroStoresCraftOne) {
   current.buf[0][sf::playership] = 2;
   session.keys.line("4").line("").line("");
-  askships(0);
+  askships(current, 0);
   EXPECT_EQ(session.keys.left(), 0u);
   EXPECT_EQ(byte(1, sf::shipcount), 4);
   EXPECT_EQ(byte(1, sf::playership), 1);
@@ -878,7 +879,7 @@ TEST_F(EditGroupTest, PromptsReachTheGroupShownAfterStepping) {
 TEST_F(EditGroupTest, MainMenuOpensTheEditor) {
   session.keys.press(key::enter).line("2").press(key::enter).line("Zed");
   session.keys.press(key::esc).press(key::esc);
-  ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
+  ASSERT_TRUE(returns(session, mainmenu)) << "the menu did not return";
   EXPECT_EQ(session.keys.left(), 0u);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(current.buf[1] + sf::designation)), "Zed");
 }

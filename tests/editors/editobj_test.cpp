@@ -23,7 +23,7 @@ namespace {
 // The text of a row from column col on, trimmed.
 std::string from(int col, int row) { return rowtrimmed(row).substr(col - 1); }
 
-bool run() { return returns(editobj); }
+bool run(sessiondata& s) { return returns(s, editobj); }
 
 struct values {
   int type = 22;  // "Com Buoy"
@@ -36,19 +36,20 @@ struct values {
 // n groups whose bytes are all different from group to group, so a write to
 // the wrong group or the wrong offset shows; every group gets f.
 struct groupset {
+  missiondata& current;
   std::vector<objectrecord> before;
 
-  explicit groupset(int n, const values& f = {}) {
+  groupset(missiondata& m, int n, const values& f = {}) : current(m) {
     current.objects[0] = static_cast<unsigned char>(n);
     for (int g = 0; g < n; ++g) {
       for (int i = 0; i < objfield::size; ++i)
         current.obj[g][i] = static_cast<unsigned char>(i * 37 + g * 11 + 5);
-      set(g, f);
+      set(current, g, f);
     }
     keep();
   }
 
-  static void set(int g, const values& f) {
+  static void set(missiondata& current, int g, const values& f) {
     current.obj[g][objfield::objtype] = static_cast<unsigned char>(f.type);
     current.obj[g][objfield::owner] = static_cast<unsigned char>(f.owner);
     current.obj[g][objfield::layout] = static_cast<unsigned char>(f.layout);
@@ -83,17 +84,18 @@ std::vector<int> arrows() {
   return items;
 }
 
-std::string heading(int group) { return "   Object Group " + std::to_string(group); }
+std::string headingof(int group) { return "   Object Group " + std::to_string(group); }
 
 }  // namespace
 
 TEST(EditObj, NoObjectGroupsReturnsAtOnce) {
   scriptedsession s;
-  groupset m(0);
+  missiondata& current = s.mission;
+  groupset m(current, 0);
   moveto(1, 1);
   outwrite("main menu screen");
   s.keys.line("1").press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(s.keys.left(), 3u) << "a key was read";
   EXPECT_EQ(s.keys.frames, 0);
   EXPECT_EQ(rowtrimmed(1), "main menu screen");
@@ -102,10 +104,11 @@ TEST(EditObj, NoObjectGroupsReturnsAtOnce) {
 
 TEST(EditObj, EntryQuestionStandsOverTheMainMenu) {
   scriptedsession s;
-  groupset m(4);
+  missiondata& current = s.mission;
+  groupset m(current, 4);
   moveto(1, 1);
   outwrite("main menu screen");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(24), " Which object group? :");
   EXPECT_EQ(rowtrimmed(1), "main menu screen");
   EXPECT_EQ(curx(), 24);
@@ -124,11 +127,12 @@ TEST(EditObj, EntryAnswerChoosesTheGroup) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.back());
     scriptedsession s;
-    groupset m(c.count);
+    missiondata& current = s.mission;
+    groupset m(current, c.count);
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(key::esc);
-    EXPECT_TRUE(run());
-    EXPECT_EQ(rowtrimmed(2), heading(c.group));
+    EXPECT_TRUE(run(s));
+    EXPECT_EQ(rowtrimmed(2), headingof(c.group));
     EXPECT_EQ(s.keys.left(), 0u);
     m.unchangedbut();
   }
@@ -136,7 +140,8 @@ TEST(EditObj, EntryAnswerChoosesTheGroup) {
 
 TEST(EditObj, DisplayShowsTheGroupOnRowsTwoToEight) {
   scriptedsession s;
-  groupset m(3);
+  missiondata& current = s.mission;
+  groupset m(current, 3);
   values f;
   f.type = 26;  // "Asteroid 1"
   f.owner = 3;
@@ -145,12 +150,12 @@ TEST(EditObj, DisplayShowsTheGroupOnRowsTwoToEight) {
   // X 1.996 km, Y -0.384 km, Z 204.8 km (coarse 128 is positive)
   unsigned char pos[6] = {66, 1, 0xC0, 255, 0, 128};
   for (int i = 0; i < 6; ++i) f.pos[i] = pos[i];
-  groupset::set(1, f);
+  groupset::set(current, 1, f);
   s.keys.line("2");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
 
   EXPECT_EQ(rowtrimmed(1), "");
-  EXPECT_EQ(rowtrimmed(2), heading(2));
+  EXPECT_EQ(rowtrimmed(2), headingof(2));
   EXPECT_EQ(rowtrimmed(3), "");
   EXPECT_EQ(rowtrimmed(4), "-> Object Type:     Asteroid 1");
   EXPECT_EQ(rowtrimmed(5), "   Owner:           Freelance");
@@ -174,13 +179,14 @@ TEST(EditObj, DisplayShowsTheGroupOnRowsTwoToEight) {
 
 TEST(EditObj, TypeOutsideTheVocabularyShowsUnknownAndNoLayout) {
   scriptedsession s;
+  missiondata& current = s.mission;
   values f;
   f.type = 50;
   f.owner = 4;
   f.layout = 2;
-  groupset m(1, f);
+  groupset m(current, 1, f);
   s.keys.line("1");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(4), "-> Object Type:     Unknown");
   EXPECT_EQ(fgat(21, 4), color::lightgray);
   EXPECT_EQ(rowtrimmed(5), "   Owner:           Unknown");
@@ -211,11 +217,12 @@ TEST(EditObj, GroupStepsWrapAndKeepTheArrow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scriptedsession s;
-    groupset m(c.count);
+    missiondata& current = s.mission;
+    groupset m(current, c.count);
     s.keys.line(std::to_string(c.entry));
     for (int k : c.keys) s.keys.press(k);
-    EXPECT_FALSE(run());
-    EXPECT_EQ(rowtrimmed(2), heading(c.group));
+    EXPECT_FALSE(run(s));
+    EXPECT_EQ(rowtrimmed(2), headingof(c.group));
     EXPECT_EQ(arrows(), std::vector<int>{c.item});
     m.unchangedbut();
   }
@@ -240,12 +247,13 @@ TEST(EditObj, ItemCursorWraps) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.keys));
     scriptedsession s;
-    groupset m(2);
+    missiondata& current = s.mission;
+    groupset m(current, 2);
     s.keys.line("1");
     for (int k : c.keys) s.keys.press(k);
-    EXPECT_FALSE(run());
+    EXPECT_FALSE(run(s));
     EXPECT_EQ(arrows(), std::vector<int>{c.item});
-    EXPECT_EQ(rowtrimmed(2), heading(1));
+    EXPECT_EQ(rowtrimmed(2), headingof(1));
   }
 }
 
@@ -267,24 +275,26 @@ TEST(EditObj, EnterAndSpaceOpenTheItemUnderTheArrow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.keys));
     scriptedsession s;
-    groupset m(2);
+    missiondata& current = s.mission;
+    groupset m(current, 2);
     s.keys.line("2");
     for (int k : c.keys) s.keys.press(k);
-    EXPECT_FALSE(run());
+    EXPECT_FALSE(run(s));
     EXPECT_EQ(rowtrimmed(c.row), c.text);
     EXPECT_TRUE(arrows().empty());
-    EXPECT_EQ(rowtrimmed(2), heading(2)) << "the display stays under the dialogue";
+    EXPECT_EQ(rowtrimmed(2), headingof(2)) << "the display stays under the dialogue";
     m.unchangedbut();
   }
 }
 
 TEST(EditObj, TypeListFillsTwoColumnsInTheNormalColour) {
   scriptedsession s;
+  missiondata& current = s.mission;
   values f;
   f.type = 49;
-  groupset m(1, f);
+  groupset m(current, 1, f);
   s.keys.line("1").press(' ');
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(from(48, 3), "Space Object Types");
   EXPECT_EQ(rowtext(5).substr(40, 15), "1. Class 1 Mine");
   EXPECT_EQ(rowtext(12).substr(40, 11), "8. Do not u");
@@ -322,13 +332,14 @@ TEST(EditObj, TypeAnswerStoresCodePlusSeventeenShownInItsColour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.back());
     scriptedsession s;
+    missiondata& current = s.mission;
     values f;
     f.type = c.start;
-    groupset m(2, f);
+    groupset m(current, 2, f);
     s.keys.line("2").press(' ');
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(key::esc);
-    EXPECT_TRUE(run());
+    EXPECT_TRUE(run(s));
     EXPECT_EQ(current.obj[1][objfield::objtype], c.code);
     m.unchangedbut(1, {objfield::objtype});
     std::string text = c.text;
@@ -358,13 +369,14 @@ TEST(EditObj, OwnerAnswerStoresSideMinusOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.back());
     scriptedsession s;
+    missiondata& current = s.mission;
     values f;
     f.owner = c.start;
-    groupset m(3, f);
+    groupset m(current, 3, f);
     s.keys.line("3").type("+ ");
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(key::esc);
-    EXPECT_TRUE(run());
+    EXPECT_TRUE(run(s));
     EXPECT_EQ(current.obj[2][objfield::owner], c.code);
     m.unchangedbut(2, {objfield::owner});
     EXPECT_EQ(rowtrimmed(5), std::string("   Owner:           ") + c.text);
@@ -374,9 +386,10 @@ TEST(EditObj, OwnerAnswerStoresSideMinusOne) {
 
 TEST(EditObj, LocationPromptsLineUpOnRowsBelowEachOther) {
   scriptedsession s;
-  groupset m(1);
+  missiondata& current = s.mission;
+  groupset m(current, 1);
   s.keys.line("1").type("++ ").line("2").line("-0.5");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(22), "  Location: X: 2");
   EXPECT_EQ(rowtrimmed(23), "            Y: -0.5");
   EXPECT_EQ(rowtrimmed(24), "            Z:");
@@ -403,14 +416,15 @@ TEST(EditObj, LocationStoresAllThreeWords) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     scriptedsession s;
+    missiondata& current = s.mission;
     values f;
     unsigned char pos[6] = {1, 2, 3, 4, 5, 6};
     for (int i = 0; i < 6; ++i) f.pos[i] = pos[i];
-    groupset m(2, f);
+    groupset m(current, 2, f);
     s.keys.line("1").type("++ ");
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(key::esc);
-    EXPECT_TRUE(run());
+    EXPECT_TRUE(run(s));
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(current.obj[0][objfield::objx + i], c.bytes[i]) << "byte " << objfield::objx + i;
     m.unchangedbut(0, {58, 59, 60, 61, 62, 63});
@@ -434,14 +448,15 @@ TEST(EditObj, QuantityIsStoredAsTypedAndMinesShowSquared) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     scriptedsession s;
+    missiondata& current = s.mission;
     values f;
     f.type = c.type;
     f.quantity = c.start;
-    groupset m(1, f);
+    groupset m(current, 1, f);
     s.keys.line("1").type("+++ ");
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(key::esc);
-    EXPECT_TRUE(run());
+    EXPECT_TRUE(run(s));
     EXPECT_EQ(current.obj[0][objfield::quantity], c.stored);
     m.unchangedbut(0, {objfield::quantity});
     EXPECT_EQ(rowtrimmed(7), std::string("   Quantity: ") + c.shown);
@@ -452,11 +467,12 @@ TEST(EditObj, QuantityPromptNamesMinesPerSide) {
   for (int type : {18, 21, 17, 22}) {
     SCOPED_TRACE(type);
     scriptedsession s;
+    missiondata& current = s.mission;
     values f;
     f.type = type;
-    groupset m(1, f);
+    groupset m(current, 1, f);
     s.keys.line("1").type("+++ ");
-    EXPECT_FALSE(run());
+    EXPECT_FALSE(run(s));
     bool mine = type == 18 || type == 21;
     EXPECT_EQ(rowtrimmed(22), mine ? " # of Mines per side (5 = 25 mines):" : " # of objects:");
   }
@@ -464,9 +480,10 @@ TEST(EditObj, QuantityPromptNamesMinesPerSide) {
 
 TEST(EditObj, LayoutListAndPrompt) {
   scriptedsession s;
-  groupset m(1);
+  missiondata& current = s.mission;
+  groupset m(current, 1);
   s.keys.line("1").type("- ");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(from(48, 15), "Object configuration");
   EXPECT_EQ(rowtrimmed(16), "");
   EXPECT_EQ(from(48, 17), "1. Flat");
@@ -497,14 +514,15 @@ TEST(EditObj, LayoutAnswerStoresMinusOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lines.back());
     scriptedsession s;
+    missiondata& current = s.mission;
     values f;
     f.type = c.type;
     f.layout = c.start;
-    groupset m(1, f);
+    groupset m(current, 1, f);
     s.keys.line("1").type("- ");
     for (const char* l : c.lines) s.keys.line(l);
     s.keys.press(key::esc);
-    EXPECT_TRUE(run());
+    EXPECT_TRUE(run(s));
     EXPECT_EQ(current.obj[0][objfield::layout], c.stored);
     m.unchangedbut(0, {objfield::layout});
     EXPECT_EQ(rowtrimmed(8), std::string("   Object Layout: ") + c.shown);
@@ -513,18 +531,19 @@ TEST(EditObj, LayoutAnswerStoresMinusOne) {
 
 TEST(EditObj, LayoutOfAPlanetIsKeptHiddenUntilItBecomesAnAsteroid) {
   scriptedsession s;
+  missiondata& current = s.mission;
   values f;
   f.type = 34;  // "Rockworld"
   f.layout = 0;
-  groupset m(2, f);
+  groupset m(current, 2, f);
   s.keys.line("2").type("- ").line("3").press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(current.obj[1][objfield::layout], 2);
   EXPECT_EQ(rowtrimmed(8), "   Object Layout: None");
 
   // The arrow starts on item 1 again in a new run.
   s.keys.line("2").press(' ').line("9").press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(current.obj[1][objfield::objtype], 26);
   EXPECT_EQ(current.obj[1][objfield::layout], 2);
   EXPECT_EQ(rowtrimmed(8), "   Object Layout: Broadside facing");
@@ -533,14 +552,15 @@ TEST(EditObj, LayoutOfAPlanetIsKeptHiddenUntilItBecomesAnAsteroid) {
 
 TEST(EditObj, SeveralItemsInOneRunGoToTheSameGroup) {
   scriptedsession s;
-  groupset m(3);
+  missiondata& current = s.mission;
+  groupset m(current, 3);
   // the arrow stays on item 2 after its dialogue; "." then moves to group 3
   s.keys.line("2").type("+ ").line("3").type(" ").line("4").type(". ").line("1");
   s.keys.press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(current.obj[1][objfield::owner], 3);
   EXPECT_EQ(current.obj[2][objfield::owner], 0);
-  EXPECT_EQ(rowtrimmed(2), heading(3));
+  EXPECT_EQ(rowtrimmed(2), headingof(3));
   EXPECT_EQ(rowtrimmed(5), "   Owner:           Default");
   current.obj[1][objfield::owner] = m.before[1][objfield::owner];
   m.unchangedbut(2, {objfield::owner});
@@ -548,11 +568,12 @@ TEST(EditObj, SeveralItemsInOneRunGoToTheSameGroup) {
 
 TEST(EditObj, EscAsTheFirstKeyLeavesEverythingUnchanged) {
   scriptedsession s;
-  groupset m(3);
+  missiondata& current = s.mission;
+  groupset m(current, 3);
   s.keys.line("2").press(key::esc).type("not read");
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(s.keys.left(), 8u);
-  EXPECT_EQ(rowtrimmed(2), heading(2));
+  EXPECT_EQ(rowtrimmed(2), headingof(2));
   EXPECT_TRUE(arrows().empty());
   m.unchangedbut();
 }
@@ -571,12 +592,13 @@ TEST(EditObj, KeysOutsideTheTableAreIgnored) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scriptedsession s;
-    groupset m(2);
+    missiondata& current = s.mission;
+    groupset m(current, 2);
     s.keys.line("2");
     for (int k : c.keys) s.keys.press(k);
-    EXPECT_FALSE(run()) << "the editor returned";
+    EXPECT_FALSE(run(s)) << "the editor returned";
     EXPECT_EQ(arrows(), std::vector<int>{1});
-    EXPECT_EQ(rowtrimmed(2), heading(2));
+    EXPECT_EQ(rowtrimmed(2), headingof(2));
     EXPECT_EQ(rowtrimmed(22), "") << "no dialogue opened";
     m.unchangedbut();
   }
@@ -585,16 +607,18 @@ TEST(EditObj, KeysOutsideTheTableAreIgnored) {
 TEST(EditObj, MainMenuItemEditObjectsRunsTheEditor) {
   {
     scriptedsession s;
-    groupset m(0);
+    missiondata& current = s.mission;
+    groupset m(current, 0);
     s.keys.type("+ ").press(key::esc);  // returns at once, then Esc leaves the menu
-    EXPECT_TRUE(returns(mainmenu)) << "the menu did not return";
+    EXPECT_TRUE(returns(s, mainmenu)) << "the menu did not return";
     EXPECT_EQ(s.keys.left(), 0u);
   }
   {
     scriptedsession s;
-    groupset m(2);
+    missiondata& current = s.mission;
+    groupset m(current, 2);
     s.keys.type("+ ").line("2").type("+ ").line("3").press(key::esc).press(key::esc);
-    EXPECT_TRUE(returns(mainmenu)) << "the menu did not return";
+    EXPECT_TRUE(returns(s, mainmenu)) << "the menu did not return";
     EXPECT_EQ(current.obj[1][objfield::owner], 2);
     m.unchangedbut(1, {objfield::owner});
   }

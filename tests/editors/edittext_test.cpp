@@ -26,7 +26,7 @@ using fixture::bytes;
 
 namespace {
 
-bool run() { return returns(edittext); }
+bool run(sessiondata& s) { return returns(s, edittext); }
 
 // n letters, running on from first through the alphabet: no zero byte, nothing
 // the text block scan would take for the start of a text.
@@ -43,7 +43,7 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   return a;
 }
 
-std::string bytesat(int from, int n) {
+std::string bytesat(const missiondata& current, int from, int n) {
   return std::string(reinterpret_cast<const char*>(current.brief) + from, n);
 }
 
@@ -72,7 +72,7 @@ struct block {
     at.push_back(static_cast<int>(b.size() - t.size()));
     return *this;
   }
-  void load(int instructions, int pages) {
+  void load(missiondata& current, int instructions, int pages) {
     for (int i = 0; i < 20; ++i) b.push_back(fixture::fill(static_cast<long>(b.size())));
     resetbriefing(current);
     std::copy(b.begin(), b.end(), current.brief);
@@ -86,6 +86,7 @@ struct block {
 
 // What the editor may change, kept before a session and compared after it.
 struct kept {
+  const missiondata& current;
   bytes text{current.brief, current.brief + briefsize};
   bytes head{current.header, current.header + 10};
   bytes finish{&current.textfinish[0][0], &current.textfinish[0][0] + 192};
@@ -117,7 +118,7 @@ struct kept {
   }
 };
 
-void setfinish(int k, const std::string& text) {
+void setfinish(missiondata& current, int k, const std::string& text) {
   std::memset(current.textfinish[k], 0, 64);
   std::memcpy(current.textfinish[k], text.data(), std::min<size_t>(text.size(), 64));
 }
@@ -133,13 +134,14 @@ std::vector<int> arrows() {
 // instructions of 40 and 12 characters, a page of 300, and a completion message.
 struct EditText : ::testing::Test {
   scriptedsession s;
+  missiondata& current = s.mission;
   block m{"Old title", 12};
   std::string first = letters(40, 'A'), second = letters(12, 'K'), story = letters(300, 'C');
   void SetUp() override {
-    m.text(first).text(second).text(story).load(2, 1);
-    setfinish(0, "Old line one");
-    setfinish(1, "Old line two");
-    setfinish(2, "Old line three");
+    m.text(first).text(second).text(story).load(current, 2, 1);
+    setfinish(current, 0, "Old line one");
+    setfinish(current, 1, "Old line two");
+    setfinish(current, 2, "Old line three");
     current.header[2] = 30;
     current.header[4] = 0;
   }
@@ -152,7 +154,7 @@ struct EditText : ::testing::Test {
 
 TEST_F(EditText, ItemScreenShowsTheSixItems) {
   current.header[2] = 0;
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(1), "");
   EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor");
   EXPECT_EQ(fgat(4, 2), color::yellow);
@@ -172,17 +174,17 @@ TEST_F(EditText, ItemScreenShowsTheSixItems) {
 // All L0 - 1 title bytes are shown, a zero byte as a blank of one column.
 TEST_F(EditText, TitleShowsEveryByteOfTheRecord) {
   block b(std::string("Ab\0cd", 5), 9);
-  b.load(0, 0);
+  b.load(current, 0, 0);
   current.brief[10] = '!';  // the last of the 8 title bytes (3 to 10); 11 is past it
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtext(4).substr(0, 33), "-> Mission Title       : Ab cd  !");
   EXPECT_EQ(rowtrimmed(4).size(), 33u) << "nothing past the title bytes";
 }
 
 TEST_F(EditText, EscAtOnceChangesNothing) {
-  kept before;
+  kept before{current};
   s.keys.press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
 }
@@ -199,9 +201,10 @@ class EditTextCursor : public ::testing::TestWithParam<cursorcase> {};
 
 TEST_P(EditTextCursor, MovesAndWrapsBothWays) {
   scriptedsession s;
-  block("T", 5).load(0, 0);
+  missiondata& current = s.mission;
+  block("T", 5).load(current, 0, 0);
   for (int k : GetParam().keys) s.keys.press(k);
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(arrows(), std::vector<int>{GetParam().item});
 }
 
@@ -233,9 +236,10 @@ class EditTextPrompt : public ::testing::TestWithParam<promptcase> {};
 
 TEST_P(EditTextPrompt, AsksOnRow22) {
   scriptedsession s;
-  block("T", 5).load(0, 0);
+  missiondata& current = s.mission;
+  block("T", 5).load(current, 0, 0);
   s.keys.type(GetParam().keys);
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(22), GetParam().prompt);
   EXPECT_EQ(arrows(), std::vector<int>{}) << "the item cursor is erased while an item is edited";
   EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor");
@@ -263,11 +267,12 @@ class EditTextTitle : public ::testing::TestWithParam<titlecase> {};
 // A record of L0 = 12 holds 11 title bytes and keeps at most 10 characters.
 TEST_P(EditTextTitle, TakesAtMostL0Less2AndZeroFillsTheRest) {
   scriptedsession s;
-  block("Old title", 12).load(0, 0);
-  kept before;
+  missiondata& current = s.mission;
+  block("Old title", 12).load(current, 0, 0);
+  kept before{current};
   s.keys.type(" ").line(GetParam().typed);
-  EXPECT_FALSE(run());
-  EXPECT_EQ(bytesat(3, 11), GetParam().stored);
+  EXPECT_FALSE(run(s));
+  EXPECT_EQ(bytesat(current, 3, 11), GetParam().stored);
   before.briefbut(3, 14);
   EXPECT_EQ(arrows(), std::vector<int>{1}) << "back on the item screen";
   std::string shown = GetParam().stored;
@@ -290,10 +295,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EditTextShortTitle, RecordBelow2IsLeftAlone) {
   for (int l0 : {0, 1}) {
     scriptedsession s;
-    block("", l0).load(0, 0);
-    kept before;
+    missiondata& current = s.mission;
+    block("", l0).load(current, 0, 0);
+    kept before{current};
     s.keys.type(" ").line("Title").press(key::esc);
-    EXPECT_TRUE(run()) << "L0 " << l0;
+    EXPECT_TRUE(run(s)) << "L0 " << l0;
     EXPECT_EQ(s.keys.left(), 0u);
     before.briefbut();
     EXPECT_EQ(rowtrimmed(4), "   Mission Title       :");
@@ -304,10 +310,11 @@ TEST(EditTextShortTitle, RecordBelow2IsLeftAlone) {
 // becomes a blank rather than a zero.
 TEST(EditTextShortTitle, RecordOf2HoldsOnlyABlank) {
   scriptedsession s;
-  block("Q", 2).load(0, 0);
-  kept before;
+  missiondata& current = s.mission;
+  block("Q", 2).load(current, 0, 0);
+  kept before{current};
   s.keys.type(" ").line("Title").press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(current.brief[3], ' ');
   before.briefbut(3, 4);
 }
@@ -327,11 +334,12 @@ class EditTextLength : public ::testing::TestWithParam<numbercase> {};
 TEST_P(EditTextLength, StoresOneTo60AndKeepsOn0) {
   const numbercase& c = GetParam();
   scriptedsession s;
-  block("T", 5).load(0, 0);
+  missiondata& current = s.mission;
+  block("T", 5).load(current, 0, 0);
   current.header[2] = static_cast<unsigned char>(c.stored);
-  kept before;
+  kept before{current};
   s.keys.type("+ ").type(c.typed);
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(current.header[2], c.result);
   before.headerbut(2);
   before.briefbut();
@@ -353,11 +361,12 @@ class EditTextPods : public ::testing::TestWithParam<numbercase> {};
 TEST_P(EditTextPods, StoresZeroOrOne) {
   const numbercase& c = GetParam();
   scriptedsession s;
-  block("T", 5).load(0, 0);
+  missiondata& current = s.mission;
+  block("T", 5).load(current, 0, 0);
   current.header[4] = static_cast<unsigned char>(c.stored);
-  kept before;
+  kept before{current};
   s.keys.type("++ ").type(c.typed);
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(current.header[4], c.result);
   before.headerbut(4);
   EXPECT_EQ(rowtrimmed(6), "-> Escape Pods         : " + c.shown);
@@ -373,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EditText, InstructionScreenListsTheTextsAndARulerOfTheirLength) {
   s.keys.type("+++ ");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(2), " Flight Instructions");
   EXPECT_EQ(rowtrimmed(4), "1. " + first);
   EXPECT_EQ(rowtrimmed(5), "2. " + second);
@@ -388,7 +397,7 @@ TEST_F(EditText, InstructionScreenListsTheTextsAndARulerOfTheirLength) {
 
 TEST_F(EditText, EveryInstructionIsOfferedInTurn) {
   s.keys.type("+++ ").line("");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(18), "  |" + std::string(10, '-') + "|");
   EXPECT_EQ(rowtrimmed(19), "2:");
   EXPECT_EQ(curx(), 3);
@@ -406,14 +415,14 @@ class EditTextInstruction : public EditText,
                             public ::testing::WithParamInterface<instructioncase> {};
 
 TEST_P(EditTextInstruction, ReplacesInPlaceWithinItsLength) {
-  kept before;
+  kept before{current};
   s.keys.type("+++ ");
   for (int k : GetParam().keys) s.keys.press(k);
   s.keys.line("").press(key::esc);  // the second instruction is skipped
-  EXPECT_TRUE(run()) << "the entries did not end where expected";
+  EXPECT_TRUE(run(s)) << "the entries did not end where expected";
   EXPECT_EQ(s.keys.left(), 0u);
   std::string want = GetParam().stored.empty() ? first : GetParam().stored;
-  EXPECT_EQ(bytesat(firstat(), 40), want);
+  EXPECT_EQ(bytesat(current, firstat(), 40), want);
   before.briefbut(firstat(), firstat() + 40);
   before.headerbut();
   before.finishbut();
@@ -440,53 +449,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditText, SecondInstructionTakesItsOwnLength) {
-  kept before;
+  kept before{current};
   s.keys.type("+++ ").line("").type(letters(14, 'A')).press(key::esc);
-  EXPECT_TRUE(run());
-  EXPECT_EQ(bytesat(secondat(), 12), letters(12, 'A'));
+  EXPECT_TRUE(run(s));
+  EXPECT_EQ(bytesat(current, secondat(), 12), letters(12, 'A'));
   EXPECT_EQ(current.brief[secondat() + 12], before.text[secondat() + 12]);
   before.briefbut(secondat(), secondat() + 12);
 }
 
 TEST(EditTextNoTexts, NoInstructionsReturnsAtOnce) {
   scriptedsession s;
-  block("T", 5).text(letters(200)).load(0, 1);
-  kept before;
+  missiondata& current = s.mission;
+  block("T", 5).text(letters(200)).load(current, 0, 1);
+  kept before{current};
   s.keys.type("+++ ").press(key::esc);
-  EXPECT_TRUE(run()) << "a key was read as an instruction";
+  EXPECT_TRUE(run(s)) << "a key was read as an instruction";
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
 }
 
 TEST(EditTextNoTexts, NoPagesAcceptsOnlyZero) {
   scriptedsession s;
-  block("T", 5).text(letters(40)).load(1, 0);
+  missiondata& current = s.mission;
+  block("T", 5).text(letters(40)).load(current, 1, 0);
   s.keys.type("++++ ").line("1");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(22), "  Edit/Review which page: 1") << "asked again in place";
   EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor");
 }
 
 TEST(EditTextNoTexts, NoPagesReturnsOnZero) {
   scriptedsession s;
-  block("T", 5).text(letters(40)).load(1, 0);
-  kept before;
+  missiondata& current = s.mission;
+  block("T", 5).text(letters(40)).load(current, 1, 0);
+  kept before{current};
   s.keys.type("++++ ").line("1").line("0").press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
 }
 
 TEST_F(EditText, PageZeroReturnsToTheItems) {
-  kept before;
+  kept before{current};
   s.keys.type("++++ ").line("0").press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   before.all();
 }
 
 TEST_F(EditText, PageScreenShowsThePageAndAsks) {
   s.keys.type("++++ ").line("1");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(2), " Mission plot/background, page 1");
   EXPECT_EQ(rowtext(4), story.substr(0, 80));
   EXPECT_EQ(rowtext(6), story.substr(160, 80));
@@ -497,21 +509,21 @@ TEST_F(EditText, PageScreenShowsThePageAndAsks) {
 // The first key is not echoed, the later ones are; only "y" and "n" answer.
 TEST_F(EditText, EditQuestionEchoesAllButTheFirstKey) {
   s.keys.type("++++ ").line("1").type("xYz");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(14), " Do you wish to edit? Yz");
 }
 
 TEST_F(EditText, AnsweringNToEditReturns) {
-  kept before;
+  kept before{current};
   s.keys.type("++++ ").line("1").type("xYNn").press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
 }
 
 TEST_F(EditText, EntryScreenOfAPage) {
   s.keys.type("++++ ").line("1").type("y");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(15), " Enter New Text:");
   EXPECT_EQ(rowtrimmed(16), " <ret> when finished   $ = new paragraph in briefing");
   EXPECT_EQ(curx(), 1);
@@ -521,13 +533,13 @@ TEST_F(EditText, EntryScreenOfAPage) {
 // More than L - 10 stored: 291 of 300. The cursor goes back after the warning.
 TEST_F(EditText, NoWarningWhileTenAreLeft) {
   s.keys.type("++++ ").line("1").type("y").type(letters(290));
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(24), "") << "290 stored leave 10";
 }
 
 TEST_F(EditText, NearEndWarningPutsTheCursorBack) {
   s.keys.type("++++ ").line("1").type("y").type(letters(291));
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(24), std::string(29, ' ') + "*Near end of page*");
   EXPECT_EQ(curx(), 52);
   EXPECT_EQ(cury(), 20);
@@ -537,7 +549,7 @@ TEST_F(EditText, NearEndWarningPutsTheCursorBack) {
 TEST_F(EditText, PageEntryEndsByItselfAtItsLength) {
   std::string typed = letters(300, 'D');
   s.keys.type("++++ ").line("1").type("y").type(typed);
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(2), " Page 1 now reads:");
   EXPECT_EQ(rowtext(4), typed.substr(0, 80));
   EXPECT_EQ(rowtrimmed(7), typed.substr(240));
@@ -547,7 +559,7 @@ TEST_F(EditText, PageEntryEndsByItselfAtItsLength) {
 // The first key is echoed, the later ones are not.
 TEST_F(EditText, KeepQuestionEchoesOnlyTheFirstKey) {
   s.keys.type("++++ ").line("1").type("y").line("New").type("xz");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(14), " Keep changes? x");
 }
 
@@ -571,7 +583,7 @@ TEST_F(EditText, PageQuestionsEchoNoExtendedKeyAndShowTheirKeysOnF1) {
     resetconsole();
     for (int k : c.to) s.keys.press(k);
     s.keys.extended(scan::f1);
-    EXPECT_FALSE(run());
+    EXPECT_FALSE(run(s));
     bool panel = false;
     for (int r = 1; r <= screen::height; ++r)
       panel = panel || rowtext(r).find(c.keystitle) != std::string::npos;
@@ -579,24 +591,24 @@ TEST_F(EditText, PageQuestionsEchoNoExtendedKeyAndShowTheirKeysOnF1) {
     for (int k : c.to) s.keys.press(k);
     s.keys.extended(scan::f1).press('x').extended(scan::left).extended(scan::f1).press('y');
     s.keys.extended(scan::right);
-    EXPECT_FALSE(run());
+    EXPECT_FALSE(run(s));
     EXPECT_EQ(rowtrimmed(14), c.question) << "the panel's closing keys or an arrow echoed";
   }
 }
 
 TEST_F(EditText, AnsweringNToKeepLeavesThePage) {
-  kept before;
+  kept before{current};
   s.keys.type("++++ ").line("1").type("y").type(letters(300, 'F')).type("Yn").press(key::esc);
-  EXPECT_TRUE(run());
+  EXPECT_TRUE(run(s));
   EXPECT_EQ(s.keys.left(), 0u);
   before.all();
 }
 
 TEST_F(EditText, AnsweringYReplacesThePageAndFillsWithZeroBytes) {
-  kept before;
+  kept before{current};
   s.keys.type("++++ ").line("1").type("y").line("Hello$world").type("y");
-  EXPECT_FALSE(run());
-  EXPECT_EQ(bytesat(storyat(), 300), "Hello$world" + std::string(289, '\0'));
+  EXPECT_FALSE(run(s));
+  EXPECT_EQ(bytesat(current, storyat(), 300), "Hello$world" + std::string(289, '\0'));
   before.briefbut(storyat(), storyat() + 300);
   EXPECT_EQ(current.brief[storyat() - 2], 44);
   EXPECT_EQ(current.brief[storyat() - 1], 1);
@@ -605,20 +617,20 @@ TEST_F(EditText, AnsweringYReplacesThePageAndFillsWithZeroBytes) {
 
 // The game would print an Esc or an arrow's codes as garbage.
 TEST_F(EditText, PageKeepsOnlyTheCharactersTyped) {
-  kept before;
+  kept before{current};
   s.keys.type("++++ ").line("1").type("y").type("X").press(key::esc).extended(scan::left);
   s.keys.type("Y").line("").type("y");
-  EXPECT_FALSE(run());
-  EXPECT_EQ(bytesat(storyat(), 300), "XY" + std::string(298, '\0'));
+  EXPECT_FALSE(run(s));
+  EXPECT_EQ(bytesat(current, storyat(), 300), "XY" + std::string(298, '\0'));
   before.briefbut(storyat(), storyat() + 300);
 }
 
 TEST_F(EditText, FullPageIsTakenWhole) {
-  kept before;
+  kept before{current};
   std::string typed = letters(300, 'P');
   s.keys.type("++++ ").line("1").type("y").type(typed).type("y").press(key::esc);
-  EXPECT_TRUE(run());
-  EXPECT_EQ(bytesat(storyat(), 300), typed);
+  EXPECT_TRUE(run(s));
+  EXPECT_EQ(bytesat(current, storyat(), 300), typed);
   before.briefbut(storyat(), storyat() + 300);
 }
 
@@ -626,7 +638,7 @@ TEST_F(EditText, FullPageIsTakenWhole) {
 TEST_F(EditText, BackspaceAfter80CharactersOfAPage) {
   std::string typed = letters(80, 'G');
   s.keys.type("++++ ").line("1").type("y").type(typed).press(key::backspace);
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(curx(), 80);
   EXPECT_EQ(cury(), 17);
   EXPECT_EQ(rowtext(17), typed.substr(0, 79) + " ");
@@ -634,17 +646,17 @@ TEST_F(EditText, BackspaceAfter80CharactersOfAPage) {
 
 TEST_F(EditText, CharacterAfterTheWrappedBackspaceIsThe80th) {
   std::string typed = letters(80, 'G');
-  kept before;
+  kept before{current};
   s.keys.type("++++ ").line("1").type("y").type(typed).press(key::backspace);
   s.keys.type("#").line("").type("y");
-  EXPECT_FALSE(run());
-  EXPECT_EQ(bytesat(storyat(), 81), typed.substr(0, 79) + "#" + '\0');
+  EXPECT_FALSE(run(s));
+  EXPECT_EQ(bytesat(current, storyat(), 81), typed.substr(0, 79) + "#" + '\0');
   before.briefbut(storyat(), storyat() + 300);
 }
 
 TEST_F(EditText, CompletionScreenShowsTheLinesAndTheRuler) {
   s.keys.type("+++++ ");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(2), " Mission Complete");
   EXPECT_EQ(rowtrimmed(4), " Currently reads:");
   EXPECT_EQ(rowtrimmed(6), "Old line one");
@@ -659,7 +671,7 @@ TEST_F(EditText, CompletionScreenShowsTheLinesAndTheRuler) {
 
 TEST_F(EditText, CompletionLinesStandOnRows19To21) {
   s.keys.type("+++++ ").line("").line("");
-  EXPECT_FALSE(run());
+  EXPECT_FALSE(run(s));
   EXPECT_EQ(rowtrimmed(20), "2:");
   EXPECT_EQ(rowtrimmed(21), "3:");
   EXPECT_EQ(curx(), 3);
@@ -676,11 +688,11 @@ void PrintTo(const finishcase& c, std::ostream* os) { *os << c.name; }
 class EditTextFinish : public EditText, public ::testing::WithParamInterface<finishcase> {};
 
 TEST_P(EditTextFinish, ReplaceRulesOfTheThreeLines) {
-  kept before;
+  kept before{current};
   s.keys.type("+++++ ");
   for (int k : GetParam().keys) s.keys.press(k);
   s.keys.press(key::esc);
-  EXPECT_TRUE(run()) << "the entries did not end where expected";
+  EXPECT_TRUE(run(s)) << "the entries did not end where expected";
   EXPECT_EQ(s.keys.left(), 0u);
   for (int k = 0; k < 3; ++k) {
     std::string want = GetParam().lines[k];
@@ -724,29 +736,31 @@ INSTANTIATE_TEST_SUITE_P(
 // 70 long to the editor, and nothing past the block is read or written.
 TEST(EditTextCut, PageRunningPastTheBlockIsEditedWithinIt) {
   scriptedsession s;
+  missiondata& current = s.mission;
   block b("T", 5);
-  b.cut(300, letters(50)).load(0, 1);
+  b.cut(300, letters(50)).load(current, 0, 1);
   int at = b.at[0];
   ASSERT_EQ(at + 70, current.blen);
   current.brief[current.blen] = 0x5A;  // past the block
-  kept before;
+  kept before{current};
   std::string typed = letters(80, 'Q');
   s.keys.type("++++ ").line("1").type("y").type(typed).type("y").press(key::esc);
-  EXPECT_TRUE(run()) << "the entry did not end at 70";
-  EXPECT_EQ(bytesat(at, 70), typed.substr(0, 70));
+  EXPECT_TRUE(run(s)) << "the entry did not end at 70";
+  EXPECT_EQ(bytesat(current, at, 70), typed.substr(0, 70));
   before.briefbut(at, at + 70);
 }
 
 TEST(EditTextCut, InstructionRunningPastTheBlockIsEditedWithinIt) {
   scriptedsession s;
+  missiondata& current = s.mission;
   block b("T", 5);
-  b.cut(100, letters(30)).load(1, 0);
+  b.cut(100, letters(30)).load(current, 1, 0);
   int at = b.at[0];
   ASSERT_EQ(at + 50, current.blen);
-  kept before;
+  kept before{current};
   s.keys.type("+++ ").type(letters(60, 'R'));
-  EXPECT_FALSE(run());
-  EXPECT_EQ(bytesat(at, 50), letters(50, 'R'));
+  EXPECT_FALSE(run(s));
+  EXPECT_EQ(bytesat(current, at, 50), letters(50, 'R'));
   before.briefbut(at, at + 50);
   EXPECT_EQ(arrows(), std::vector<int>{4}) << "the 51st key ended the entry";
 }
@@ -755,6 +769,7 @@ TEST(EditTextCut, InstructionRunningPastTheBlockIsEditedWithinIt) {
 // files in place, and the briefing file keeps its length and every other byte.
 TEST(EditTextSave, EditsReachTheFilesInPlace) {
   scriptedsession s;
+  missiondata& current = s.mission;
   fixture::scratchdir dir;
   block b("Old title", 12);
   b.text(letters(40)).text(letters(300, 'C'));
@@ -763,8 +778,8 @@ TEST(EditTextSave, EditsReachTheFilesInPlace) {
   const bytes briefing = fixture::briefingbytes(0, t, b.b, 1002);
   fixture::writefile("rt.xwi", mission);
   fixture::writefile("rt.brf", briefing);
-  std::strcpy(startfile, "rt");
-  loadfile();
+  std::strcpy(s.startfile, "rt");
+  loadfile(s);
   ASSERT_EQ(current.inst, 1);
   ASSERT_EQ(current.page, 1);
 
@@ -776,7 +791,7 @@ TEST(EditTextSave, EditsReachTheFilesInPlace) {
   s.keys.type("+ ").line("1").type("y").line("Story$text").type("y");  // page 1
   s.keys.type("+ ").line("Done").line("").line("\tx");                 // completion message
   s.keys.press(key::esc).type("s").press(key::esc);                    // back, save, leave the menu
-  ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
+  ASSERT_TRUE(returns(s, mainmenu)) << "the menu did not return";
   EXPECT_EQ(s.keys.left(), 0u);
 
   bytes want = briefing;
@@ -819,7 +834,7 @@ TEST_F(EditText, MissionFileItemsAreEditedWithoutTheBriefing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     s.keys.type(c.keys);
-    EXPECT_FALSE(run());
+    EXPECT_FALSE(run(s));
     EXPECT_EQ(c.at < 0 ? current.textfinish[0][0] : current.header[c.at], c.value);
     EXPECT_EQ(rowtrimmed(2), "   General Mission & Briefing Editor") << "back at the items";
   }

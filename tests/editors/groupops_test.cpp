@@ -36,6 +36,7 @@ using objbytes = std::array<unsigned char, objfield::size>;
 // Every slot holds bytes of its own, none zero, and a name that tells it.
 struct GroupOpsTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   shipbytes ship[shipslots];
   objbytes object[objectslots];
 
@@ -55,14 +56,14 @@ struct GroupOpsTest : ::testing::Test {
       std::memcpy(object[i].data(), current.obj[i], objfield::size);
     }
   }
-  void TearDown() override {
-    resetbriefing(current);
-    resetmission();
-  }
+  void TearDown() override { resetbriefing(current); }
 
   // Runs an operation; true when it returned, false when it waited for a key
   // the script did not hold.
-  bool run(void (*op)()) { return returns(op); }
+  template <typename op_t>
+  bool run(op_t op) {
+    return returns(session, op);
+  }
 
   shipbytes shipat(int i) const {
     shipbytes b;
@@ -94,21 +95,22 @@ shipbytes zeros{};
 }  // namespace
 
 TEST_F(GroupOpsTest, RecordCopiersTakeOneBasedNumbersAndIgnoreZero) {
-  copyshipfunc(2, 5);
+  copyshipfunc(current, 2, 5);
   EXPECT_EQ(shipat(1), ship[4]);
   shipsunchangedbut({1});
-  copyobjfunc(100, 1);
+  copyobjfunc(current, 100, 1);
   EXPECT_EQ(objat(99), object[0]);
   objectsunchangedbut({99});
 
   SetUp();
   for (auto [dest, src] : {std::pair{0, 3}, {3, 0}, {0, 0}, {4, 4}}) {
-    copyshipfunc(dest, src);
-    copyobjfunc(dest, src);
+    copyshipfunc(current, dest, src);
+    copyobjfunc(current, dest, src);
   }
   // Numbers past the slots name no record.
-  for (auto [dest, src] : {std::pair{21, 1}, {1, 21}, {-1, 2}, {2, -1}}) copyshipfunc(dest, src);
-  for (auto [dest, src] : {std::pair{101, 1}, {1, 101}, {-1, 2}}) copyobjfunc(dest, src);
+  for (auto [dest, src] : {std::pair{21, 1}, {1, 21}, {-1, 2}, {2, -1}})
+    copyshipfunc(current, dest, src);
+  for (auto [dest, src] : {std::pair{101, 1}, {1, 101}, {-1, 2}}) copyobjfunc(current, dest, src);
   shipsunchangedbut();
   objectsunchangedbut();
 }
@@ -147,13 +149,13 @@ TEST_F(GroupOpsTest, CopyShipToDestinationZeroChangesNothing) {
 TEST_F(GroupOpsTest, OperationsDrawTheirListOverAClearedScreen) {
   struct listcase {
     const char* name;
-    void (*op)();
+    void (*op)(sessiondata&);
     bool ships;
   };
   const listcase cases[] = {
-      {"copy ship", copyship, true},          {"to clipboard", copytoclip, true},
-      {"from clipboard", copyfromclip, true}, {"delete ship", [] { delship(); }, true},
-      {"copy object", copyobj, false},        {"delete object", delobject, false},
+      {"copy ship", onmission<copyship>, true},   {"to clipboard", copytoclip, true},
+      {"from clipboard", copyfromclip, true},     {"delete ship", onmission<delship>, true},
+      {"copy object", onmission<copyobj>, false}, {"delete object", onmission<delobject>, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,7 +197,7 @@ TEST_F(GroupOpsTest, CopyObjectShowsOnlyTheObjectList) {
 
 struct boundcase {
   const char* name;
-  void (*op)();
+  void (*op)(sessiondata&);
   int count;  // of the groups the operation asks for
   bool objects;
   std::string keys;
@@ -206,13 +208,13 @@ struct boundcase {
 // count, or any answer at all when there are no groups, is asked again in place.
 TEST_F(GroupOpsTest, NumbersAreAskedAgainUntilWithinZeroAndTheCount) {
   const boundcase cases[] = {
-      {"copy ship, no groups", copyship, 0, false, "1\r5\r0\r", 0},
-      {"copy ship, past the count", copyship, 4, false, "5\r20\r2\r9\r0\r", 0},
-      {"copy object, no groups", copyobj, 0, true, "1\r0\r", 0},
+      {"copy ship, no groups", onmission<copyship>, 0, false, "1\r5\r0\r", 0},
+      {"copy ship, past the count", onmission<copyship>, 4, false, "5\r20\r2\r9\r0\r", 0},
+      {"copy object, no groups", onmission<copyobj>, 0, true, "1\r0\r", 0},
       {"to clipboard, no groups", copytoclip, 0, false, "1\r0\r", 0},
       {"from clipboard, past the count", copyfromclip, 3, false, "4\r0\r", 0},
-      {"delete ship, no groups", [] { delship(); }, 0, false, "1\r\r", 0},
-      {"delete object, past the count", delobject, 7, true, "8\r100\r0\r", 0},
+      {"delete ship, no groups", onmission<delship>, 0, false, "1\r\r", 0},
+      {"delete object, past the count", onmission<delobject>, 7, true, "8\r100\r0\r", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,7 +248,7 @@ TEST_F(GroupOpsTest, PasteBeforeAnyCopyGivesAZeroedGroupShownAsUnknown) {
   EXPECT_EQ(shipat(1), zeros);
   shipsunchangedbut({1});
   EXPECT_EQ(current.ships[0], 3);
-  shiplist();
+  shiplist(current);
   EXPECT_EQ(rowtrimmed(5), "  2.               0  Unknown");
 }
 
@@ -293,7 +295,7 @@ TEST_F(GroupOpsTest, ClipboardKeepsItsGroupAcrossALoad) {
   current.ships[0] = 3;
   session.keys.line("3");
   EXPECT_TRUE(run(copytoclip));
-  std::strcpy(startfile, "next");
+  std::strcpy(session.startfile, "next");
   session.keys.type("x");  // past the missing briefing
   bool loaded = run(loadfile);
   fs::current_path(back);
@@ -316,7 +318,7 @@ TEST_F(GroupOpsTest, DeleteInTheMiddleMovesTheLaterGroupsDown) {
   current.buf[3][shipfield::mothership + 1] = 0;
   std::memcpy(ship[3].data(), current.buf[3], shipfield::size);
   session.keys.line("2");
-  EXPECT_TRUE(run([] { delship(); }));
+  EXPECT_TRUE(run([](missiondata& m) { delship(m); }));
   EXPECT_EQ(rowtrimmed(21), "  Delete ship group #: 2");
   EXPECT_EQ(current.ships[0], 3);
   EXPECT_EQ(shipat(0), ship[0]);
@@ -335,10 +337,10 @@ TEST_F(GroupOpsTest, DeleteInTheMiddleMovesTheLaterGroupsDown) {
 TEST_F(GroupOpsTest, DeleteTheLastGroupOnlyLowersTheCount) {
   current.ships[0] = 4;
   session.keys.line("4");
-  EXPECT_TRUE(run([] { delship(); }));
+  EXPECT_TRUE(run([](missiondata& m) { delship(m); }));
   EXPECT_EQ(current.ships[0], 3);
   shipsunchangedbut();
-  shiplist();
+  shiplist(current);
   EXPECT_EQ(rowtrimmed(7), "");
 }
 
@@ -363,7 +365,7 @@ TEST_F(GroupOpsTest, DeleteKeepsTheSecondByteOfTheCount) {
   current.objects[0] = 2;
   current.objects[1] = 0x66;
   session.keys.line("1");
-  EXPECT_TRUE(run([] { delship(); }));
+  EXPECT_TRUE(run([](missiondata& m) { delship(m); }));
   session.keys.line("1");
   EXPECT_TRUE(run(delobject));
   EXPECT_EQ(current.ships[0], 1);
@@ -374,24 +376,25 @@ TEST_F(GroupOpsTest, DeleteKeepsTheSecondByteOfTheCount) {
 
 // The draws of a seed, as the operations are to consume them.
 std::vector<int> draws(unsigned seed, int n) {
-  seedrandom(seed);
+  randomgen g;
+  g.seed(seed);
   std::vector<int> r;
-  for (int i = 0; i < n; ++i) r.push_back(draw());
+  for (int i = 0; i < n; ++i) r.push_back(g.draw());
   return r;
 }
 
 TEST_F(GroupOpsTest, AddShipGivesTheTemplateWithOneRandomXFineByte) {
   current.ships[0] = 15;
   auto r = draws(77, 2);
-  seedrandom(77);
-  addship();
+  session.random.seed(77);
+  addship(session);
   EXPECT_EQ(current.ships[0], 16);
   shipbytes expected = defaultship;
   expected[shipfield::xpos] = static_cast<unsigned char>(r[0] * 251 / 32768);
   EXPECT_EQ(shipat(15), expected);
   shipsunchangedbut({15});
   // One draw, no more.
-  EXPECT_EQ(draw(), r[1]);
+  EXPECT_EQ(session.random.draw(), r[1]);
 }
 
 TEST_F(GroupOpsTest, AddShipIsRefusedFromSixteenGroupsWithoutADraw) {
@@ -399,10 +402,10 @@ TEST_F(GroupOpsTest, AddShipIsRefusedFromSixteenGroupsWithoutADraw) {
     SCOPED_TRACE(count);
     current.ships[0] = count;
     auto r = draws(5, 1);
-    seedrandom(5);
-    addship();
+    session.random.seed(5);
+    addship(session);
     EXPECT_EQ(current.ships[0], count);
-    EXPECT_EQ(draw(), r[0]);
+    EXPECT_EQ(session.random.draw(), r[0]);
   }
   shipsunchangedbut();
 }
@@ -431,7 +434,7 @@ TEST_F(GroupOpsTest, AddShipTellsWhenTheBriefingHasNoCraftEntryForTheNewGroup) {
     current.ships[0] = static_cast<unsigned char>(c.count);
     current.bships[0] = static_cast<unsigned char>(c.entries);
     current.briefloaded = c.briefing;
-    std::string said = addship();
+    std::string said = addship(session);
     EXPECT_EQ(said, c.said);
     // The check finds the same words for the mission as it now stands.
     bool found = false;
@@ -445,23 +448,23 @@ TEST_F(GroupOpsTest, AddShipTellsWhenTheBriefingHasNoCraftEntryForTheNewGroup) {
 TEST_F(GroupOpsTest, AddAfterDeleteGivesTheTemplateNotTheStaleCopy) {
   current.ships[0] = 3;
   session.keys.line("1");
-  EXPECT_TRUE(run([] { delship(); }));
+  EXPECT_TRUE(run([](missiondata& m) { delship(m); }));
   EXPECT_EQ(shipat(2), ship[2]);  // the stale copy
-  addship();
+  addship(session);
   EXPECT_EQ(current.ships[0], 3);
   shipbytes got = shipat(2);
   got[shipfield::xpos] = 0;
   EXPECT_EQ(got, defaultship);
-  shiplist();
+  shiplist(current);
   EXPECT_EQ(rowtrimmed(6), "  3.    New Group  3  TIE Fighter");
 }
 
 TEST_F(GroupOpsTest, NewShipGroupStartsAtAnXFromZeroToOneAndAHalfKilometres) {
-  seedrandom(1234);
+  session.random.seed(1234);
   std::set<int> seen;
   for (int i = 0; i < 4000; ++i) {
     current.ships[0] = 0;
-    addship();
+    addship(session);
     int fine = current.buf[0][shipfield::xpos];
     seen.insert(fine);
     EXPECT_EQ(current.buf[0][shipfield::xpos + 1], 0);
@@ -481,8 +484,8 @@ TEST_F(GroupOpsTest, NewShipGroupStartsAtAnXFromZeroToOneAndAHalfKilometres) {
 TEST_F(GroupOpsTest, AddObjectDrawsSixThenThreeThenOne) {
   current.objects[0] = 99;
   auto r = draws(4242, 11);
-  seedrandom(4242);
-  addobject();
+  session.random.seed(4242);
+  addobject(session);
   EXPECT_EQ(current.objects[0], 100);
   objbytes expected = defaultobject;
   for (int b = 0; b < 6; ++b) expected[58 + b] = static_cast<unsigned char>(r[b] * 2 / 32768);
@@ -491,23 +494,23 @@ TEST_F(GroupOpsTest, AddObjectDrawsSixThenThreeThenOne) {
   expected[objfield::objtype] = static_cast<unsigned char>(26 + r[9] * 8 / 32768);
   EXPECT_EQ(objat(99), expected);
   objectsunchangedbut({99});
-  EXPECT_EQ(draw(), r[10]);
+  EXPECT_EQ(session.random.draw(), r[10]);
   // At 100 nothing more is added and nothing drawn.
   auto next = draws(9, 1);
-  seedrandom(9);
-  addobject();
+  session.random.seed(9);
+  addobject(session);
   EXPECT_EQ(current.objects[0], 100);
   EXPECT_EQ(objat(99), expected);
-  EXPECT_EQ(draw(), next[0]);
+  EXPECT_EQ(session.random.draw(), next[0]);
 }
 
 TEST_F(GroupOpsTest, NewObjectGroupIsOneAsteroidAtARandomPlace) {
-  seedrandom(99);
+  session.random.seed(99);
   std::set<int> types, coarse;
   int finemax = 0;
   for (int i = 0; i < 4000; ++i) {
     current.objects[0] = 0;
-    addobject();
+    addobject(session);
     types.insert(current.obj[0][objfield::objtype]);
     for (int at : {objfield::objx, objfield::objy, objfield::objz}) {
       coarse.insert(current.obj[0][at + 1]);
@@ -527,15 +530,15 @@ TEST_F(GroupOpsTest, NewObjectGroupIsOneAsteroidAtARandomPlace) {
   EXPECT_GE(finemax, 250);
   current.objects[0] = 1;
   clearscreen();
-  objectlist();
+  objectlist(current);
   EXPECT_EQ(rowtext(4).substr(54, 9), "Asteroid ");
 }
 
 TEST_F(GroupOpsTest, MainMenuRunsTheOperationsAndRedrawsTheLists) {
-  resetmission();
+  session.fresh();
   auto r = draws(31, 3);
   ASSERT_EQ((std::set<int>{r[0] * 251 / 32768, r[1] * 251 / 32768, r[2] * 251 / 32768}).size(), 3u);
-  seedrandom(31);
+  session.random.seed(31);
   session.keys.type("..");                                        // item 7: Add Ship,
   for (int i = 0; i < 3; ++i) session.keys.press(key::enter);     // three times
   session.keys.type("+").press(key::enter);                       // item 8: Add Object
@@ -545,10 +548,10 @@ TEST_F(GroupOpsTest, MainMenuRunsTheOperationsAndRedrawsTheLists) {
   session.keys.type("...+").press(key::enter).line("1");          // item 11: Delete Object 1
   session.keys.type("-").press(key::enter).line("3");             // item 10: Delete Ship 3
   session.keys.press(key::esc);
-  ASSERT_TRUE(returns(mainmenu)) << "the menu did not return";
+  ASSERT_TRUE(returns(session, mainmenu)) << "the menu did not return";
   EXPECT_EQ(current.ships[0], 2);
   EXPECT_EQ(current.objects[0], 0);
-  EXPECT_EQ(clip[shipfield::xpos], r[1] * 251 / 32768);
+  EXPECT_EQ(session.clip[shipfield::xpos], r[1] * 251 / 32768);
   EXPECT_EQ(current.buf[0][shipfield::xpos], r[1] * 251 / 32768);
   EXPECT_EQ(current.buf[1][shipfield::xpos], r[2] * 251 / 32768);
   EXPECT_EQ(rowtrimmed(4), "  1.    New Group  3  TIE Fighter");

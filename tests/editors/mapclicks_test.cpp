@@ -25,6 +25,7 @@ namespace {
 // the cell (41, 12).
 struct MapClicksTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scriptedkeyboard& keys = session.keys;
 
   MapClicksTest() {
@@ -42,7 +43,7 @@ struct MapClicksTest : ::testing::Test {
 
   // The map to the end of the script; its last line, the chosen group's.
   std::string run() {
-    EXPECT_FALSE(returns(showmap)) << "the map ended before the script";
+    EXPECT_FALSE(returns(session, showmap)) << "the map ended before the script";
     return rowtrimmed(thescreen().lines);
   }
 };
@@ -79,7 +80,7 @@ TEST_F(MapClicksTest, AClickChoosesTheGroupUnderIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     resetconsole();
-    forgetmap();  // each case on a map opened afresh
+    forgetmap(session);  // each case on a map opened afresh
     c.script(keys);
     EXPECT_EQ(chosen(run()), c.details);
   }
@@ -92,12 +93,12 @@ TEST_F(MapClicksTest, ADoubleClickOpensTheGroup) {
   EXPECT_EQ(thescreen().size(), (cellsize{80, 25}));
   // Esc comes back to the map with it chosen.
   resetconsole();
-  forgetmap();
+  forgetmap(session);
   keys.doubleclick(80, 2).press(key::esc);
   EXPECT_EQ(chosen(run()), "Ship 2");
   // In a shared cell, the one its first click chose.
   resetconsole();
-  forgetmap();
+  forgetmap(session);
   keys.doubleclick(41, 12);
   run();
   EXPECT_EQ(rowtext(2).substr(0, 15), "   Ship Group 3");
@@ -110,7 +111,7 @@ TEST_F(MapClicksTest, ADoubleClickOpensTheGroup) {
           k.mouse({mouseevent::press, 1, 1, 23}).mouse({mouseevent::press, 1, 80, 2, 2});
         }}) {
     resetconsole();
-    forgetmap();  // each case on a map opened afresh
+    forgetmap(session);  // each case on a map opened afresh
     script(keys);
     run();
     EXPECT_EQ(rowtrimmed(1).substr(0, 3), "Map");
@@ -144,7 +145,7 @@ TEST_F(MapClicksTest, TheWheelZoomsAboutThePointer) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + ", " + std::to_string(c.row));
     resetconsole();
-    forgetmap();  // each case on a map opened afresh
+    forgetmap(session);  // each case on a map opened afresh
     keys.click(c.col, c.row).wheel(c.col, c.row, c.up);
     std::string details = run();
     EXPECT_EQ(rowtext(24).substr(0, std::strlen(c.scale)), c.scale);
@@ -153,7 +154,7 @@ TEST_F(MapClicksTest, TheWheelZoomsAboutThePointer) {
   }
   // The wheel elsewhere than the plot does nothing.
   resetconsole();
-  forgetmap();
+  forgetmap(session);
   keys.wheel(1, 1, true).wheel(30, 24, true);
   run();
   EXPECT_EQ(rowtext(24).substr(0, 10), "col 0.2 km");
@@ -166,7 +167,7 @@ TEST_F(MapClicksTest, ADragPans) {
   EXPECT_EQ(glyph(46, 14), '3');
   EXPECT_EQ(glyph(41, 12), ' ');
   resetconsole();
-  forgetmap();
+  forgetmap(session);
   keys.drag(30, 10, 20, 5);  // from an empty cell: ship 2 goes past the view's top
   run();
   EXPECT_EQ(glyph(80, 2), ' ');
@@ -193,7 +194,7 @@ TEST_F(MapClicksTest, ClicksReachALargeWindowsCells) {
   lastframe term;
   useterminal(&term);
   term.setwindow(120, 40);
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   int col = 0, row = 0;
   for (int r = 2; r <= 38; ++r)
     for (int c = 1; c <= 120; ++c)
@@ -203,7 +204,7 @@ TEST_F(MapClicksTest, ClicksReachALargeWindowsCells) {
       }
   ASSERT_GT(col, 80) << "ship group 2 not found beyond column 80";
   term.click(col, row);
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   std::string details;
   for (int c = 1; c <= 120; ++c) details += static_cast<char>(term.seen.at(c, 40).ch);
   EXPECT_EQ(details.substr(0, 7), "Ship 2:");

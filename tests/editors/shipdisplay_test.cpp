@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/scripted.h"
 #include "editors/shipdisplay.h"
+#include "model/bearing.h"
 #include "model/mission.h"
 #include "session.h"
 
@@ -32,6 +33,7 @@ void setplace(unsigned char* rec, int k, unsigned x, unsigned y, unsigned z) {
 // Two groups made from the template, the second one renamed.
 struct ShipDisplayTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   void SetUp() override {
     current.ships[0] = 2;
     for (int g = 0; g < 2; ++g)
@@ -44,7 +46,7 @@ struct ShipDisplayTest : ::testing::Test {
 }  // namespace
 
 TEST_F(ShipDisplayTest, FirstGroupShowsEveryRowAndThePanel) {
-  showgroup(0);
+  showgroup(current, 0);
   const char* rows[] = {
       "",
       "   Ship Group 1                        Target bearing   Range from 1st ship",
@@ -74,7 +76,7 @@ TEST_F(ShipDisplayTest, FirstGroupShowsEveryRowAndThePanel) {
 
 TEST_F(ShipDisplayTest, OtherGroupsShowNoPlayerCraftAndTheirDockingTime) {
   current.buf[1][sf::playership] = 5;
-  showgroup(1);
+  showgroup(current, 1);
   EXPECT_EQ(rowtrimmed(2).substr(0, 18), "   Ship Group 2   ");
   EXPECT_EQ(rowtrimmed(4).substr(0, 25), "   Designation:   Red Two");
   EXPECT_EQ(rowtrimmed(7), "   Ships: 3  in Echelon left formation");
@@ -85,7 +87,7 @@ TEST_F(ShipDisplayTest, OtherGroupsShowNoPlayerCraftAndTheirDockingTime) {
 
 TEST_F(ShipDisplayTest, FirstGroupKeepsAPlayerCraftAlreadyNamed) {
   current.buf[0][sf::playership] = 7;
-  showgroup(0);
+  showgroup(current, 0);
   EXPECT_EQ(rowtrimmed(7), "   Ships: 3 (#7) in Echelon left formation");
   EXPECT_EQ(current.buf[0][sf::playership], 7);
 }
@@ -99,7 +101,7 @@ TEST_F(ShipDisplayTest, HeadingIsWhiteAndTheNameTakesTheSideColour) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.side);
     current.buf[1][sf::side] = static_cast<unsigned char>(c.side);
-    showgroup(1);
+    showgroup(current, 1);
     for (int col = 4; col <= 15; ++col) EXPECT_EQ(fgat(col, 2), color::white) << "column " << col;
     EXPECT_EQ(fgat(16, 2), color::lightgray);
     for (int col = 19; col <= 25; ++col) EXPECT_EQ(fgat(col, 4), c.colour) << "column " << col;
@@ -256,7 +258,7 @@ TEST_F(ShipDisplayTest, FieldsShowTheirCodes) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < sf::size; ++i) current.buf[1][i] = defaultship[i];
     for (auto [at, value] : c.bytes) current.buf[1][at] = static_cast<unsigned char>(value);
-    showgroup(1);
+    showgroup(current, 1);
     EXPECT_EQ(rowtrimmed(c.row), c.shows);
   }
 }
@@ -268,7 +270,7 @@ TEST_F(ShipDisplayTest, FirstGroupShowsItsInitialSpeed) {
   } cases[] = {{0, "100%"}, {1, "20%"}, {4, "50%"}, {9, "100%"}};
   for (const auto& c : cases) {
     current.buf[0][sf::speeddock] = static_cast<unsigned char>(c.code);
-    showgroup(0);
+    showgroup(current, 0);
     EXPECT_EQ(rowtrimmed(17), std::string("   Color: Red     Initial Speed: ") + c.shows)
         << "code " << c.code;
   }
@@ -278,11 +280,11 @@ TEST_F(ShipDisplayTest, DesignationShowsUpToSixteenBytesAndItsFirstZero) {
   const char full[] = "ABCDEFGHIJKLMNOP";
   for (int i = 0; i < 16; ++i) current.buf[1][sf::designation + i] = full[i];
   current.buf[1][sf::cargo] = 'Z';  // the byte after a full name is not part of it
-  showgroup(1);
+  showgroup(current, 1);
   EXPECT_EQ(rowtext(4).substr(0, 40), "   Designation:   ABCDEFGHIJKLMNOP      ");
 
   current.buf[1][sf::designation + 3] = 0;
-  showgroup(1);
+  showgroup(current, 1);
   EXPECT_EQ(rowtext(4).substr(0, 39), "   Designation:   ABC                  ");
   EXPECT_EQ(fgat(22, 4), color::lightgray) << "nothing past the zero is written in the side colour";
 }
@@ -321,7 +323,7 @@ TEST_F(ShipDisplayTest, PanelShowsBearingAndRangeFromTheFirstGroup) {
     SCOPED_TRACE(c.name);
     setplace(current.buf[0], 1, c.first[0], c.first[1], c.first[2]);
     setplace(current.buf[1], 1, c.other[0], c.other[1], c.other[2]);
-    showgroup(1);
+    showgroup(current, 1);
     EXPECT_EQ(rowtrimmed(2).substr(39), "Target bearing   Range from 1st ship");
     EXPECT_EQ(rowtrimmed(4).substr(39), c.shows);
   }
@@ -329,9 +331,9 @@ TEST_F(ShipDisplayTest, PanelShowsBearingAndRangeFromTheFirstGroup) {
 
 TEST_F(ShipDisplayTest, FirstGroupIsItsOwnReference) {
   setplace(current.buf[0], 1, 0x0142, 0xFEBE, 0x0200);
-  showgroup(0);
+  showgroup(current, 0);
   EXPECT_EQ(rowtrimmed(4).substr(39), " 0.00 degrees     0.00  kilometers");
-  fix f = fixof(0);
+  fix f = fixof(current, 0);
   EXPECT_EQ(f.bearing, 0.0f);
   EXPECT_EQ(f.range, 0.0f);
 }

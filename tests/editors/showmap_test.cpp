@@ -52,7 +52,7 @@ std::string row(const screen& s, int r) {
 int bg(const screen& s, int c, int r) { return s.at(c, r).attr >> 4; }
 int fg(const screen& s, int c, int r) { return s.at(c, r).attr & 0x0F; }
 
-void placeship(int g, double x, double y, double z, int side = 1) {
+void placeship(missiondata& current, int g, double x, double y, double z, int side = 1) {
   unsigned char* rec = current.buf[g];
   std::memcpy(rec, defaultship.data(), shipfield::size);
   std::snprintf(reinterpret_cast<char*>(rec), shipfield::textsize, "Wing %d", (g + 1) % 100);
@@ -63,7 +63,7 @@ void placeship(int g, double x, double y, double z, int side = 1) {
   setkm(rec, shipfield::at(shipfield::zpos, 1), static_cast<float>(z));
 }
 
-void placeobject(int g, double x, double y, double z, int type = 18) {
+void placeobject(missiondata& current, int g, double x, double y, double z, int type = 18) {
   unsigned char* rec = current.obj[g];
   std::memcpy(rec, defaultobject.data(), objfield::size);
   rec[objfield::objtype] = static_cast<unsigned char>(type);
@@ -74,6 +74,7 @@ void placeobject(int g, double x, double y, double z, int type = 18) {
 
 struct ShowMapTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   recorder keys;
 
   ShowMapTest() { useterminal(&keys); }
@@ -85,8 +86,8 @@ struct ShowMapTest : ::testing::Test {
   void anchors(int ships, int objects = 0) {
     current.ships[0] = static_cast<unsigned char>(ships);
     current.objects[0] = static_cast<unsigned char>(objects);
-    placeship(0, -7.9, -4.2, -4.2, 1);
-    placeship(1, 7.9, 4.2, 4.2, 2);
+    placeship(current, 0, -7.9, -4.2, -4.2, 1);
+    placeship(current, 1, 7.9, 4.2, 4.2, 2);
   }
 
   // Keys by letter: R L U D the arrows, T Shift+Tab, t Tab, e Enter; the
@@ -109,7 +110,7 @@ struct ShowMapTest : ::testing::Test {
   // Runs the map to the end of the script; the last frame is the screen.
   const screen& run(const std::string& k) {
     script(k);
-    EXPECT_FALSE(returns(showmap)) << "the map ended before the script";
+    EXPECT_FALSE(returns(session, showmap)) << "the map ended before the script";
     return keys.seen.back();
   }
 };
@@ -136,10 +137,10 @@ TEST_F(ShowMapTest, GroupsStandInTheirCells) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    resetmission();
+    session.fresh();
     keys.seen.clear();
     anchors(3);
-    placeship(2, c.x, c.y, c.z, 3);
+    placeship(current, 2, c.x, c.y, c.z, 3);
     const screen& s = run(c.keys);
     EXPECT_EQ(s.at(c.col, c.row).ch, '3');
     EXPECT_EQ(fg(s, c.col, c.row), 5) << "side 3's colour";
@@ -152,7 +153,7 @@ TEST_F(ShowMapTest, GroupsStandInTheirCells) {
 
 TEST_F(ShowMapTest, FitPutsTheExtremeGroupsOnTheEdges) {
   anchors(3);
-  placeship(2, 1.1, 1.1, 0);
+  placeship(current, 2, 1.1, 1.1, 0);
   for (const char* k : {"", "+++RRU0", "---LLD0"}) {
     SCOPED_TRACE(k);
     keys.seen.clear();
@@ -164,9 +165,9 @@ TEST_F(ShowMapTest, FitPutsTheExtremeGroupsOnTheEdges) {
 
 TEST_F(ShowMapTest, GroupsOutsideShowAsArrowsAtTheEdge) {
   anchors(4, 1);
-  placeship(2, 0.1, 3.9, 0);    // above the zoomed view
-  placeship(3, 0.33, -3.9, 0);  // below it
-  placeobject(0, 0.1, 0.1, 0);  // inside
+  placeship(current, 2, 0.1, 3.9, 0);    // above the zoomed view
+  placeship(current, 3, 0.33, -3.9, 0);  // below it
+  placeobject(current, 0, 0.1, 0.1, 0);  // inside
   const screen& s = run("++");
   EXPECT_EQ(s.at(1, plotlast).ch, 0x1B) << "group 1 lies left";
   EXPECT_EQ(s.at(80, plotfirst).ch, 0x1A) << "group 2 lies right";
@@ -178,15 +179,15 @@ TEST_F(ShowMapTest, GroupsOutsideShowAsArrowsAtTheEdge) {
 
 TEST_F(ShowMapTest, SharedCellShowsACountAndTabReachesEachGroup) {
   anchors(4, 1);
-  placeship(2, 1.1, 1.1, 0);
-  placeship(3, 1.1, 1.1, 0);
-  placeobject(0, 1.1, 1.1, 0);
+  placeship(current, 2, 1.1, 1.1, 0);
+  placeship(current, 3, 1.1, 1.1, 0);
+  placeobject(current, 0, 1.1, 1.1, 0);
   const int c = 46, r = 10;  // the cell of (1.1, 1.1)
   script("tt");
   script("t");
   script("t");
   script("T");
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   // One frame a key read: Shift+Tab's two codes take two.
   ASSERT_EQ(keys.seen.size(), 7u);
   const screen& counted = keys.seen[0];
@@ -213,8 +214,8 @@ TEST_F(ShowMapTest, SharedCellShowsACountAndTabReachesEachGroup) {
 // type without a colour of its own, which the lists leave in the current one.
 TEST_F(ShowMapTest, EachPartInItsColours) {
   anchors(3, 1);
-  placeship(2, 0.1, 0.1, 0, 3);
-  placeobject(0, -3.1, 2.1, 0, 25);
+  placeship(current, 2, 0.1, 0.1, 0, 3);
+  placeobject(current, 0, -3.1, 2.1, 0, 25);
   const screen& s = run("tt");  // ship group 3 chosen
   const struct {
     const char* part;
@@ -238,7 +239,7 @@ TEST_F(ShowMapTest, EachPartInItsColours) {
 
 TEST_F(ShowMapTest, DetailsNameTheChosenGroup) {
   anchors(3);
-  placeship(2, 1.1, 1.1, 0, 2);
+  placeship(current, 2, 1.1, 1.1, 0, 2);
   current.buf[2][shipfield::target1] = 0;
   current.buf[2][shipfield::target1 + 1] = 0;
   const screen& s = run("tt");
@@ -253,7 +254,7 @@ TEST_F(ShowMapTest, DetailsNameTheChosenGroup) {
 
 TEST_F(ShowMapTest, DestinationIsADottedPath) {
   anchors(3);
-  placeship(2, 0.1, 0.1, 0, 3);
+  placeship(current, 2, 0.1, 0.1, 0, 3);
   unsigned char* rec = current.buf[2];
   setkm(rec, shipfield::at(shipfield::xpos, 2), 2.1f);
   setkm(rec, shipfield::at(shipfield::ypos, 2), 0.1f);
@@ -269,12 +270,12 @@ TEST_F(ShowMapTest, DestinationIsADottedPath) {
 
 TEST_F(ShowMapTest, EnterOpensTheShipEditorAtTheGroupAndTheMapShowsTheEdit) {
   anchors(3);
-  placeship(2, 0.1, 0.1, 0);
+  placeship(current, 2, 0.1, 0.1, 0);
   script("tte");
   for (int i = 0; i < 8; ++i) keys.extended(scan::down);  // to Location
   keys.press(key::enter).line("2.13").line("1.13").line("0");
   keys.press(key::esc);
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   bool editor = false;
   for (const screen& s : keys.seen) editor = editor || row(s, 2).rfind("   Ship Group 3", 0) == 0;
   EXPECT_TRUE(editor) << "the ship group editor at group 3";
@@ -287,13 +288,13 @@ TEST_F(ShowMapTest, EnterOpensTheShipEditorAtTheGroupAndTheMapShowsTheEdit) {
 
 TEST_F(ShowMapTest, EnterOpensTheObjectEditorAtTheGroup) {
   anchors(2, 2);
-  placeobject(0, 0.1, 0.1, 0);
-  placeobject(1, -3.1, 2.1, 0, 22);
+  placeobject(current, 0, 0.1, 0.1, 0);
+  placeobject(current, 1, -3.1, 2.1, 0, 22);
   script("Te");  // back from ship 1 to the last group
   keys.extended(scan::down).extended(scan::down).press(key::enter);
   keys.line("0.1").line("0.1").line("0");
   keys.press(key::esc);
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   bool editor = false;
   for (const screen& s : keys.seen) editor = editor || row(s, 2).rfind("   Object Group 2", 0) == 0;
   EXPECT_TRUE(editor);
@@ -306,15 +307,15 @@ TEST_F(ShowMapTest, EnterOpensTheObjectEditorAtTheGroup) {
 
 TEST_F(ShowMapTest, PanChangesOnlyTheCellsOfMarks) {
   anchors(6, 3);
-  placeship(2, 0.1, 0.1, 0);
-  placeship(3, -3.1, 2.1, 0);
-  placeship(4, 5.1, -3.1, 0);
-  placeship(5, 1.1, 1.1, 0);
-  placeobject(0, 2.1, -1.1, 0);
-  placeobject(1, -5.1, -1.1, 0);
-  placeobject(2, 3.1, 3.1, 0);
+  placeship(current, 2, 0.1, 0.1, 0);
+  placeship(current, 3, -3.1, 2.1, 0);
+  placeship(current, 4, 5.1, -3.1, 0);
+  placeship(current, 5, 1.1, 1.1, 0);
+  placeobject(current, 0, 2.1, -1.1, 0);
+  placeobject(current, 1, -5.1, -1.1, 0);
+  placeobject(current, 2, 3.1, 3.1, 0);
   script("R");
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   const screen &a = keys.seen.front(), &b = keys.seen.back();
   int changed = 0;
   for (int r = plotfirst; r <= plotlast; ++r)
@@ -332,10 +333,11 @@ TEST_F(ShowMapTest, PanChangesOnlyTheCellsOfMarks) {
 TEST_F(ShowMapTest, FullMissionPlotsAndReachesEveryGroup) {
   current.ships[0] = shipslots;
   current.objects[0] = objectslots;
-  for (int g = 0; g < shipslots; ++g) placeship(g, -100 + 10 * g, 100 - 9 * g, g % 3, g % 4);
-  placeship(0, 206.33, -203.136, 0);  // the farthest words there are
+  for (int g = 0; g < shipslots; ++g)
+    placeship(current, g, -100 + 10 * g, 100 - 9 * g, g % 3, g % 4);
+  placeship(current, 0, 206.33, -203.136, 0);  // the farthest words there are
   for (int g = 0; g < objectslots; ++g)
-    placeobject(g, (g * 37) % 200 - 100, (g * 53) % 200 - 100, 0, 18 + g % 32);
+    placeobject(current, g, (g * 37) % 200 - 100, (g * 53) % 200 - 100, 0, 18 + g % 32);
   missiondata before = current;
   std::string k;
   for (int i = 0; i < shipslots + objectslots; ++i) k += 't';
@@ -359,7 +361,7 @@ TEST_F(ShowMapTest, FullMissionPlotsAndReachesEveryGroup) {
 TEST_F(ShowMapTest, EmptyMissionShowsAnEmptyMapAndReturns) {
   script("t0+-Re");
   keys.press(key::esc);
-  EXPECT_TRUE(returns(showmap));
+  EXPECT_TRUE(returns(session, showmap));
   const screen& s = keys.seen.back();
   EXPECT_EQ(row(s, 25).rfind("No groups in this mission.", 0), 0u);
   for (int r = plotfirst; r <= plotlast; ++r) EXPECT_EQ(row(s, r), std::string(80, ' ')) << r;
@@ -370,7 +372,7 @@ TEST_F(ShowMapTest, MainMenuOpensTheMapAndIsRebuiltAfterIt) {
   anchors(2);
   script("m");
   keys.press(key::esc);
-  EXPECT_FALSE(returns(mainmenu));
+  EXPECT_FALSE(returns(session, mainmenu));
   ASSERT_GE(keys.seen.size(), 3u);
   EXPECT_EQ(row(keys.seen[1], 1).rfind("Map", 0), 0u);
   const screen& menu = keys.seen.back();
@@ -399,14 +401,14 @@ TEST_F(ShowMapTest, TheMapTakesTheWindowsSizeAndFitsIntoAllOfIt) {
     for (const char* k : {"", "++RRU0"}) {
       SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.lines) + " after \"" + k +
                    "\"");
-      resetmission();
+      session.fresh();
       keys.seen.clear();
       keys.setwindow(c.cols, c.lines);
       double across = 0.1 * (c.cols - 1) / 2, up = 0.2 * (c.plotlast - plotfirst) / 2;
       current.ships[0] = 3;
-      placeship(0, -across, -up, 0, 1);
-      placeship(1, across, up, 0, 2);
-      placeship(2, 0.03, 0.03, 0, 3);
+      placeship(current, 0, -across, -up, 0, 1);
+      placeship(current, 1, across, up, 0, 2);
+      placeship(current, 2, 0.03, 0.03, 0, 3);
       const screen& s = run(k);
       EXPECT_EQ(s.size(), (cellsize{c.cols, c.lines}));
       EXPECT_EQ(row(s, 1).rfind("Map", 0), 0u);
@@ -439,11 +441,11 @@ TEST_F(ShowMapTest, TheMapTakesTheWindowsSizeAndFitsIntoAllOfIt) {
 TEST_F(ShowMapTest, AResizeRedrawsTheMapAtTheNewSize) {
   for (bool help : {false, true}) {
     SCOPED_TRACE(help ? "with the help up" : "without");
-    resetmission();
+    session.fresh();
     keys.seen.clear();
     keys.setwindow(80, 25);
     anchors(3);
-    placeship(2, 0.1, 0.1, 0, 3);
+    placeship(current, 2, 0.1, 0.1, 0, 3);
     script("t");  // ship 2 chosen
     if (help) keys.extended(scan::f1);
     keys.resize(120, 40);
@@ -499,7 +501,7 @@ TEST_F(ShowMapTest, TheMainMenuAfterTheMapIsAsBefore) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    resetmission();
+    session.fresh();
     resetconsole();
     keys.seen.clear();
     keys.setwindow(c.cols, c.lines);
@@ -508,7 +510,7 @@ TEST_F(ShowMapTest, TheMainMenuAfterTheMapIsAsBefore) {
     if (c.resized) keys.resize(120, 40);
     keys.press(key::esc);
     keys.resize(150, 50);  // at the main menu: no key
-    EXPECT_FALSE(returns(mainmenu));
+    EXPECT_FALSE(returns(session, mainmenu));
     // The menu, the map (and the map's read of the resize, the map at the
     // new size), the menu: the resize at the menu adds no frame.
     ASSERT_EQ(keys.seen.size(), c.resized ? 5u : 3u);
@@ -532,12 +534,12 @@ TEST_F(ShowMapTest, TheMainMenuAfterTheMapIsAsBefore) {
 TEST_F(ShowMapTest, AnEditorOpenedFromALargeMapHasTheStandardScreen) {
   keys.setwindow(200, 60);
   anchors(3);
-  placeship(2, 0.1, 0.1, 0);
+  placeship(current, 2, 0.1, 0.1, 0);
   script("tte");
   keys.resize(120, 40);
   keys.press(key::esc);
   keys.resize(150, 50);  // back on the map: read as a key again
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   size_t editor = 0;
   while (editor < keys.seen.size() && row(keys.seen[editor], 2).rfind("   Ship Group 3", 0) != 0)
     ++editor;
@@ -560,13 +562,14 @@ namespace {
 // mission does not hold: no key is read and nothing changes.
 TEST(EditorsAtAGroup, GroupsNotThereOpenNothing) {
   scriptedsession session;
+  missiondata& current = session.mission;
   current.ships[0] = 2;
   current.objects[0] = 1;
   missiondata before = current;
   for (int g : {-1, 2, 255}) {
     SCOPED_TRACE(g);
-    editgroupat(g);
-    editobjat(g == 2 ? 1 : g);
+    editgroupat(session, g);
+    editobjat(session, g == 2 ? 1 : g);
     EXPECT_EQ(session.keys.frames, 0);
   }
   EXPECT_EQ(std::memcmp(before.buf, current.buf, sizeof current.buf), 0);
@@ -605,8 +608,8 @@ std::string rowof(const screen& s, int r) {
 // grey, an object's mark; and the legend says what a count means.
 TEST_F(ShowMapTest, LabelsNeverTouchAndCrowdsShowACount) {
   anchors(16, 3);
-  for (int g = 2; g < 16; ++g) placeship(g, -2 + 0.3 * g, g % 2 ? 1.0 : 1.3, 0, 1 + g % 3);
-  for (int o = 0; o < 3; ++o) placeobject(o, 0.2 + 0.25 * o, 1.0, 0);
+  for (int g = 2; g < 16; ++g) placeship(current, g, -2 + 0.3 * g, g % 2 ? 1.0 : 1.3, 0, 1 + g % 3);
+  for (int o = 0; o < 3; ++o) placeobject(current, o, 0.2 + 0.25 * o, 1.0, 0);
   std::string k(19, 't');
   run(k);
   ASSERT_EQ(keys.seen.size(), 20u);
@@ -648,11 +651,11 @@ TEST_F(ShowMapTest, LegendAndDetailsFitTheWidthAndAWideWindowShowsThemWhole) {
                                             "Enter edit", "x y z",    "Esc back", "F1 keys"};
   for (int cols : {80, 100, 120, 160}) {
     SCOPED_TRACE(cols);
-    resetmission();
+    session.fresh();
     keys.seen.clear();
     keys.setwindow(cols, 25);
     anchors(3);
-    placeship(2, -10.25, -33.5, -47.75, 3);
+    placeship(current, 2, -10.25, -33.5, -47.75, 3);
     unsigned char* rec = current.buf[2];
     std::snprintf(reinterpret_cast<char*>(rec), shipfield::textsize, "Fourteen chars");
     rec[shipfield::crafttype] = 5;  // TIE Interceptor
@@ -684,14 +687,14 @@ TEST_F(ShowMapTest, LegendAndDetailsFitTheWidthAndAWideWindowShowsThemWhole) {
 // says so; from the main menu it says the main menu.
 TEST_F(ShowMapTest, TheEditorsHelpSaysWhereEscGoes) {
   anchors(3, 1);
-  placeship(2, 0.1, 0.1, 0);
-  placeobject(0, 1.1, 1.1, 0);
+  placeship(current, 2, 0.1, 0.1, 0);
+  placeobject(current, 0, 1.1, 1.1, 0);
   for (const char* k : {"tte", "TTe"}) {
     SCOPED_TRACE(k);
     keys.seen.clear();
     script(k);
     keys.extended(scan::f1);
-    EXPECT_FALSE(returns(showmap));
+    EXPECT_FALSE(returns(session, showmap));
     const screen& panel = keys.seen.back();
     bool tomap = false, tomenu = false;
     for (int r = 1; r <= 25; ++r) {
@@ -703,7 +706,7 @@ TEST_F(ShowMapTest, TheEditorsHelpSaysWhereEscGoes) {
   }
   keys.seen.clear();
   keys.type("3\r").extended(scan::f1);
-  EXPECT_FALSE(returns(editgroup));
+  EXPECT_FALSE(returns(session, editgroup));
   bool tomenu = false;
   for (int r = 1; r <= 25; ++r)
     tomenu = tomenu || rowof(keys.seen.back(), r).find("Esc           back to the main menu") !=
@@ -716,15 +719,15 @@ TEST_F(ShowMapTest, TheEditorsHelpSaysWhereEscGoes) {
 // and when it is opened again from the main menu. A load starts it afresh.
 TEST_F(ShowMapTest, TheMapKeepsItsChoiceAndViewWhileTheProgramRuns) {
   anchors(5, 1);
-  for (int g = 2; g < 5; ++g) placeship(g, 0.5 * g, 0.3 * g, 0.2 * g);
-  placeobject(0, 1.1, -1.1, 0);
+  for (int g = 2; g < 5; ++g) placeship(current, g, 0.5 * g, 0.3 * g, 0.2 * g);
+  placeobject(current, 0, 1.1, -1.1, 0);
   // On the map: ship 2, the side view, zoomed and panned; Enter opens ship
   // 2, Right twice steps to ship 4, Esc back to the map, Esc to the menu.
   script("mty+R");
   keys.press(key::enter).extended(scan::right).extended(scan::right).press(key::esc);
   keys.press(key::esc);
   script("m");
-  EXPECT_FALSE(returns(mainmenu));
+  EXPECT_FALSE(returns(session, mainmenu));
   size_t editor = 0;
   while (editor < keys.seen.size() && row(keys.seen[editor], 2).rfind("   Ship Group", 0) != 0)
     ++editor;
@@ -750,15 +753,15 @@ TEST_F(ShowMapTest, TheMapKeepsItsChoiceAndViewWhileTheProgramRuns) {
   keys.seen.clear();
   script("T");
   keys.press(key::esc);
-  EXPECT_TRUE(returns(showmap));
+  EXPECT_TRUE(returns(session, showmap));
   script("");
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   EXPECT_EQ(row(keys.seen.back(), 25).rfind("Ship 3:", 0), 0u) << row(keys.seen.back(), 25);
 
   // Another load: the map fits the mission anew, ship 1 chosen.
-  ++loadcount;
+  ++session.loadcount;
   keys.seen.clear();
-  EXPECT_FALSE(returns(showmap));
+  EXPECT_FALSE(returns(session, showmap));
   EXPECT_EQ(row(keys.seen.back(), 25).rfind("Ship 1:", 0), 0u) << row(keys.seen.back(), 25);
   EXPECT_EQ(row(keys.seen.back(), 1).find("from the side"), std::string::npos) << "the old plane";
 }
@@ -806,11 +809,11 @@ struct MapKeys : ShowMapTest, ::testing::WithParamInterface<mapkeycase> {};
 TEST_P(MapKeys, KeyDoesWhatItsLineInTheHelpSays) {
   const mapkeycase& c = GetParam();
   anchors(3);
-  placeship(2, 0.1, 0.1, 0);
+  placeship(current, 2, 0.1, 0.1, 0);
   script(c.before);
   keys.extended(scan::f1).press(key::space);
   press(keys, c.code);
-  bool returned = returns(showmap);
+  bool returned = returns(session, showmap);
   const screen* panel = nullptr;
   for (const screen& s : keys.seen)
     for (int r = 1; r <= screen::height; ++r)
@@ -834,7 +837,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MapKeys, ::testing::ValuesIn(mapkeycases),
 // and the last group itself is still named.
 TEST_F(ShowMapTest, DetailsLeaveOutATargetPastTheLastGroup) {
   anchors(3);
-  placeship(2, 1.1, 1.1, 0, 2);
+  placeship(current, 2, 1.1, 1.1, 0, 2);
   setref(current.buf[2], shipfield::target1, 3);  // one past ship group 3
   setref(current.buf[2], shipfield::target2, 2);  // ship group 3 itself
   const screen& s = run("tt");

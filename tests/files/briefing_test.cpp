@@ -29,6 +29,7 @@ namespace {
 
 struct BriefingTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   BriefingTest() { resetbriefing(current); }
   ~BriefingTest() override { resetbriefing(current); }
@@ -36,7 +37,7 @@ struct BriefingTest : ::testing::Test {
   void read(const bytes& file) {
     writefile("m.brf", file);
     std::strcpy(current.brieffile, "m.brf");
-    loadbriefing();
+    loadbriefing(current);
   }
 
   // A text block held in memory only, for the scan: filler with no 0 or 1.
@@ -132,7 +133,7 @@ TEST_F(BriefingTest, HugeFileWithoutATitleIsSearchedQuickly) {
   std::fclose(f);
   std::strcpy(current.brieffile, "m.brf");
   auto began = std::chrono::steady_clock::now();
-  loadbriefing();
+  loadbriefing(current);
   auto took = std::chrono::steady_clock::now() - began;
   EXPECT_TRUE(current.briefloaded);
   EXPECT_EQ(current.binfo, 100);
@@ -359,7 +360,7 @@ TEST_F(BriefingTest, MissingBriefingEmptiesTheModelUnlessEEndsTheProgram) {
     current.briefloaded = false;
     std::strcpy(current.brieffile, "gone.brf");
     session.keys.press(k).type("z");
-    loadbriefing();
+    loadbriefing(current);
     EXPECT_EQ(session.keys.left(), 1u);
     EXPECT_EQ(rowtext(2).substr(0, 38), "   Unable to locate mission briefing. ");
     EXPECT_EQ(current.blen, 0);
@@ -372,7 +373,7 @@ TEST_F(BriefingTest, MissingBriefingEmptiesTheModelUnlessEEndsTheProgram) {
   }
   session.keys.type("e");
   try {
-    loadbriefing();
+    loadbriefing(current);
     ADD_FAILURE() << "e did not end the program";
   } catch (const leaving& l) {
     EXPECT_FALSE(l.keysout);
@@ -384,7 +385,7 @@ TEST_F(BriefingTest, ADirectoryIsNoBriefingFile) {
   ASSERT_EQ(mkdir("d.brf", 0755), 0);
   std::strcpy(current.brieffile, "d.brf");
   session.keys.type("x");
-  loadbriefing();
+  loadbriefing(current);
   EXPECT_FALSE(current.briefloaded);
   EXPECT_NE(rowtext(2).find("Unable to locate mission briefing."), std::string::npos);
 }

@@ -46,6 +46,7 @@ namespace {
 struct EmergencyTest : ::testing::Test {
   statehome state;  // before the session, whose end may still look for copies
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   bytes mission = missionbytes(3, 2);
   bytes briefing;
@@ -66,9 +67,9 @@ struct EmergencyTest : ::testing::Test {
       writefile(base + ".xwi", mission);
       if (withbriefing) writefile(base + ".brf", briefing);
     }
-    std::strcpy(startfile, base.c_str());
+    std::strcpy(session.startfile, base.c_str());
     session.keys.type("x");
-    loadfile();
+    loadfile(session);
     while (session.keys.left()) readkey();
     resetconsole();
   }
@@ -78,7 +79,7 @@ struct EmergencyTest : ::testing::Test {
     EXPECT_EQ(readfile(base + ".xwi"), mission);
     EXPECT_EQ(readfile(base + ".brf"), briefing);
     bytes m = readfile(base + ".xwi.save"), b = readfile(base + ".brf.save");
-    savefile(0);
+    savefile(current, 0);
     EXPECT_EQ(m, readfile(base + ".xwi"));
     EXPECT_EQ(b, readfile(base + ".brf"));
   }
@@ -128,7 +129,7 @@ TEST_F(EmergencyTest, NothingIsWrittenWithoutChanges) {
   current.header[5] ^= 1;
   EXPECT_EQ(emergencysave(current), "");
   current.brief[5] = '!';
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(emergencysave(current), "");
   EXPECT_EQ(dirnames(), (std::vector<std::string>{"m.brf", "m.xwi"}));
 }
@@ -139,17 +140,17 @@ TEST_F(EmergencyTest, AnyChangeGoesBesideTheFilesAsASaveWouldWriteIt) {
     std::function<void()> change;
   };
   const changecase cases[] = {
-      {"mission length", [] { current.header[2] = 30; }},
-      {"completion message", [] { current.textfinish[1][5] = 'Z'; }},
-      {"a ship group's name", [] { current.buf[1][2] = '#'; }},
+      {"mission length", [this] { current.header[2] = 30; }},
+      {"completion message", [this] { current.textfinish[1][5] = 'Z'; }},
+      {"a ship group's name", [this] { current.buf[1][2] = '#'; }},
       {"a ship group's position, in both files",
-       [] { current.buf[0][shipfield::ypos + 1] ^= 0x40; }},
-      {"an object group", [] { current.obj[1][objfield::quantity] = 7; }},
-      {"a group deleted", [] { current.ships[0] = 2; }},
-      {"a group added", [] { current.objects[0] = 3; }},
-      {"the player's craft number", [] { current.buf[0][shipfield::playership] = 3; }},
-      {"the briefing's title", [] { current.brief[5] = '?'; }},
-      {"header byte 0 turned 0, which the save writes as 2", [] { current.header[0] = 0; }},
+       [this] { current.buf[0][shipfield::ypos + 1] ^= 0x40; }},
+      {"an object group", [this] { current.obj[1][objfield::quantity] = 7; }},
+      {"a group deleted", [this] { current.ships[0] = 2; }},
+      {"a group added", [this] { current.objects[0] = 3; }},
+      {"the player's craft number", [this] { current.buf[0][shipfield::playership] = 3; }},
+      {"the briefing's title", [this] { current.brief[5] = '?'; }},
+      {"header byte 0 turned 0, which the save writes as 2", [this] { current.header[0] = 0; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +173,7 @@ TEST_F(EmergencyTest, FailedAndHalfDoneSavesLeaveTheChangesUnsaved) {
     current.brief[5] = '%';
     fault f = sizelimit(limit);
     f.inject();
-    savefile(0);
+    savefile(current, 0);
     f.lift();
     ASSERT_NE(screenrows().find("Unable to write"), std::string::npos);
     bytes savedmission = readfile("m.xwi");
@@ -185,7 +186,7 @@ TEST_F(EmergencyTest, FailedAndHalfDoneSavesLeaveTheChangesUnsaved) {
   // Once a save has gone through, nothing more is written.
   load();
   current.header[1] = 0x43;
-  savefile(0);
+  savefile(current, 0);
   unlink("m.xwi.save");
   unlink("m.brf.save");
   EXPECT_EQ(emergencysave(current), "");
@@ -225,7 +226,7 @@ TEST_F(EmergencyTest, CopiesNeverWriteThroughWhatTheirNamesHeld) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
   ASSERT_EQ(stat("m.brf", &st), 0);
   EXPECT_EQ(st.st_nlink, 1u);
-  seenasnow();  // the name taken from the briefing changed its change time
+  seenasnow(current);  // the name taken from the briefing changed its change time
   copiesaresave();
 
   // An older copy is kept; the newer one takes the next number.
@@ -250,18 +251,24 @@ TEST_F(EmergencyTest, CopiesHoldingOtherChangesAreKeptUnderTheNextNumber) {
     std::vector<std::string> added;  // the names the step adds
   };
   const step steps[] = {
-      {"a first change", [] { current.header[2] = 30; }, pair(""), {"m.brf.save", "m.xwi.save"}},
+      {"a first change",
+       [this] { current.header[2] = 30; },
+       pair(""),
+       {"m.brf.save", "m.xwi.save"}},
       {"the same change again",
-       [] { current.header[2] = 30; },
+       [this] { current.header[2] = 30; },
        "unsaved changes already kept in m.xwi.save and m.brf.save",
        {}},
-      {"another change", [] { current.header[2] = 31; }, pair("1"), {"m.brf.save1", "m.xwi.save1"}},
+      {"another change",
+       [this] { current.header[2] = 31; },
+       pair("1"),
+       {"m.brf.save1", "m.xwi.save1"}},
       {"the first change, which is not the newest copy",
-       [] { current.header[2] = 30; },
+       [this] { current.header[2] = 30; },
        pair("2"),
        {"m.brf.save2", "m.xwi.save2"}},
       {"the briefing alone: both files numbered alike",
-       [] { current.brief[5] = '?'; },
+       [this] { current.brief[5] = '?'; },
        pair("3"),
        {"m.brf.save3", "m.xwi.save3"}},
   };
@@ -325,7 +332,7 @@ TEST_F(EmergencyTest, ADirectoryThatTakesNoCopySendsThemToTheStateDirectory) {
   load("m", true, false);
   EXPECT_EQ(current.header[2], 33);
   EXPECT_EQ(current.brief[5], 'S');
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(readfile("m.xwi"), m);
   EXPECT_EQ(readfile("m.brf"), b);
 }
@@ -360,7 +367,7 @@ TEST_F(EmergencyTest, RecoverReadsTheNewestCopiesUnderTheFilesNames) {
   // A save puts the recovered mission into the files, and then nothing is unsaved.
   recovernextload();
   load("m", true, false);
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(readfile("m.xwi"), m1);
   EXPECT_EQ(readfile("m.brf"), b1);
   EXPECT_EQ(emergencysave(current), "");
@@ -467,7 +474,7 @@ TEST_F(EmergencyTest, TheBriefingIsCopiedAsItWasLoadedWhereverItWent) {
         recovernextload();
         load("m", true, false);
         EXPECT_EQ(current.brief[5], 'K');
-        savefile(0);
+        savefile(current, 0);
         EXPECT_EQ(readfile("m.brf"), theirs);
         EXPECT_EQ(readfile("m.xwi")[2], 50);
       }
@@ -661,7 +668,7 @@ struct EmergencyProgramTest : EmergencyTest {
     std::string name = "zandrel", base = "m";
     char* argv[] = {name.data(), base.data()};
     try {
-      zandrel::zandrel(2, argv);
+      zandrel::zandrel(session, 2, argv);
       ADD_FAILURE() << "the program was not ended";
     } catch (const leaving& l) {
       EXPECT_EQ(l.signal, sig);
@@ -767,7 +774,7 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
     keys.key('n');
     std::string name = "zandrel", base = "m";
     char* argv[] = {name.data(), base.data()};
-    EXPECT_EQ(zandrel::zandrel(2, argv), 0);
+    EXPECT_EQ(zandrel::zandrel(session, 2, argv), 0);
     for (const auto& line : c.shown) EXPECT_NE(first.find(line), std::string::npos) << line;
     if (c.shown.empty()) {
       EXPECT_NE(first.find("Edit Ships"), std::string::npos);  // straight to the main menu
@@ -909,7 +916,7 @@ TEST_F(EmergencyProgramTest, TheSuggestedCommandIsOneAShellRunsAsItReads) {
     keys.key('n');
     std::string name = "zandrel", arg = base;
     char* argv[] = {name.data(), arg.data()};
-    EXPECT_EQ(zandrel::zandrel(2, argv), 0);
+    EXPECT_EQ(zandrel::zandrel(session, 2, argv), 0);
     size_t at = first.find("zandrel --recover");
     ASSERT_NE(at, std::string::npos) << first;
     std::string command = first.substr(at, first.find('\n', at) - at);

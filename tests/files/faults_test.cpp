@@ -38,6 +38,7 @@ namespace {
 
 struct SaveFaultTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   SaveFaultTest() { resetbriefing(current); }
   ~SaveFaultTest() override { resetbriefing(current); }
@@ -71,7 +72,7 @@ std::string anyproblems(const trial& t) {
 }
 
 // The end of the last byte a save puts into the briefing of the mission held.
-long patchreach(long length) {
+long patchreach(const missiondata& current, long length) {
   long reach = 0;
   for (const patchbyte& b : briefingpatch(current, length)) reach = std::max(reach, b.at + 1);
   return reach;
@@ -81,17 +82,18 @@ long patchreach(long length) {
 // file fails below its size; the briefing below its own when a new file is
 // written, and in place below the end of the model's last byte, as only the
 // model's bytes are written there.
-void sweepsizelimit(const faultmission& m, route r, const std::vector<long>& limits) {
+void sweepsizelimit(sessiondata& session, const faultmission& m, route r,
+                    const std::vector<long>& limits) {
   const long ms = static_cast<long>(m.mission.size());
   int failures = 0;
   for (long limit : limits) {
-    trial t = savetrial(m, r, sizelimit(limit));
+    trial t = savetrial(session, m, r, sizelimit(limit));
     if (!t.ran) {
       std::cout << "skipped " << routename(r) << ": cannot act as an unprivileged user\n";
       return;
     }
     const long length = static_cast<long>(m.briefing.size());
-    const long bs = r == route::beside ? length : patchreach(length);
+    const long bs = r == route::beside ? length : patchreach(session.mission, length);
     std::string p = limit < ms ? problems(t, described("Unable to write to file", EFBIG), false)
                     : limit < bs
                         ? problems(t, described("   Unable to write mission briefing", EFBIG), true)
@@ -124,7 +126,7 @@ std::vector<long> cutpoints(const faultmission& m) {
 
 TEST_F(SaveFaultTest, SizeLimitAtEveryCutPointOnEveryRoute) {
   faultmission m = smallmission();
-  for (route r : routes) sweepsizelimit(m, r, cutpoints(m));
+  for (route r : routes) sweepsizelimit(session, m, r, cutpoints(m));
 }
 
 TEST_F(SaveFaultTest, SizeLimitOnASmallDisk) {
@@ -132,7 +134,7 @@ TEST_F(SaveFaultTest, SizeLimitOnASmallDisk) {
   smalldisk disk(64);
   if (!disk.ok) GTEST_SKIP() << disk.why;
   faultmission m = smallmission();
-  for (route r : routes) sweepsizelimit(m, r, cutpoints(m));
+  for (route r : routes) sweepsizelimit(session, m, r, cutpoints(m));
 }
 
 TEST_F(SaveFaultTest, SizeLimitOnAMissionAtFullCapacity) {
@@ -141,19 +143,19 @@ TEST_F(SaveFaultTest, SizeLimitOnAMissionAtFullCapacity) {
   faultmission m = fullmission();
   const long ms = static_cast<long>(m.mission.size()), bs = static_cast<long>(m.briefing.size());
   std::vector<long> limits = cutpoints(m);
-  sweepsizelimit(m, route::beside, limits);
-  sweepsizelimit(m, route::hardlinks, {0, 1, 4096, bs - 1, bs, ms - 1, ms});
+  sweepsizelimit(session, m, route::beside, limits);
+  sweepsizelimit(session, m, route::hardlinks, {0, 1, 4096, bs - 1, bs, ms - 1, ms});
 }
 
 TEST_F(SaveFaultTest, NoFileDescriptorsToSpare) {
   faultmission m = smallmission();
   for (route r : routes) {
     SCOPED_TRACE(routename(r));
-    trial none = savetrial(m, r, fewdescriptors(0));
+    trial none = savetrial(session, m, r, fewdescriptors(0));
     if (!none.ran) continue;
     EXPECT_EQ(problems(none, described("Unable to open file", EMFILE), false), "");
     for (int spare = 1; spare <= 3; ++spare) {
-      trial t = savetrial(m, r, fewdescriptors(spare));
+      trial t = savetrial(session, m, r, fewdescriptors(spare));
       EXPECT_EQ(anyproblems(t), "") << spare << " to spare";
     }
   }
@@ -169,11 +171,11 @@ TEST_F(SaveFaultTest, FullFileSystem) {
 
   // A new file needs room of its own; a page takes each small file.
   faultmission small = smallmission();
-  EXPECT_EQ(problems(savetrial(small, route::beside, full(0)), nospace, false), "");
-  EXPECT_EQ(problems(savetrial(small, route::beside, full(1)), "", true), "");
+  EXPECT_EQ(problems(savetrial(session, small, route::beside, full(0)), nospace, false), "");
+  EXPECT_EQ(problems(savetrial(session, small, route::beside, full(1)), "", true), "");
   // In place, a file that keeps its length needs no room at all.
-  EXPECT_EQ(problems(savetrial(small, route::hardlinks, full(0)), "", true), "");
-  trial ro = savetrial(small, route::readonlydir, full(0));
+  EXPECT_EQ(problems(savetrial(session, small, route::hardlinks, full(0)), "", true), "");
+  trial ro = savetrial(session, small, route::readonlydir, full(0));
   if (ro.ran) {
     EXPECT_EQ(problems(ro, "", true), "");
   }
@@ -181,8 +183,9 @@ TEST_F(SaveFaultTest, FullFileSystem) {
   // The full mission file takes three pages, its briefing two.
   faultmission big = fullmission();
   for (long pages = 0; pages < 3; ++pages)
-    EXPECT_EQ(problems(savetrial(big, route::beside, full(pages)), nospace, false), "") << pages;
-  EXPECT_EQ(problems(savetrial(big, route::beside, full(3)), "", true), "");
+    EXPECT_EQ(problems(savetrial(session, big, route::beside, full(pages)), nospace, false), "")
+        << pages;
+  EXPECT_EQ(problems(savetrial(session, big, route::beside, full(3)), "", true), "");
 }
 
 TEST_F(SaveFaultTest, NoFreeFileEntryWritesInPlace) {
@@ -191,7 +194,7 @@ TEST_F(SaveFaultTest, NoFreeFileEntryWritesInPlace) {
   smalldisk disk(64, 32);
   if (!disk.ok) GTEST_SKIP() << disk.why;
   faultmission m = smallmission();
-  trial t = savetrial(m, route::beside,
+  trial t = savetrial(session, m, route::beside,
                       fault{[&disk] {
                               disk.fill(0);
                               disk.fillinodes(0);
@@ -224,14 +227,14 @@ TEST_F(SaveFaultTest, GrowingInPlaceFailsBeforeAByteChanges) {
     writefile("g.brf", briefingbytes(3, 400, titlerecord("Growing"), 1200));
     ASSERT_EQ(link("g.xwi", "other.xwi"), 0);  // so the save goes in place
     bytes before = readfile("g.xwi");
-    std::strcpy(startfile, "g");
-    loadfile();
+    std::strcpy(session.startfile, "g");
+    loadfile(session);
     current.ships[0] = 20;
     current.objects[0] = 100;
     resetconsole();
     fault f = c.disk ? fault{[&] { disk->fill(0); }, [&] { disk->unfill(); }} : sizelimit(4096);
     f.inject();
-    savefile(0);
+    savefile(current, 0);
     f.lift();
     std::string report = described("Unable to write to file", c.disk ? ENOSPC : EFBIG);
     EXPECT_EQ(rowtext(24).substr(0, report.size()), report);
@@ -239,7 +242,7 @@ TEST_F(SaveFaultTest, GrowingInPlaceFailsBeforeAByteChanges) {
     EXPECT_EQ(readfile("other.xwi"), before);
 
     resetconsole();
-    savefile(0);
+    savefile(current, 0);
     EXPECT_NE(screenrows().find("File written."), std::string::npos);
     EXPECT_EQ(readfile("g.xwi").size(), 206u + 148 * 20 + 70 * 100);
     EXPECT_EQ(readfile("other.xwi"), readfile("g.xwi"));
@@ -252,15 +255,15 @@ TEST_F(SaveFaultTest, GoneMissionFileInADirectoryThatTakesNoNewFiles) {
   faultmission m = smallmission();
   writefile("small.xwi", m.mission);
   writefile("small.brf", m.briefing);
-  std::strcpy(startfile, "small");
-  loadfile();
+  std::strcpy(session.startfile, "small");
+  loadfile(session);
   ASSERT_EQ(unlink("small.xwi"), 0);
   ASSERT_EQ(chmod(".", geteuid() == 0 ? 0755 : 0555), 0);
   resetconsole();
   {
     unprivileged user;
     if (!user.ok) GTEST_SKIP() << "cannot act as an unprivileged user";
-    savefile(0);
+    savefile(current, 0);
   }
   ASSERT_EQ(chmod(".", 0700), 0);
   EXPECT_EQ(rowtext(24).substr(0, 38), described("Unable to open file", EACCES));
@@ -293,7 +296,7 @@ TEST_F(SaveFaultTest, ProgramGoesOnAfterAFailedSaveAndSavesLater) {
   char* argv[] = {name.data(), base.data()};
   int status = -1;
   try {
-    status = zandrel::zandrel(2, argv);
+    status = zandrel::zandrel(session, 2, argv);
   } catch (const leaving& l) {
     ADD_FAILURE() << "the program ended early, keys out: " << l.keysout;
   }

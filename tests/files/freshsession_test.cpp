@@ -32,9 +32,9 @@ void writemission() {
 }
 
 void loadm(scriptedsession& s) {
-  std::strcpy(startfile, "m");
+  std::strcpy(s.startfile, "m");
   s.keys.type("x");  // for a message the load may wait on
-  loadfile();
+  loadfile(s);
 }
 
 int heldfd = -1;  // the briefing the first session held
@@ -52,7 +52,7 @@ TEST(FreshSessionTest, NothingAnEarlierSessionLeftActs) {
        [](scriptedsession&) { recovernextload(); },
        [](scriptedsession& s) {
          loadm(s);
-         EXPECT_EQ(current.header[0], 1);
+         EXPECT_EQ(s.mission.header[0], 1);
        }},
       {"a hook that fails every step of a rewrite: the save is written",
        [](scriptedsession& s) {
@@ -61,8 +61,8 @@ TEST(FreshSessionTest, NothingAnEarlierSessionLeftActs) {
        },
        [](scriptedsession& s) {
          loadm(s);
-         current.header[2] = 77;
-         savefile(0);
+         s.mission.header[2] = 77;
+         savefile(s.mission, 0);
          EXPECT_EQ(readfile("m.xwi")[2], 77);
        }},
       {"a briefing file held open: it is closed",

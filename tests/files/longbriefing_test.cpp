@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,10 +37,11 @@ const long blocklength = briefingblock;
 
 struct LongBriefingTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   void mission(const std::string& base) {
     writefile(base + ".xwi", missionbytes(3, 1));
-    std::strcpy(startfile, base.c_str());
+    std::strcpy(session.startfile, base.c_str());
   }
 };
 
@@ -55,7 +57,7 @@ TEST_F(LongBriefingTest, APastTheLongestIsRefusedAndNeverWritten) {
   mission("big");
   sparsebriefing("big.brf", briefingfile::largest + 2);
   session.keys.type("x");
-  loadfile();
+  loadfile(session);
   EXPECT_FALSE(current.briefloaded);
   EXPECT_NE(rowtext(2).find("The briefing is too long to edit: at most 256 MiB."),
             std::string::npos)
@@ -77,7 +79,7 @@ TEST_F(LongBriefingTest, ALongOneIsSavedABlockAtATimeWithOnlyTheModelsBytesChang
   bytes head = filepart("long.brf", 0, 300);
   bytes tail = filepart("long.brf", length - blocklength, blocklength);
   session.keys.type("x");
-  loadfile();
+  loadfile(session);
   ASSERT_TRUE(current.briefloaded);
   ASSERT_EQ(current.binfo, length - blocklength);
   current.brief[4] = 'f';  // a letter of the title
@@ -86,7 +88,7 @@ TEST_F(LongBriefingTest, ALongOneIsSavedABlockAtATimeWithOnlyTheModelsBytesChang
   // In a child, so that its memory is its own: a save that held the file
   // would need its length again.
   long base = ownpeak();
-  long peak = childpeak([] {
+  long peak = childpeak([this] {
     if (savebriefing(current) != briefingsaved::written) _exit(1);
   });
   EXPECT_LT(peak - base, 24L << 10) << "KiB more than the test held";
@@ -130,7 +132,7 @@ void longfile(const std::string& name, long long length) {
 }
 
 // What the child run by childpeak is to do, and what it found.
-std::string (*childjob)() = nullptr;
+std::function<std::string()> childjob;
 
 void runjob() {
   std::string said = childjob();
@@ -145,11 +147,11 @@ TEST_F(LongBriefingTest, ABriefingWithOtherNamesIsPatchedInPlaceWithoutBeingHeld
   sparsebriefing("linked.brf", length);
   ASSERT_EQ(link("linked.brf", "second.brf"), 0);  // written in place, so both names show it
   session.keys.type("x");
-  loadfile();
+  loadfile(session);
   ASSERT_TRUE(current.briefloaded);
   current.brief[4] = 'g';
   long base = ownpeak();
-  long peak = childpeak([] {
+  long peak = childpeak([this] {
     if (savebriefing(current) != briefingsaved::written) _exit(1);
   });
   EXPECT_GT(peak, 0) << "the save in place failed";
@@ -165,8 +167,8 @@ TEST_F(LongBriefingTest, CopiesAndRecoveryWorkABlockAtATimeWhateverTheLengths) {
   statehome state;
   struct hugecase {
     const char* name;
-    void (*plant)();  // after the load and a change to both files
-    bool recover;     // the mission is then loaded from its copies
+    std::function<void()> plant;  // after the load and a change to both files
+    bool recover;                 // the mission is then loaded from its copies
     const char* said;
   };
   const hugecase cases[] = {
@@ -180,7 +182,7 @@ TEST_F(LongBriefingTest, CopiesAndRecoveryWorkABlockAtATimeWhateverTheLengths) {
        },
        false, "unsaved changes kept in h.xwi.save8 and h.brf.save8"},
       {"a huge briefing beside small copies, recovered",
-       [] {
+       [this] {
          if (emergencysave(current).empty()) ADD_FAILURE() << "no copies";
          longfile("h.brf", huge);
        },
@@ -192,18 +194,20 @@ TEST_F(LongBriefingTest, CopiesAndRecoveryWorkABlockAtATimeWhateverTheLengths) {
     mission("h");
     sparsebriefing("h.brf", 8 << 20);
     session.keys.type("x");
-    loadfile();
+    loadfile(session);
     ASSERT_TRUE(current.briefloaded);
     current.header[2] = 77;
     current.brief[4] = 'h';
     c.plant();
-    childjob = c.recover ? +[] {
-      recovernextload();
-      std::strcpy(startfile, "h");
-      loadfile();
-      return std::string(current.briefloaded && current.brief[4] == 'h' ? "recovered" : "not");
-    }
-                         : +[] { return emergencysave(current); };
+    if (c.recover)
+      childjob = [this] {
+        recovernextload();
+        std::strcpy(session.startfile, "h");
+        loadfile(session);
+        return std::string(current.briefloaded && current.brief[4] == 'h' ? "recovered" : "not");
+      };
+    else
+      childjob = [this] { return emergencysave(current); };
     long base = ownpeak();
     long peak = childpeak(runjob);
     ASSERT_GT(peak, 0) << "the child failed";
@@ -219,7 +223,7 @@ TEST_F(LongBriefingTest, TheCopyOfASparseBriefingStaysSparse) {
   mission("s");
   sparsebriefing("s.brf", length);
   session.keys.type("x");
-  loadfile();
+  loadfile(session);
   ASSERT_TRUE(current.briefloaded);
   current.brief[4] = 's';
   EXPECT_EQ(emergencysave(current), "unsaved changes kept in s.xwi.save and s.brf.save");

@@ -28,6 +28,7 @@ namespace {
 // its keys to the end (leaving, or out of keys) and giving how many were left.
 struct Regression : ::testing::Test {
   fixture::scratchdir dir;
+  missiondata current;  // the mission the last run ended with
 
   size_t run(const std::string& keys) {
     scriptedsession session;
@@ -35,8 +36,9 @@ struct Regression : ::testing::Test {
     std::string program = "zandrel", start = "demo";
     char* argv[] = {program.data(), start.data(), nullptr};
     try {
-      zandrel::zandrel(2, argv);
+      zandrel::zandrel(session, 2, argv);
     } catch (const leaving&) {}
+    current = session.mission;
     return session.keys.left();
   }
 };
@@ -94,9 +96,10 @@ TEST_F(Regression, WindowChainIsBlankedOnceOnly) {
   fixture::writefile("m.brf", brief0);
   auto loadandsave = [] {
     scriptedsession session;
-    std::strcpy(startfile, "m");
-    loadfile();
-    savefile(0);
+    missiondata& current = session.mission;
+    std::strcpy(session.startfile, "m");
+    loadfile(session);
+    savefile(current, 0);
     EXPECT_TRUE(current.briefloaded);
     EXPECT_EQ(current.binfo, 205);
   };

@@ -4,15 +4,13 @@
 
 #include "model/mission.h"
 #include "model/playership.h"
-#include "session.h"
 
 using namespace zandrel;
 
 namespace {
 
 struct PlayerShipTest : ::testing::Test {
-  void SetUp() override { resetmission(); }
-  void TearDown() override { resetmission(); }
+  missiondata current;  // a fresh mission for each test
 };
 
 TEST_F(PlayerShipTest, FirstGroupKeepsANumberAndNoOtherGroupPresentHasOne) {

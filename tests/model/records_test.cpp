@@ -14,7 +14,7 @@
 #include "model/coordinates.h"
 #include "model/fields.h"
 #include "model/mission.h"
-#include "session.h"
+#include "model/session.h"
 
 using namespace zandrel;
 
@@ -22,16 +22,16 @@ namespace {
 
 // Records as a file might leave them: every byte set, none of them zero.
 struct RecordsTest : ::testing::Test {
+  sessiondata session;  // a fresh one for each test
+  missiondata& current = session.mission;
   unsigned char loaded[shipfield::size];
   void SetUp() override {
-    resetmission();
     for (int i = 0; i < shipfield::size; ++i)
       loaded[i] = static_cast<unsigned char>(0x81 + 7 * i) | 1;
     std::memcpy(current.buf[3], loaded, shipfield::size);
-    std::memcpy(clip, loaded, shipfield::size);
+    std::memcpy(session.clip, loaded, shipfield::size);
     std::memcpy(current.obj[42], loaded, objfield::size);
   }
-  void TearDown() override { resetmission(); }
 };
 
 struct writecase {
@@ -103,7 +103,7 @@ TEST_F(RecordsTest, ShipFieldWritesChangeOnlyTheirOwnBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (unsigned char* rec : {current.buf[3], clip}) {
+    for (unsigned char* rec : {current.buf[3], session.clip}) {
       std::memcpy(rec, loaded, shipfield::size);
       c.write(rec);
       expectonly(rec, loaded, shipfield::size, c);

@@ -22,6 +22,7 @@ namespace {
 
 struct VocabularyTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
 };
 
 using printfn = void (*)(int);

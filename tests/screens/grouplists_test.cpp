@@ -22,34 +22,32 @@ namespace {
 
 struct GroupListsTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   void SetUp() override { resetbriefing(current); }
-  void TearDown() override {
-    resetbriefing(current);
-    resetmission();
+  void TearDown() override { resetbriefing(current); }
+
+  // Ship group slot i (from 0) with a designation of up to 16 bytes.
+  void setship(int i, const char* name, int side, int count, int type) {
+    std::memset(current.buf[i], 0, shipfield::size);
+    std::memcpy(current.buf[i], name, std::min<size_t>(std::strlen(name), 16));
+    current.buf[i][shipfield::side] = static_cast<unsigned char>(side);
+    current.buf[i][shipfield::shipcount] = static_cast<unsigned char>(count);
+    current.buf[i][shipfield::crafttype] = static_cast<unsigned char>(type);
+  }
+
+  void setobject(int i, int type, int quantity) {
+    std::memset(current.obj[i], 0, objfield::size);
+    current.obj[i][objfield::objtype] = static_cast<unsigned char>(type);
+    current.obj[i][objfield::quantity] = static_cast<unsigned char>(quantity);
+  }
+
+  void settitle(int len, const char* text) {
+    current.brief[0] = static_cast<unsigned char>(len);
+    current.brief[1] = 0;
+    current.brief[2] = '>';
+    std::memcpy(current.brief + 3, text, std::strlen(text));
   }
 };
-
-// Ship group slot i (from 0) with a designation of up to 16 bytes.
-void setship(int i, const char* name, int side, int count, int type) {
-  std::memset(current.buf[i], 0, shipfield::size);
-  std::memcpy(current.buf[i], name, std::min<size_t>(std::strlen(name), 16));
-  current.buf[i][shipfield::side] = static_cast<unsigned char>(side);
-  current.buf[i][shipfield::shipcount] = static_cast<unsigned char>(count);
-  current.buf[i][shipfield::crafttype] = static_cast<unsigned char>(type);
-}
-
-void setobject(int i, int type, int quantity) {
-  std::memset(current.obj[i], 0, objfield::size);
-  current.obj[i][objfield::objtype] = static_cast<unsigned char>(type);
-  current.obj[i][objfield::quantity] = static_cast<unsigned char>(quantity);
-}
-
-void settitle(int len, const char* text) {
-  current.brief[0] = static_cast<unsigned char>(len);
-  current.brief[1] = 0;
-  current.brief[2] = '>';
-  std::memcpy(current.brief + 3, text, std::strlen(text));
-}
 
 // Columns and rows count from 1.
 std::string cells(int col, int row, int n) { return rowtext(row).substr(col - 1, n); }
@@ -62,10 +60,10 @@ void expectcolour(int from, int to, int row, color fg) {
 }  // namespace
 
 TEST_F(GroupListsTest, EmptyMissionShowsTitlesAndHeadingsOnly) {
-  shiplist();
+  shiplist(current);
   EXPECT_EQ(curx(), 29);
   EXPECT_EQ(cury(), 3);
-  objectlist();
+  objectlist(current);
   EXPECT_EQ(rowtrimmed(1), "                           Zandrel");
   expectcolour(28, 34, 1, color::lightblue);
   EXPECT_EQ(rowtrimmed(2), std::string(37, ' ') + "()");
@@ -96,7 +94,7 @@ TEST_F(GroupListsTest, MissionTitleIsCentredInParentheses) {
     SCOPED_TRACE(c.len);
     resetbriefing(current);
     settitle(c.len, c.text);
-    shiplist();
+    shiplist(current);
     EXPECT_EQ(cells(c.open, 2, 1), "(");
     EXPECT_EQ(cells(c.close, 2, 1), ")");
     std::string slot(c.text);
@@ -112,7 +110,7 @@ TEST_F(GroupListsTest, MissionTitleIsCentredInParentheses) {
 
 TEST_F(GroupListsTest, TitleBytesAreShownAsGlyphsNotActedOn) {
   settitle(6, "a\nb\tc");
-  shiplist();
+  shiplist(current);
   EXPECT_EQ(thescreen().at(36, 2).ch, 'a');
   EXPECT_EQ(thescreen().at(37, 2).ch, '\n');
   EXPECT_EQ(thescreen().at(39, 2).ch, '\t');
@@ -126,7 +124,7 @@ TEST_F(GroupListsTest, ShipRowShowsNineDesignationBytesCountAndType) {
   setship(1, "Red", 1, 12, 17);
   setship(2, "Gold", 4, 1, 0);
   setship(3, "", 0, 16, 99);
-  shiplist();
+  shiplist(current);
   EXPECT_EQ(rowtrimmed(4), "  1.    ABCDEFGHI  3  TIE Fighter");
   EXPECT_EQ(rowtrimmed(5), "  2.    Red        12  Advanced TIE");
   EXPECT_EQ(rowtrimmed(6), "  3.    Gold       1  Unknown");
@@ -146,7 +144,7 @@ TEST_F(GroupListsTest, DesignationBytesBeyondTheFirstZeroAreShownToo) {
   current.ships[0] = 1;
   setship(0, "", 3, 2, 1);
   std::memcpy(current.buf[0], "Ab\0cdefghXYZ", 12);
-  shiplist();
+  shiplist(current);
   EXPECT_EQ(cells(9, 4, 9), "Ab cdefgh");
   EXPECT_EQ(thescreen().at(11, 4).ch, 0);
   EXPECT_EQ(cells(18, 4, 10), "  2  X-win");
@@ -166,8 +164,8 @@ TEST_F(GroupListsTest, AtMostSeventeenGroupsOfEachKindAreListed) {
     for (int i = 0; i < shipslots; ++i) setship(i, "Blue", 1, 2, 1);
     current.objects[0] = static_cast<unsigned char>(c.count);
     for (int i = 0; i < objectslots; ++i) setobject(i, 34, 1);
-    shiplist();
-    objectlist();
+    shiplist(current);
+    objectlist(current);
     for (int i = 1; i <= 17; ++i) {
       std::string ship = "  " + std::to_string(i) + ".";
       std::string object = "  " + std::to_string(i) + ".     Rockworld";
@@ -202,8 +200,8 @@ TEST_F(GroupListsTest, ObjectRowShowsTypeInItsColourAndMineCount) {
   };
   current.objects[0] = std::size(cases);
   for (size_t i = 0; i < std::size(cases); ++i) setobject(i, cases[i].type, cases[i].quantity);
-  shiplist();
-  objectlist();
+  shiplist(current);
+  objectlist(current);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
     int row = 4 + i;
@@ -225,7 +223,7 @@ TEST_F(GroupListsTest, ObjectListDrawsOverTheScreenFromColumn46) {
   outwrite(std::string(80, 'y').c_str());
   current.objects[0] = 1;
   setobject(0, 23, 1);
-  objectlist();
+  objectlist(current);
   EXPECT_EQ(rowtext(1), std::string(80, 'x'));
   EXPECT_EQ(rowtext(4), std::string(45, 'y') + "  1.     Nav Buoy" + std::string(18, 'y'));
 }
@@ -238,7 +236,7 @@ TEST_F(GroupListsTest, MainMenuShowsBothListsAboveItsGrid) {
   current.objects[0] = 1;
   setobject(0, 20, 3);
   try {
-    mainmenu();
+    mainmenu(session);
     FAIL() << "the menu returned";
   } catch (const leaving& l) {
     EXPECT_TRUE(l.keysout);

@@ -37,7 +37,8 @@ struct snapshot {
   bytes model;
   bool loaded;
 
-  snapshot() {
+  explicit snapshot(const sessiondata& session) {
+    const missiondata& current = session.mission;
     auto add = [](bytes& to, const void* p, size_t n) {
       auto b = static_cast<const unsigned char*>(p);
       to.insert(to.end(), b, b + n);
@@ -48,7 +49,7 @@ struct snapshot {
     add(images, current.objects, sizeof current.objects);
     add(images, current.buf, sizeof current.buf);
     add(images, current.obj, sizeof current.obj);
-    add(images, clip, sizeof clip);
+    add(images, session.clip, sizeof session.clip);
     names = std::string(current.rawfile) + "|" + current.currentfile + "|" + current.brieffile;
     add(model, current.bships, sizeof current.bships);
     add(model, &current.binfo, sizeof current.binfo);
@@ -70,13 +71,14 @@ constexpr int keysran = -2;
 
 struct LoadTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   LoadTest() { resetbriefing(current); }
   ~LoadTest() override { resetbriefing(current); }
 
   int load() {
     try {
-      loadfile();
+      loadfile(session);
       return returned;
     } catch (const leaving& l) {
       return l.keysout ? keysran : l.status;
@@ -96,11 +98,11 @@ struct LoadTest : ::testing::Test {
   // The mission "prev" loaded by start name: what a failed load must keep.
   void loadprevious() {
     mission("prev", 4, 3, 50);
-    std::strcpy(startfile, "prev");
+    std::strcpy(session.startfile, "prev");
     ASSERT_EQ(load(), returned);
     ASSERT_STREQ(current.currentfile, "prev.xwi");
     ASSERT_TRUE(current.briefloaded);
-    clip[0] = 0x5A;
+    session.clip[0] = 0x5A;
     resetconsole();
   }
 
@@ -118,7 +120,7 @@ struct LoadTest : ::testing::Test {
 };
 
 // The images hold the file's mission: header, message, counts and groups.
-void expectheld(const bytes& m) {
+void expectheld(const missiondata& current, const bytes& m) {
   EXPECT_TRUE(std::equal(current.header, current.header + 10, m.begin()));
   EXPECT_TRUE(
       std::equal(&current.textfinish[0][0], &current.textfinish[0][0] + 192, m.begin() + 10));
@@ -137,16 +139,16 @@ void expectheld(const bytes& m) {
 
 TEST_F(LoadTest, StartNameLoadsWithoutAnyDialogue) {
   bytes m = mission("alpha", 3, 2);
-  std::strcpy(startfile, "alpha");
+  std::strcpy(session.startfile, "alpha");
   session.keys.type("zz");
   EXPECT_EQ(load(), returned);
   EXPECT_EQ(session.keys.left(), 2u);
   EXPECT_TRUE(screenblank());
-  EXPECT_STREQ(startfile, "");
+  EXPECT_STREQ(session.startfile, "");
   EXPECT_STREQ(current.rawfile, "alpha");
   EXPECT_STREQ(current.currentfile, "alpha.xwi");
   EXPECT_STREQ(current.brieffile, "alpha.brf");
-  expectheld(m);
+  expectheld(current, m);
   EXPECT_TRUE(current.briefloaded);
   EXPECT_EQ(current.binfo, 400);
   EXPECT_EQ(current.bships[0], 3);
@@ -158,10 +160,10 @@ TEST_F(LoadTest, StartNameThatDoesNotOpenStartsTheDialogueOnce) {
     SCOPED_TRACE(start);
     resetconsole();
     mission("elevenchars", 1, 0);
-    std::strcpy(startfile, start);
+    std::strcpy(session.startfile, start);
     session.keys.type("t\r\r");  // tour 0: no entry
     EXPECT_EQ(load(), returned);
-    EXPECT_STREQ(startfile, "");
+    EXPECT_STREQ(session.startfile, "");
     EXPECT_STREQ(current.currentfile, "");
     EXPECT_EQ(rowtext(2).substr(29, 12), "Load Mission");
     EXPECT_EQ(rowtext(4).substr(0, 38), " Load by (F)ilename or (T)our-number? ");
@@ -254,13 +256,13 @@ TEST_F(LoadTest, NamesAreFoundWithoutRegardToCase) {
   for (const char* keys : {"fDefect\r", "fdefect\r", "t1\r1\r"}) {  // typed, or tour 1 mission 1
     SCOPED_TRACE(keys);
     resetconsole();
-    resetmission();
+    session.fresh();
     resetbriefing(current);
     session.keys.type(keys);
     EXPECT_EQ(load(), returned);
     EXPECT_STREQ(current.currentfile, "DEFECT.XWI");
     EXPECT_STREQ(current.brieffile, "DEFECT.BRF");
-    expectheld(m);
+    expectheld(current, m);
     EXPECT_TRUE(current.briefloaded);
   }
   // Where names differ only in case, the exact one wins; without one, which
@@ -269,11 +271,11 @@ TEST_F(LoadTest, NamesAreFoundWithoutRegardToCase) {
   session.keys.type("fsame\r");
   EXPECT_EQ(load(), returned);
   EXPECT_STREQ(current.currentfile, "same.xwi");
-  expectheld(lower);
+  expectheld(current, lower);
   session.keys.type("fSame\r");
   EXPECT_EQ(load(), returned);
   EXPECT_STREQ(current.currentfile, "Same.xwi");
-  expectheld(upper);
+  expectheld(current, upper);
   session.keys.type("fSAME\r");
   EXPECT_EQ(load(), keysran);
   EXPECT_NE(screenrows().find("Names that differ only in case: Same.xwi, same.xwi."),
@@ -283,7 +285,7 @@ TEST_F(LoadTest, NamesAreFoundWithoutRegardToCase) {
   EXPECT_EQ(load(), returned);
   EXPECT_EQ(session.keys.left(), 0u);
   EXPECT_STREQ(current.currentfile, "Same.xwi");
-  expectheld(upper);
+  expectheld(current, upper);
 }
 
 TEST_F(LoadTest, CompetingNamesLeaveNothingBehindTheLastChance) {
@@ -306,7 +308,7 @@ TEST_F(LoadTest, BriefingIsTheOneSpelledAsTheMissionFile) {
     EXPECT_EQ(load(), returned);
     std::string base = typed;
     EXPECT_STREQ(current.brieffile, (base + (base == "DEFECT" ? ".BRF" : ".brf")).c_str());
-    expectheld(base == "DEFECT" ? upper : mixed);
+    expectheld(current, base == "DEFECT" ? upper : mixed);
     EXPECT_TRUE(current.briefloaded);
   }
   // Without a briefing of its own spelling, the only one in another case is taken.
@@ -376,7 +378,7 @@ TEST_F(LoadTest, TourAndMissionNumbersOpenTheTableName) {
     EXPECT_STREQ(current.rawfile, c.base);
     EXPECT_EQ(std::string(current.currentfile), std::string(c.base) + ".xwi");
     EXPECT_EQ(std::string(current.brieffile), std::string(c.base) + ".brf");
-    expectheld(m);
+    expectheld(current, m);
   }
 }
 
@@ -455,25 +457,25 @@ TEST_F(LoadTest, TourPairWithoutAnEntryChangesNothingAndSaysNothing) {
     for (int n = 1; n <= 14; ++n) mission(tourmission(t, n) ? tourmission(t, n) : "unused", 1, 0);
   for (const char* keys : {"t1\r13\r", "t3\r0\r", "t0\r5\r", "t2\r14\r", "t\r\r"}) {
     SCOPED_TRACE(keys);
-    snapshot before;
+    snapshot before{session};
     resetconsole();
     session.keys.type(keys);
     EXPECT_EQ(load(), returned);
-    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(snapshot(session) == before);
     EXPECT_TRUE(screenblank(9));
   }
 }
 
 TEST_F(LoadTest, TourMissionFileMissingIsReported) {
   loadprevious();
-  snapshot before;
+  snapshot before{session};
   session.keys.type("t1\r2\r");
   EXPECT_EQ(load(), keysran) << "the message stays until a key";
   EXPECT_EQ(rowtext(9).substr(0, 51), "Unable to read from file: No such file or directory");
   session.keys.type("t1\r2\rx");
   EXPECT_EQ(load(), returned);
   EXPECT_EQ(session.keys.left(), 0u);
-  EXPECT_TRUE(snapshot() == before);
+  EXPECT_TRUE(snapshot(session) == before);
 }
 
 TEST_F(LoadTest, SecondPromptIsTheLastChanceAndExitThereEnds) {
@@ -486,7 +488,7 @@ TEST_F(LoadTest, SecondPromptIsTheLastChanceAndExitThereEnds) {
   EXPECT_EQ(rowtext(24).substr(14, 46), "Invaild, enter new name or type exit to quit. ");
   EXPECT_EQ(rowtext(22).substr(14, 37), "Enter filename (no extensions): good ");
   EXPECT_STREQ(current.currentfile, "good.xwi");
-  expectheld(good);
+  expectheld(current, good);
 
   // At the first prompt exit is just a name.
   resetconsole();
@@ -495,11 +497,11 @@ TEST_F(LoadTest, SecondPromptIsTheLastChanceAndExitThereEnds) {
   EXPECT_STREQ(current.currentfile, "exit.xwi");
 
   // At the second it ends the program, in lower case only.
-  snapshot before;
+  snapshot before{session};
   session.keys.type("fnope\rexit\rmore");
   EXPECT_EQ(load(), 0);
   EXPECT_EQ(session.keys.left(), 4u);
-  EXPECT_TRUE(snapshot() == before);
+  EXPECT_TRUE(snapshot(session) == before);
   while (session.keys.left()) readkey();
   // Any other second answer is a name, and there is no third prompt: the
   // failure is told until a key.
@@ -507,7 +509,7 @@ TEST_F(LoadTest, SecondPromptIsTheLastChanceAndExitThereEnds) {
   EXPECT_EQ(load(), returned);
   EXPECT_EQ(session.keys.left(), 3u);
   EXPECT_EQ(rowtext(23).substr(14, 51), "Unable to read from file: No such file or directory");
-  EXPECT_TRUE(snapshot() == before);
+  EXPECT_TRUE(snapshot(session) == before);
   while (session.keys.left()) readkey();
   session.keys.type("fnope\rEXIT\rmore");  // found as exit.xwi, without regard to case
   EXPECT_EQ(load(), returned);
@@ -522,7 +524,7 @@ TEST_F(LoadTest, NamesThatCannotBeBaseNamesDoNotOpen) {
   ASSERT_EQ(mkdir("sub", 0755), 0);
   mission("sub/inner", 1, 0);
   loadprevious();
-  snapshot before;
+  snapshot before{session};
   const std::string longname(60, 'q');
   const char* names[][2] = {
       {"elevenchars", "tenchars10x"},  // never cut down to another file's name
@@ -536,7 +538,7 @@ TEST_F(LoadTest, NamesThatCannotBeBaseNamesDoNotOpen) {
     EXPECT_EQ(load(), returned);
     EXPECT_EQ(session.keys.left(), 0u);
     EXPECT_EQ(rowtext(24).substr(14, 8), "Invaild,");
-    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(snapshot(session) == before);
   }
 }
 
@@ -547,7 +549,7 @@ TEST_F(LoadTest, TooManyGroupsAreRefusedAndTheMissionBeforeStays) {
   };
   for (const auto& c : {countcase{21, 0}, countcase{0, 101}, countcase{255, 255}}) {
     SCOPED_TRACE(c.s);
-    snapshot before;
+    snapshot before{session};
     resetconsole();
     bytes m = missionbytes(0, 0);
     m[202] = static_cast<unsigned char>(c.s);
@@ -559,14 +561,14 @@ TEST_F(LoadTest, TooManyGroupsAreRefusedAndTheMissionBeforeStays) {
     EXPECT_EQ(load(), returned);
     EXPECT_EQ(session.keys.left(), 0u) << "the message waits for a key";
     EXPECT_NE(screenfind("Too many groups").find("at most 20 and 100"), std::string::npos);
-    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(snapshot(session) == before);
   }
   // The capacities themselves load.
   bytes full = mission("full", 20, 100);
   session.keys.type("ffull\r");
   EXPECT_EQ(load(), returned);
   EXPECT_STREQ(current.currentfile, "full.xwi");
-  expectheld(full);
+  expectheld(current, full);
 }
 
 TEST_F(LoadTest, ReadThatYieldsNothingEndsTheLoadAndTheMissionBeforeStays) {
@@ -587,7 +589,7 @@ TEST_F(LoadTest, ReadThatYieldsNothingEndsTheLoadAndTheMissionBeforeStays) {
   loadprevious();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    snapshot before;
+    snapshot before{session};
     resetconsole();
     writefile("bad.xwi", c.file);
     writefile("bad.brf", briefingbytes(3, 400, titlerecord("Bad"), 1002));
@@ -597,7 +599,7 @@ TEST_F(LoadTest, ReadThatYieldsNothingEndsTheLoadAndTheMissionBeforeStays) {
     session.keys.type("fbad\rx");
     EXPECT_EQ(load(), returned);
     EXPECT_EQ(session.keys.left(), 0u);
-    EXPECT_TRUE(snapshot() == before);
+    EXPECT_TRUE(snapshot(session) == before);
   }
 }
 
@@ -618,7 +620,7 @@ TEST_F(LoadTest, PartOfARecordIsTakenAsFarAsItGoes) {
 // is left empty, as no briefing was read.
 TEST_F(LoadTest, MissingBriefingLeavesTheNewMissionAnEmptyModel) {
   loadprevious();
-  snapshot before;
+  snapshot before{session};
   auto empty = [](const bytes& model) {
     return std::all_of(model.begin(), model.end(), [](unsigned char b) { return b == 0; });
   };
@@ -629,9 +631,9 @@ TEST_F(LoadTest, MissingBriefingLeavesTheNewMissionAnEmptyModel) {
   EXPECT_NE(screenfind("   Unable to locate mission briefing."), "");
   EXPECT_STREQ(current.currentfile, "nobrief.xwi");
   EXPECT_STREQ(current.brieffile, "nobrief.brf");
-  expectheld(m);
+  expectheld(current, m);
   EXPECT_FALSE(current.briefloaded);
-  EXPECT_TRUE(empty(snapshot().model));
+  EXPECT_TRUE(empty(snapshot(session).model));
 
   session.keys.type("fnobrief\re");
   EXPECT_EQ(load(), 0);
@@ -639,14 +641,14 @@ TEST_F(LoadTest, MissingBriefingLeavesTheNewMissionAnEmptyModel) {
 
 TEST_F(LoadTest, LaterLoadKeepsSurplusRecordsAndTheClipboard) {
   bytes a = mission("a", 3, 2, 0), b = mission("b", 1, 0, 40);
-  std::strcpy(startfile, "a");
+  std::strcpy(session.startfile, "a");
   ASSERT_EQ(load(), returned);
-  clip[7] = 0x77;
+  session.clip[7] = 0x77;
   session.keys.type("fb\r");
   ASSERT_EQ(load(), returned);
-  expectheld(b);
+  expectheld(current, b);
   EXPECT_TRUE(std::equal(current.buf[1], current.buf[1] + 148, a.begin() + shipat(1)));
   EXPECT_TRUE(std::equal(current.buf[2], current.buf[2] + 148, a.begin() + shipat(2)));
   EXPECT_TRUE(std::equal(current.obj[1], current.obj[1] + 70, a.begin() + objat(3, 1)));
-  EXPECT_EQ(clip[7], 0x77);
+  EXPECT_EQ(session.clip[7], 0x77);
 }

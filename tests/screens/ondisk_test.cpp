@@ -48,6 +48,7 @@ int failplanted(const char* step) {
 
 struct OnDiskTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   OnDiskTest() { resetbriefing(current); }
   ~OnDiskTest() override {
@@ -57,9 +58,9 @@ struct OnDiskTest : ::testing::Test {
   }
 
   void load(const std::string& base) {
-    std::strcpy(startfile, base.c_str());
+    std::strcpy(session.startfile, base.c_str());
     session.keys.type("x");
-    loadfile();
+    loadfile(session);
     while (session.keys.left()) readkey();
     resetconsole();
   }
@@ -73,7 +74,7 @@ struct OnDiskTest : ::testing::Test {
   void save(const std::string& keys = "") {
     session.keys.type(keys);
     try {
-      savefile(0);
+      savefile(current, 0);
     } catch (const leaving&) {
       ADD_FAILURE() << "the save asked more than the keys answer";
     }
@@ -299,7 +300,7 @@ TEST_F(OnDiskTest, ExtendedAttributesAndTheACLAreKept) {
     if (setxattr("x.xwi", "user.origin", "yard 7", 6, 0) != 0 ||
         setxattr("x.xwi", "system.posix_acl_access", acl, sizeof acl, 0) != 0)
       GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
-    seenasnow();
+    seenasnow(current);
     char want[256];
     ssize_t wantsize = getxattr("x.xwi", "system.posix_acl_access", want, sizeof want);
     ASSERT_GT(wantsize, 0);
@@ -432,7 +433,7 @@ TEST_F(OnDiskTest, ShorterMissionLeavesNoOldTailOnEitherRoute) {
     plain("t", 3);
     if (hardlinks) {
       ASSERT_EQ(link("t.xwi", "other.xwi"), 0);
-      seenasnow();
+      seenasnow(current);
     }
     ino_t inode = inodeof("t.xwi");
     current.ships[0] = 1;  // two groups deleted

@@ -32,16 +32,17 @@ namespace {
 
 struct SaveTest : ::testing::Test {
   scriptedsession session;
+  missiondata& current = session.mission;
   scratchdir dir;
   SaveTest() { resetbriefing(current); }
   ~SaveTest() override { resetbriefing(current); }
 
   // Loads base by start name; the key answers a missing briefing.
   void load(const std::string& base) {
-    std::strcpy(startfile, base.c_str());
+    std::strcpy(session.startfile, base.c_str());
     session.keys.type("x");
     try {
-      loadfile();
+      loadfile(session);
     } catch (const leaving&) {
       ADD_FAILURE() << "the load ended the program";
     }
@@ -66,7 +67,7 @@ struct SaveTest : ::testing::Test {
 
 // What the save must make of a briefing file: its own bytes with the text
 // block and window given, and the craft slots following the ship groups.
-bytes expectbriefing(bytes e, int s) {
+bytes expectbriefing(const missiondata& current, bytes e, int s) {
   long n = e[2];
   for (long i = 0; i < n && i < shipslots; ++i) {
     const unsigned char* g = current.buf[i];
@@ -130,7 +131,7 @@ TEST_F(SaveTest, LoadAndSaveRewriteBothFilesByteForByte) {
   current.brief[current.blen - 1] = 'L';
   current.brief[current.blen - 2] = 'K';
 
-  savefile(0);
+  savefile(current, 0);
   EXPECT_TRUE(shows("          File written."));
   bytes xm = m;
   xm[0] = 2;
@@ -141,7 +142,7 @@ TEST_F(SaveTest, LoadAndSaveRewriteBothFilesByteForByte) {
   xb[t + isolated] = 0;  // the isolated 1
   for (long k : {34, 35, 36, 37, 40, 41, 42}) xb[w + k] = 0x20;
   xb[xb.size() - 2] = 'K';
-  xb = expectbriefing(xb, 3);
+  xb = expectbriefing(current, xb, 3);
   // The stale slots: type 0, the rest from the records of the mission before.
   EXPECT_EQ(xb[6 + 60 + 64 * 3], 0);
   EXPECT_EQ(xb[6 + 60 + 64 * 4 + 8], 'S');
@@ -158,7 +159,7 @@ TEST_F(SaveTest, LoadAndSaveRewriteBothFilesByteForByte) {
     }
 
   // A second save changes nothing more.
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(readfile("m.xwi"), xm);
   EXPECT_EQ(readfile("m.brf"), got);
   EXPECT_TRUE(nofilesbut({"m.brf", "m.xwi", "prev.xwi"}));
@@ -175,7 +176,7 @@ TEST_F(SaveTest, MissionFileHoldsTheCountsAsHeldAndTheirRecordsOnly) {
     bytes m = missionbytes(c.s, c.o, c.h0);
     writefile("c.xwi", m);
     load("c");
-    savefile(0);
+    savefile(current, 0);
     m[0] = c.h0after;
     bytes got = readfile("c.xwi");
     EXPECT_EQ(got.size(), 206u + 148 * c.s + 70 * c.o);
@@ -192,7 +193,7 @@ TEST_F(SaveTest, QuestionTakesOnlyLowerCaseYOrN) {
   outwrite("old text on row 24");
 
   session.keys.type("YNxn");
-  savefile(1);
+  savefile(current, 1);
   EXPECT_EQ(session.keys.left(), 0u);
   EXPECT_EQ(readfile("q.xwi"), before);
   EXPECT_EQ(rowtext(24), std::string(80, ' '));
@@ -200,12 +201,12 @@ TEST_F(SaveTest, QuestionTakesOnlyLowerCaseYOrN) {
   EXPECT_FALSE(shows("File written."));
 
   session.keys.type("Yy");
-  savefile(1);
+  savefile(current, 1);
   EXPECT_EQ(readfile("q.xwi")[3], 0x99);
   EXPECT_EQ(rowtext(25).substr(0, 40), "  Save changes?           File written. ");
 
   resetconsole();
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(rowtext(24).substr(0, 24), "          File written. ");
   EXPECT_EQ(rowtext(25), std::string(80, ' '));
 }
@@ -216,7 +217,7 @@ TEST_F(SaveTest, MissingBriefingIsReportedAfterTheMissionFileIsWritten) {
   ASSERT_FALSE(current.briefloaded);
   current.header[5] = 0x42;
   session.keys.type("y");
-  savefile(1);
+  savefile(current, 1);
   EXPECT_EQ(readfile("solo.xwi")[5], 0x42);
   // The briefing line scrolls the question up a row.
   EXPECT_EQ(rowtext(24).substr(0, 40), "  Save changes?           File written. ");
@@ -231,7 +232,7 @@ TEST_F(SaveTest, BriefingOfAnotherMissionIsNeverWritten) {
   load("b");
   bytes later = briefingbytes(3, 400, titlerecord("Later"), 1002);
   writefile("b.brf", later);
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(readfile("b.brf"), later);
   EXPECT_TRUE(shows("Unable to locate mission briefing."));
 
@@ -244,18 +245,18 @@ TEST_F(SaveTest, BriefingOfAnotherMissionIsNeverWritten) {
   bytes cbrief = briefingbytes(3, 400, titlerecord("Cee"), 1002);
   writefile("c.brf", cbrief);
   session.keys.type("fc\rx");  // x: the failure's message stays until a key
-  loadfile();
+  loadfile(session);
   EXPECT_EQ(session.keys.left(), 0u);
   ASSERT_STREQ(current.currentfile, "a.xwi");
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(readfile("c.xwi"), broken);
   EXPECT_EQ(readfile("c.brf"), cbrief);
   EXPECT_EQ(readfile("a.xwi"), missionbytes(2, 0));
-  EXPECT_EQ(readfile("a.brf"), expectbriefing(abrief, 2));
+  EXPECT_EQ(readfile("a.brf"), expectbriefing(current, abrief, 2));
 }
 
 TEST_F(SaveTest, SaveBeforeAnyLoadCannotOpenAFile) {
-  savefile(0);
+  savefile(current, 0);
   EXPECT_EQ(rowtext(24).substr(0, 46), "Unable to open file: No such file or directory");
   EXPECT_FALSE(shows("File written."));
   EXPECT_TRUE(dirnames().empty());
@@ -280,10 +281,10 @@ TEST_F(SaveTest, CraftSlotsStayInsideTheFileAndTheGroupRecords) {
     writefile("s.brf", b);
     load("s");
     ASSERT_TRUE(current.briefloaded);
-    savefile(0);
+    savefile(current, 0);
     bytes got = readfile("s.brf");
     ASSERT_EQ(got.size(), b.size());
-    EXPECT_EQ(got, expectbriefing(b, 20));
+    EXPECT_EQ(got, expectbriefing(current, b, 20));
     if (c.n == 22) {
       for (long k = 0; k < 12; ++k) {
         EXPECT_EQ(got[6 + 120 + k], b[6 + 120 + k]);              // first set, slots 20 and 21
@@ -306,7 +307,7 @@ TEST_F(SaveTest, TextBlockGoesBackNoFurtherThanItWasRead) {
     load("t");
     ASSERT_TRUE(current.briefloaded);
     for (auto& c : current.spaceout) c = 'W';  // no window: nothing of it goes out
-    savefile(0);
+    savefile(current, 0);
     EXPECT_EQ(readfile("t.brf"), b);
   }
 
@@ -320,7 +321,7 @@ TEST_F(SaveTest, TextBlockGoesBackNoFurtherThanItWasRead) {
   ASSERT_EQ(current.binfo, 1998);
   ASSERT_TRUE(current.briefcut);
   current.brief[briefsize - 1] = 'Z';
-  savefile(0);
+  savefile(current, 0);
   bytes got = readfile("t.brf");
   ASSERT_EQ(got.size(), 8000u);
   b[1998 + briefsize - 1] = 'Z';
@@ -337,14 +338,14 @@ TEST_F(SaveTest, SymbolicLinksStayAndTheirTargetsTakeTheSave) {
   load("l");
   ASSERT_TRUE(current.briefloaded);
   current.header[9] = 0x5C;
-  savefile(0);
+  savefile(current, 0);
   struct stat st;
   ASSERT_EQ(lstat("l.xwi", &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   ASSERT_EQ(lstat("l.brf", &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(readfile("real/t.xwi")[9], 0x5C);
-  EXPECT_EQ(readfile("real/t.brf"), expectbriefing(b, 2));
+  EXPECT_EQ(readfile("real/t.brf"), expectbriefing(current, b, 2));
   EXPECT_TRUE(nofilesbut({"l.brf", "l.xwi", "real"}));
   EXPECT_EQ(dirnames("real"), (std::vector<std::string>{"t.brf", "t.xwi"}));
 }
@@ -357,8 +358,8 @@ TEST_F(SaveTest, PermissionsAndOwnerAreKept) {
   if (root) {
     ASSERT_EQ(chown("p.xwi", 65534, 65534), 0);
   }
-  seenasnow();
-  savefile(0);
+  seenasnow(current);
+  savefile(current, 0);
   ASSERT_TRUE(shows("File written."));
   struct stat st;
   ASSERT_EQ(stat("p.xwi", &st), 0);
@@ -377,11 +378,11 @@ TEST_F(SaveTest, FilesTheUserMayNotWriteAreLeftUntouched) {
   ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
   ASSERT_EQ(chmod("r.brf", 0666), 0);
   ASSERT_EQ(chmod("r.xwi", 0444), 0);
-  seenasnow();
+  seenasnow(current);
   {
     unprivileged user;
     if (!user.ok) GTEST_SKIP() << "cannot act as an unprivileged user";
-    savefile(0);
+    savefile(current, 0);
   }
   EXPECT_EQ(rowtext(24).substr(0, 38), "Unable to open file: Permission denied");
   EXPECT_FALSE(shows("File written."));
@@ -392,10 +393,10 @@ TEST_F(SaveTest, FilesTheUserMayNotWriteAreLeftUntouched) {
   resetconsole();
   ASSERT_EQ(chmod("r.xwi", 0666), 0);
   ASSERT_EQ(chmod("r.brf", 0444), 0);
-  seenasnow();
+  seenasnow(current);
   {
     unprivileged user;
-    savefile(0);
+    savefile(current, 0);
   }
   EXPECT_EQ(rowtext(24).substr(0, 23), "          File written.");
   EXPECT_EQ(rowtext(25).substr(0, 38), "   Unable to locate mission briefing. ");
@@ -409,19 +410,19 @@ TEST_F(SaveTest, ReadOnlyDirectoryIsWrittenInPlace) {
   bytes briefing = readfile("d.brf");
   ASSERT_EQ(chmod("d.xwi", 0666), 0);
   ASSERT_EQ(chmod("d.brf", 0666), 0);
-  seenasnow();
+  seenasnow(current);
   ASSERT_EQ(chmod(dir.path.c_str(), geteuid() == 0 ? 0755 : 0555), 0);
   current.header[6] = 0x66;
   {
     unprivileged user;
     if (!user.ok) GTEST_SKIP() << "cannot act as an unprivileged user";
-    savefile(0);
+    savefile(current, 0);
   }
   ASSERT_EQ(chmod(dir.path.c_str(), 0700), 0);
   EXPECT_EQ(rowtext(24).substr(0, 24), "          File written. ");
   EXPECT_EQ(readfile("d.xwi")[6], 0x66);
   EXPECT_EQ(readfile("d.xwi").size(), 206u + 148 * 2 + 70);
-  EXPECT_EQ(readfile("d.brf"), expectbriefing(briefing, 2));
+  EXPECT_EQ(readfile("d.brf"), expectbriefing(current, briefing, 2));
   struct stat st;
   ASSERT_EQ(stat("d.xwi", &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u);
@@ -451,7 +452,7 @@ TEST_F(SaveTest, WriteFailureLeavesTheOldFileWholeAndIsReported) {
   current.header[7] = 0x77;
   {
     limit small(300);
-    savefile(0);
+    savefile(current, 0);
   }
   EXPECT_EQ(rowtext(24).substr(0, 39), "Unable to write to file: File too large");
   EXPECT_FALSE(shows("File written."));
@@ -464,7 +465,7 @@ TEST_F(SaveTest, WriteFailureLeavesTheOldFileWholeAndIsReported) {
   current.ships[0] = 0;
   {
     limit small(1000);
-    savefile(0);
+    savefile(current, 0);
   }
   EXPECT_EQ(readfile("f.xwi").size(), 206u);
   // The report's line end scrolls the screen a row.

@@ -6,6 +6,7 @@
 
 #include "console/keys.h"
 #include "model/mission.h"
+#include "model/session.h"
 #include "screens/loaddialog.h"
 #include "screens/savedialog.h"
 
@@ -13,11 +14,12 @@ namespace zandrel::fixture {
 
 // The largest mission the editor holds: 20 ship groups, 100 object groups,
 // with the demo mission's briefing.
-void makebigmission(const std::string& demo) {
+void makebigmission(sessiondata& s, const std::string& demo) {
+  missiondata& current = s.mission;
   std::filesystem::copy_file(demo + "/demo.xwi", "big.xwi");
   std::filesystem::copy_file(demo + "/demo.brf", "big.brf");
-  std::strcpy(startfile, "big");
-  loadfile();
+  std::strcpy(s.startfile, "big");
+  loadfile(s);
   for (int i = current.ships[0]; i < shipslots; ++i) {
     std::memcpy(current.buf[i], current.buf[i % current.ships[0]], shipfield::size);
     std::snprintf(reinterpret_cast<char*>(current.buf[i]), 16, "Group %d", i + 1);
@@ -29,7 +31,7 @@ void makebigmission(const std::string& demo) {
     current.obj[j][objfield::objtype] = static_cast<unsigned char>(18 + j % 32);
   }
   current.objects[0] = objectslots;
-  savefile(0);
+  savefile(current, 0);
 }
 
 // Every screen: the main menu, both group editors through all their groups

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "console/scripted.h"
+#include "model/session.h"
 
 namespace zandrel::fixture {
 
 // Writes big.xwi and big.brf (20 ship groups, 100 object groups, the demo
-// mission's briefing) into the working directory from the demo in `demo`.
-void makebigmission(const std::string& demo);
+// mission's briefing) into the working directory from the demo in `demo`,
+// through session s (left holding the mission).
+void makebigmission(sessiondata& s, const std::string& demo);
 
 // Every screen: the main menu, both group editors through all their groups
 // and items, the general editor, the map, the group operations, the load

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <string>
 
 #include "app/program.h"
@@ -19,6 +20,7 @@
 #include "faultinjection.h"
 #include "files/emergency.h"
 #include "model/mission.h"
+#include "model/session.h"
 
 namespace zandrel::fixture {
 
@@ -60,6 +62,7 @@ void runtosignal(int sig, sender from) {
   std::signal(SIGXFSZ, SIG_IGN);  // as the program entry does
   catchsignals(markrestored);
   static steppedkeys child;
+  static sessiondata session;
   useterminal(&child);
   child.key(' ');
   child.key('D');  // a change
@@ -69,19 +72,19 @@ void runtosignal(int sig, sender from) {
   std::string name = "zandrel", base = "m";
   char* argv[] = {name.data(), base.data()};
   try {
-    zandrel::zandrel(2, argv);
+    zandrel::zandrel(session, 2, argv);
   } catch (const leaving& l) {
     if (!l.signal) _exit(20);
     markrestored();
     mark(unwoundmark);
-    if (keepschanges(l.signal)) emergencysave(current);
+    if (keepschanges(l.signal)) emergencysave(session.mission);
     endbysignal(l.signal);
     _exit(21);
   }
   _exit(10);
 }
 
-long childpeak(void (*f)()) {
+long childpeak(const std::function<void()>& f) {
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {

@@ -2,6 +2,7 @@
 // What the tests and the figures run in forked children, and the long sparse
 // briefings they measure.
 
+#include <functional>
 #include <string>
 
 #include "missionfixtures.h"
@@ -31,7 +32,7 @@ constexpr const char* unwoundmark = "unwound";    // by the program entry's way 
 
 // The high-water mark of memory, in KiB, of a child that runs f and exits;
 // -1 when the child did not end well.
-long childpeak(void (*f)());
+long childpeak(const std::function<void()>& f);
 
 // A briefing of `length` bytes, mostly a hole that reads as zeros: N and the
 // records at its start (its first 300 bytes), the text block (a title and

@@ -33,15 +33,15 @@ namespace {
 
 // The change every trial makes: a header byte (mission file only), a letter
 // of ship group 1's name (both files) and a letter of the title (briefing).
-void change() {
-  current.header[3] ^= 0xA5;
-  current.buf[0][1] ^= 0x20;
-  current.brief[4] ^= 0x01;
+void change(missiondata& m) {
+  m.header[3] ^= 0xA5;
+  m.buf[0][1] ^= 0x20;
+  m.brief[4] ^= 0x01;
 }
 
-void load(const std::string& base) {
-  std::strcpy(startfile, base.c_str());
-  loadfile();
+void load(sessiondata& s, const std::string& base) {
+  std::strcpy(s.startfile, base.c_str());
+  loadfile(s);
 }
 
 long differing(const bytes& got, const bytes& want) {
@@ -99,23 +99,23 @@ const char* routename(route r) {
   return "";
 }
 
-void expectedsave(const faultmission& m, bytes& mission, bytes& briefing) {
+void expectedsave(sessiondata& s, const faultmission& m, bytes& mission, bytes& briefing) {
   scratchdir own;
   writefile(m.base + ".xwi", m.mission);
   writefile(m.base + ".brf", m.briefing);
-  load(m.base);
-  change();
-  savefile(0);
+  load(s, m.base);
+  change(s.mission);
+  savefile(s.mission, 0);
   mission = readfile(m.base + ".xwi");
   briefing = readfile(m.base + ".brf");
 }
 
-trial savetrial(const faultmission& m, route r, const fault& f) {
+trial savetrial(sessiondata& s, const faultmission& m, route r, const fault& f) {
   // The same mission is tried under many faults: its saved files once.
   static faultmission last;
   static bytes newmission, newbriefing;
   if (last.base != m.base || last.mission != m.mission || last.briefing != m.briefing) {
-    expectedsave(m, newmission, newbriefing);
+    expectedsave(s, m, newmission, newbriefing);
     last = m;
   }
 
@@ -134,8 +134,8 @@ trial savetrial(const faultmission& m, route r, const fault& f) {
     chmod(mname.c_str(), 0666);
     chmod(bname.c_str(), 0666);
   }
-  load(m.base);
-  change();
+  load(s, m.base);
+  change(s.mission);
 
   // As an unprivileged user the directory can be made one that takes no new
   // files; the files themselves stay writable.
@@ -146,7 +146,7 @@ trial savetrial(const faultmission& m, route r, const fault& f) {
       user.emplace();
       if (!user->ok) return false;
     }
-    savefile(0);
+    savefile(s.mission, 0);
     user.reset();
     if (r == route::readonlydir) chmod(".", 0700);
     return true;
@@ -316,15 +316,15 @@ int steppedkeys::key() {
 
 bool isfiller(const std::string& name) { return name == "filler" || name.rfind("inode", 0) == 0; }
 
-void seenasnow() {
+void seenasnow(const missiondata& m) {
   auto now = [](const char* name, fileid& seen) {
     int fd = open(name, O_RDONLY | O_CLOEXEC);
     if (fd < 0) return;
     seen = identityof(fd);
     close(fd);
   };
-  now(current.currentfile, thefiles().missionseen);
-  if (thefiles().briefingseen.known) now(current.brieffile, thefiles().briefingseen);
+  now(m.currentfile, thefiles().missionseen);
+  if (thefiles().briefingseen.known) now(m.brieffile, thefiles().briefingseen);
 }
 
 }  // namespace zandrel::fixture

@@ -10,6 +10,7 @@
 
 #include "console/terminal.h"
 #include "missionfixtures.h"
+#include "model/session.h"
 
 namespace zandrel::fixture {
 
@@ -48,12 +49,12 @@ struct fault {
 
 // Writes m's files into the current directory, loads them, makes a change to
 // each file's part of the mission, saves under f, lifts it, looks at the
-// screen and the files, and saves again. Needs a scripted session.
-trial savetrial(const faultmission& m, route r, const fault& f);
+// screen and the files, and saves again, through session s (a scripted one).
+trial savetrial(sessiondata& s, const faultmission& m, route r, const fault& f);
 
 // The bytes a save of m with the trial's change writes (an undisturbed save
 // in a directory of its own).
-void expectedsave(const faultmission& m, bytes& mission, bytes& briefing);
+void expectedsave(sessiondata& s, const faultmission& m, bytes& mission, bytes& briefing);
 
 // Faults. A file size limit (writes beyond it fail with EFBIG; SIGXFSZ is
 // ignored while it lasts).
@@ -101,9 +102,9 @@ struct steppedkeys : terminal {
 // The lines on the virtual screen.
 std::string screenrows();
 
-// The loaded mission's files taken as they are now, as if they had been so at
+// The loaded mission m's files taken as they are now, as if they had been so at
 // the load: for set-ups that change a mode, an owner or a name of a file
 // after loading it, which a save would otherwise ask about.
-void seenasnow();
+void seenasnow(const missiondata& m);
 
 }  // namespace zandrel::fixture

@@ -1,25 +1,10 @@
 #include "session.h"
 
-#include <cstring>
-
-#include "app/mainmenu.h"
 #include "console/consolestate.h"
-#include "editors/groupops.h"
-#include "editors/showmap.h"
 #include "files/files.h"
 #include "files/filesstate.h"
-#include "model/mission.h"
-#include "screens/loaddialog.h"
 
 namespace zandrel {
-
-void resetmission() {
-  current = missiondata{};
-  std::memset(clip, 0, sizeof clip);
-  std::memset(startfile, 0, sizeof startfile);
-  resethistory();
-  forgetmap();
-}
 
 void freshlayers() {
   holdbriefing(-1);
@@ -29,7 +14,6 @@ void freshlayers() {
 
 scriptedsession::scriptedsession() {
   freshlayers();
-  resetmission();
   useterminal(&keys);
 }
 

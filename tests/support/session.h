@@ -4,23 +4,27 @@
 #include <string>
 
 #include "console/scripted.h"
+#include "model/session.h"
 
 namespace zandrel {
-
-// Puts the mission, its names and briefing, the clipboard and the pending
-// start name and the undo history back to their state at program start.
-void resetmission();
 
 // The console and the files layer as the program starts with them: a fresh
 // value of each (the briefing file the old one held is closed).
 void freshlayers();
 
-// Installs a scripted keyboard for the life of the object on a fresh console
-// and files layer, with the mission put back to its start.
-struct scriptedsession {
+// A fresh session (the mission, its names and briefing, the clipboard, the
+// pending start name, the undo history, the map's view: the program as it
+// starts) with a scripted keyboard installed for the life of the object, on a
+// fresh console and files layer.
+struct scriptedsession : sessiondata {
   scriptedkeyboard keys;
   scriptedsession();
   ~scriptedsession();
+  // The session as the program starts, once more: the keys and the screen
+  // as they are.
+  void fresh() { static_cast<sessiondata&>(*this) = sessiondata{}; }
+  scriptedsession(const scriptedsession&) = delete;
+  scriptedsession& operator=(const scriptedsession&) = delete;
 };
 
 // Keys as a walk through the screens writes them: each byte a key, but ~ and

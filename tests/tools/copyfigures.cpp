@@ -87,7 +87,7 @@ diskresult togetherhangups(bool quick) {
     fresh(mission, briefing);
     int go[2];
     if (pipe(go) != 0) return {0, 1};
-    auto wait = [&go] {
+    auto wait = [&go](missiondata&) {
       close(go[1]);
       char c;
       if (read(go[0], &c, 1) < 0) {}
@@ -127,7 +127,7 @@ diskresult hostilelimits() {
   getrlimit(RLIMIT_FSIZE, &old);
   bool limitable = old.rlim_max == RLIM_INFINITY;
   if (limitable) {
-    pid_t pid = hangupchild(60, [] {
+    pid_t pid = hangupchild(60, [](missiondata&) {
       signal(SIGXFSZ, SIG_IGN);
       rlimit soft{};
       getrlimit(RLIMIT_FSIZE, &soft);
@@ -155,7 +155,7 @@ diskresult hostilelimits() {
   chmod("m.xwi", 0666);
   chmod("m.brf", 0666);
   chmod(".", 0555);
-  pid_t pid = hangupchild(61, [] {
+  pid_t pid = hangupchild(61, [](missiondata&) {
     static std::optional<unprivileged> user;
     user.emplace();  // as root: a user the directory takes no file from
   });
@@ -207,22 +207,23 @@ diskresult hugefiles() {
   diskresult r;
   statehome state;
   scriptedsession s;
+  missiondata& current = s.mission;
   scratchdir dir;
   const bytes mission = missionbytes(3, 2), briefing = plainbriefing();
   struct hugecase {
     const char* name;
-    std::function<void()> before;  // in the child, before the hangup
-    const char* brfcopy;           // the briefing's copy expected, or none
+    std::function<void(missiondata&)> before;  // in the child, before the hangup
+    const char* brfcopy;                       // the briefing's copy expected, or none
   };
   const hugecase cases[] = {
       {"the briefing grown to 32 GiB after the load",
-       [] {
+       [](missiondata& current) {
          current.brief[4] ^= 1;
          longfile("m.brf", huge);
        },
        nullptr},
       {"a planted 32 GiB m.xwi.save7 and m.brf.save7",
-       [] {
+       [](missiondata& current) {
          current.brief[4] ^= 1;
          longfile("m.xwi.save7", huge);
          longfile("m.brf.save7", huge);
@@ -233,9 +234,9 @@ diskresult hugefiles() {
   for (const auto& c : cases) {
     fresh(mission, briefing);
     long peak = 0;
-    pid_t pid = hangupchild(70, [&c] {
+    pid_t pid = hangupchild(70, [&c](missiondata& m) {
       limitaddresses();
-      c.before();
+      c.before(m);
     });
     bool end = ended(pid, &peak);
     std::string mcopy = c.brfcopy ? "m.xwi.save8" : "m.xwi.save";
@@ -257,11 +258,11 @@ diskresult hugefiles() {
   current.brief[4] ^= 1;
   emergencysave(current);
   longfile("m.brf", huge);
-  long peak = childpeak([] {
+  long peak = childpeak([&] {
     limitaddresses();
     recovernextload();
-    std::strcpy(startfile, "m");
-    loadfile();
+    std::strcpy(s.startfile, "m");
+    loadfile(s);
     if (current.header[2] != 71) _exit(1);
   });
   r.wrong += peak < 0;
@@ -297,6 +298,7 @@ diskresult timeputback() {
   std::printf("\nSaving files changed after the load with their modification time put back\n");
   diskresult r;
   scriptedsession s;
+  missiondata& current = s.mission;
   scratchdir dir;
   struct backcase {
     const char* name;
@@ -322,7 +324,7 @@ diskresult timeputback() {
     fresh(missionbytes(3, 2), plainbriefing());
     unlink("second");
     loadbase(s, "m");
-    change();
+    change(current);
     c.act();
     bytes theirs = readfile(c.file);
     bool ok = saveanswering(s, "n");
@@ -366,6 +368,7 @@ diskresult savewindow(bool quick) {
   std::printf("\nThe window between a save's last check of the file and its rename\n");
   diskresult r;
   scriptedsession s;
+  missiondata& current = s.mission;
   scratchdir dir;
   gaps.clear();
   thefiles().rewritechecked = checked;
@@ -374,7 +377,7 @@ diskresult savewindow(bool quick) {
   loadbase(s, "m");
   const int saves = quick ? 20 : 200;
   for (int k = 0; k < saves; ++k) {
-    change();
+    change(current);
     r.wrong += !saveanswering(s, "");
   }
   std::vector<double> small = gaps;
@@ -383,7 +386,7 @@ diskresult savewindow(bool quick) {
   writefile("big.xwi", missionbytes(3, 1));
   sparsebriefing("big.brf", 256LL << 20);
   loadbase(s, "big");
-  change();
+  change(current);
   auto start = std::chrono::steady_clock::now();
   r.wrong += !saveanswering(s, "");
   double whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

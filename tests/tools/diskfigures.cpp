@@ -55,12 +55,12 @@ bool shows(const std::string& text) { return screenrows().find(text) != std::str
 
 void loadbase(scriptedsession& s, const std::string& base) {
   resetconsole();
-  resetmission();
-  resetbriefing(current);
-  std::strcpy(startfile, base.c_str());
+  s.fresh();
+  resetbriefing(s.mission);
+  std::strcpy(s.startfile, base.c_str());
   s.keys.type("x");
   try {
-    loadfile();
+    loadfile(s);
   } catch (const leaving&) {}
   while (s.keys.left()) readkey();
   resetconsole();
@@ -70,7 +70,7 @@ bool saveanswering(scriptedsession& s, const std::string& keys) {
   s.keys.type(keys);
   bool ok = true;
   try {
-    savefile(0);
+    savefile(s.mission, 0);
   } catch (const leaving&) {
     ok = false;
   }
@@ -78,10 +78,10 @@ bool saveanswering(scriptedsession& s, const std::string& keys) {
   return ok;
 }
 
-void change() {
-  current.header[3] ^= 0xA5;
-  current.buf[0][1] ^= 0x20;
-  current.brief[4] ^= 0x01;
+void change(missiondata& m) {
+  m.header[3] ^= 0xA5;
+  m.buf[0][1] ^= 0x20;
+  m.brief[4] ^= 0x01;
 }
 
 bytes plainbriefing(const char* title) { return briefingbytes(3, 400, titlerecord(title), 1002); }
@@ -111,7 +111,7 @@ void undisturbed(scriptedsession& s, const bytes& m, const bytes& b, bytes& miss
   writefile("c.xwi", m);
   writefile("c.brf", b);
   loadbase(s, "c");
-  change();
+  change(s.mission);
   saveanswering(s, "");
   mission = readfile("c.xwi");
   briefing = readfile("c.brf");
@@ -128,6 +128,7 @@ diskresult changedondisk() {
   std::printf("\nSaving files another writer changed after the load\n");
   diskresult r;
   scriptedsession s;
+  missiondata& current = s.mission;
   const bytes mission = missionbytes(2, 1), briefing = plainbriefing();
   bytes wantmission, wantbriefing;
   undisturbed(s, mission, briefing, wantmission, wantbriefing);
@@ -189,7 +190,7 @@ diskresult changedondisk() {
         writefile("c.xwi", mission);
         writefile("c.brf", briefing);
         loadbase(s, "c");
-        change();
+        change(current);
         usleep(30000);  // the other writer comes later than the load, as the clock tells
         w.apply(target, same, other);
         const bytes theirsm = readfile("c.xwi"), theirsb = readfile("c.brf");
@@ -258,6 +259,7 @@ diskresult swappedlinks() {
   std::printf("\nSaving a mission whose file became a symbolic link after the load\n");
   diskresult r;
   scriptedsession s;
+  missiondata& current = s.mission;
   bool root = geteuid() == 0;
   struct linkcase {
     const char* name;
@@ -299,7 +301,7 @@ diskresult swappedlinks() {
     writefile("s.xwi", missionbytes(2, 1));
     writefile("s.brf", plainbriefing());
     loadbase(s, "s");
-    change();
+    change(current);
     chmod(".", c.dirmode);
     unlink(c.file);
     bool made = symlink(c.target, c.file) == 0;
@@ -396,6 +398,7 @@ diskresult caseambiguous(bool quick) {
   std::printf("\nLoading where names differ only in case\n");
   diskresult r;
   scriptedsession s;
+  missiondata& current = s.mission;
   const char* spellings[] = {"DEFECT", "defect", "Defect"};
   const char* mexts[] = {".xwi", ".XWI", ".Xwi"};
   const char* bexts[] = {".brf", ".BRF", ".Brf"};
@@ -443,11 +446,11 @@ diskresult caseambiguous(bool quick) {
     }
     for (const char* typed : typednames) {
       resetconsole();
-      resetmission();
+      s.fresh();
       resetbriefing(current);
       s.keys.type("f").line(typed);
       try {
-        loadfile();
+        loadfile(s);
       } catch (const leaving&) {}
       while (s.keys.left()) readkey();
       ++loads;
@@ -606,6 +609,7 @@ std::string signame(int sig) {
 struct signalwalk {
   statehome state;
   scriptedsession s;
+  missiondata& current = s.mission;
   scratchdir dir;
   const bytes mission = missionbytes(3, 2), briefing = plainbriefing();
   diskresult r;
@@ -713,7 +717,7 @@ void hangup(unsigned char value) {
 
 }  // namespace
 
-pid_t hangupchild(unsigned char value, const std::function<void()>& before) {
+pid_t hangupchild(unsigned char value, const std::function<void(missiondata&)>& before) {
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
@@ -721,12 +725,13 @@ pid_t hangupchild(unsigned char value, const std::function<void()>& before) {
     if (quiet >= 0) dup2(quiet, STDERR_FILENO);
     catchsignals(markrestored);
     steppedkeys child;
+    sessiondata s;  // the child's own program run
     useterminal(&child);
     child.key(' ');
     child.key(scan::down);  // the notice of the copies takes it, else the menu moves
-    child.then([value, &before] {
-      current.header[2] = value;
-      if (before) before();
+    child.then([value, &before, &s] {
+      s.mission.header[2] = value;
+      if (before) before(s.mission);
       atkeywait(SIGHUP);
     });
     child.key(27);
@@ -734,9 +739,9 @@ pid_t hangupchild(unsigned char value, const std::function<void()>& before) {
     std::string name = "zandrel", base = "m";
     char* argv[] = {name.data(), base.data()};
     try {
-      zandrel::zandrel(2, argv);
+      zandrel::zandrel(s, 2, argv);
     } catch (const leaving& l) {
-      if (l.signal && keepschanges(l.signal)) emergencysave(current);
+      if (l.signal && keepschanges(l.signal)) emergencysave(s.mission);
       if (l.signal) endbysignal(l.signal);
     }
     _exit(10);
@@ -818,6 +823,7 @@ diskresult largestbriefing() {
   std::printf("\nThe longest briefing the program edits\n");
   diskresult r;
   scriptedsession s;
+  missiondata& current = s.mission;
   scratchdir dir;
   const long long length = briefingfile::largest;
   writefile("big.xwi", missionbytes(3, 1));
@@ -828,17 +834,17 @@ diskresult largestbriefing() {
   // The child's peak with nothing done, then with the load and the save.
   auto run = childpeak;
   long idle = run([] {});
-  long peak = run([] {
+  long peak = run([&] {
     auto start = std::chrono::steady_clock::now();
-    std::strcpy(startfile, "big");
+    std::strcpy(s.startfile, "big");
     try {
-      loadfile();
+      loadfile(s);
     } catch (const leaving&) {
       _exit(1);
     }
     double load = seconds(start);
     if (!current.briefloaded) _exit(2);
-    change();
+    change(current);
     start = std::chrono::steady_clock::now();
     bool written =
         savebriefing(current) == briefingsaved::written && savemission(current).failure == nullptr;
@@ -898,12 +904,12 @@ diskresult largestbriefing() {
   }, after{};
   stat("big.brf", &before);
   resetconsole();
-  resetmission();
+  s.fresh();
   resetbriefing(current);
-  std::strcpy(startfile, "big");
+  std::strcpy(s.startfile, "big");
   s.keys.type("x");  // the message stays until a key
   try {
-    loadfile();
+    loadfile(s);
   } catch (const leaving&) {}
   bool refused = !current.briefloaded && std::strcmp(current.currentfile, "big.xwi") == 0 &&
                  s.keys.left() == 0 && shows("The briefing is too long to edit: at most 256 MiB.");
@@ -945,6 +951,7 @@ diskresult attributeskept() {
   std::printf("\nExtended attributes through a save\n");
   diskresult r;
   scriptedsession s;
+  missiondata& current = s.mission;
   const bytes mission = missionbytes(2, 1), briefing = plainbriefing();
   bytes wantmission, wantbriefing;
   undisturbed(s, mission, briefing, wantmission, wantbriefing);
@@ -973,7 +980,7 @@ diskresult attributeskept() {
     }
     if (!none.empty()) break;
     loadbase(s, "x");
-    change();
+    change(current);
     bool ok = saveanswering(s, "") && shows("File written.") && !shows("Unable");
     long lost =
         differing(readfile("x.xwi"), wantmission) + differing(readfile("x.brf"), wantbriefing);

@@ -43,7 +43,7 @@ void loadbase(scriptedsession& s, const std::string& base);
 bool saveanswering(scriptedsession& s, const std::string& keys);
 // The change every save of the figures makes: a header byte, a letter of
 // ship group 1's name and a letter of the title.
-void change();
+void change(missiondata& m);
 bytes plainbriefing(const char* title = "Plain");
 // A figure's last line: its wrong outcomes and bytes lost.
 void verdict(const diskresult& r);
@@ -59,8 +59,9 @@ diskresult timeputback();
 diskresult savewindow(bool quick);
 
 // A child that runs the program on m.xwi in the current directory to the
-// main menu, sets header byte 2 to value, runs before (if any) and takes a
-// hangup there, keeping the changes as the program entry does; its pid.
-pid_t hangupchild(unsigned char value, const std::function<void()>& before = {});
+// main menu, sets header byte 2 to value, runs before (if any) on the
+// child's mission and takes a hangup there, keeping the changes as the
+// program entry does; its pid.
+pid_t hangupchild(unsigned char value, const std::function<void(missiondata&)>& before = {});
 
 }  // namespace zandrel::fixture

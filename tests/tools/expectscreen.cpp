@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   std::string name = "zandrel";
   char* args[] = {name.data(), argv[first + 1]};
   try {
-    zandrel::zandrel(2, args);
+    zandrel::zandrel(session, 2, args);
   } catch (const leaving&) {}
   for (int row = 1; row <= screen::height; ++row) {
     std::string line;

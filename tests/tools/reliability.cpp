@@ -68,12 +68,12 @@ const route routes[] = {route::beside, route::hardlinks, route::readonlydir};
 
 // Each route (or only the first) with the faults from make(k), k from from
 // to upto by step.
-void sweep(const std::string& what, const faultmission& m, long from, long upto, long step,
-           const std::function<fault(long)>& make, int routecount = 3) {
+void sweep(sessiondata& session, const std::string& what, const faultmission& m, long from,
+           long upto, long step, const std::function<fault(long)>& make, int routecount = 3) {
   for (int i = 0; i < routecount; ++i) {
     tally t;
     for (long k = from; k <= upto; k += step) {
-      trial one = savetrial(m, routes[i], make(k));
+      trial one = savetrial(session, m, routes[i], make(k));
       if (!one.ran) break;
       t.add(one);
     }
@@ -101,7 +101,7 @@ void hostilerun(hostiletally& h, const std::string& base, const bytes& m, const 
   char* argv[] = {name.data(), arg.data()};
   bool ended = false;
   try {
-    zandrel::zandrel(2, argv);
+    zandrel::zandrel(session, 2, argv);
   } catch (const leaving& l) {
     ended = !l.keysout && l.status == 0;  // the word exit at the second name
   }
@@ -128,17 +128,18 @@ int main(int argc, char** argv) {
     faultmission small = smallmission(), full = fullmission();
     long smallupto = static_cast<long>(std::max(small.mission.size(), small.briefing.size())) + 1;
     long fullupto = static_cast<long>(std::max(full.mission.size(), full.briefing.size())) + 1;
-    sweep("file size limit at every byte", small, 0, smallupto, 1, sizelimit);
+    sweep(session, "file size limit at every byte", small, 0, smallupto, 1, sizelimit);
     {
       // Every byte of the large one where syncing is cheap, else a stride.
       smalldisk disk(64);
       long step = disk.ok && !quick ? 1 : 7;
-      sweep(step == 1 ? "file size limit at every byte" : "file size limit at every 7th byte", full,
+      sweep(session,
+            step == 1 ? "file size limit at every byte" : "file size limit at every 7th byte", full,
             0, fullupto, step, sizelimit, 1);
-      sweep("file size limit at every 7th byte", full, 0, fullupto, 7, sizelimit);
+      sweep(session, "file size limit at every 7th byte", full, 0, fullupto, 7, sizelimit);
     }
     for (const auto* m : {&small, &full}) {
-      sweep("0 to 3 file descriptors to spare", *m, 0, 3, 1,
+      sweep(session, "0 to 3 file descriptors to spare", *m, 0, 3, 1,
             [](long k) { return fewdescriptors(static_cast<int>(k)); });
       smalldisk disk(64, 64);
       if (!disk.ok) {
@@ -146,10 +147,10 @@ int main(int argc, char** argv) {
                     disk.why.c_str());
         continue;
       }
-      sweep("full file system, 0 to 4 pages free", *m, 0, 4, 1, [&](long k) {
+      sweep(session, "full file system, 0 to 4 pages free", *m, 0, 4, 1, [&](long k) {
         return fault{[&disk, k] { disk.fill(k); }, [&disk] { disk.unfill(); }};
       });
-      sweep("no free file entry, no free page", *m, 0, 0, 1, [&](long) {
+      sweep(session, "no free file entry, no free page", *m, 0, 0, 1, [&](long) {
         return fault{[&disk] {
                        disk.fill(0);
                        disk.fillinodes(0);

@@ -31,6 +31,7 @@
 #include "console/linedrawing.h"
 #include "console/scripted.h"
 #include "model/mission.h"
+#include "model/session.h"
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
   auto dir = std::filesystem::temp_directory_path() / ("replayframes." + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
-  fixture::makebigmission(ZANDREL_SOURCE_DIR "/demo");
+  sessiondata session;  // one for the set-up and the run, as one program would have it
+  fixture::makebigmission(session, ZANDREL_SOURCE_DIR "/demo");
   resetconsole();
   scriptedkeyboard keys;
   fixture::benchscript(keys);
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
   char* args[] = {prog, name.data(), nullptr};
   bool finished = true;
   try {
-    zandrel::zandrel(2, args);
+    zandrel::zandrel(session, 2, args);
   } catch (const leaving&) {
     finished = false;
   }
