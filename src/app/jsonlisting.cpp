@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
 #include "model/arrival.h"
 #include "model/bearing.h"
 #include "model/briefing.h"
@@ -34,17 +35,7 @@ json text(const unsigned char* p, int n) {
   static const char hex[] = "0123456789abcdef";
   std::string utf8, bytes;
   for (int i = 0; i < n; ++i) {
-    char32_t u = p[i] == 0 ? U'\0' : cp437glyph(p[i]);
-    if (u < 0x80) {
-      utf8 += static_cast<char>(u);
-    } else if (u < 0x800) {
-      utf8 += static_cast<char>(0xC0 | u >> 6);
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | u >> 12);
-      utf8 += static_cast<char>(0x80 | (u >> 6 & 0x3F));
-      utf8 += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    utf8 += utf8of(p[i] == 0 ? U'\0' : cp437glyph(p[i]));
     bytes += hex[p[i] >> 4];
     bytes += hex[p[i] & 15];
   }

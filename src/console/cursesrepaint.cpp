@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/ansi.h"
 #include "console/consolestate.h"
 #include "console/cp437.h"
 #include "console/cursesterminal.h"
@@ -19,11 +20,6 @@ namespace zandrel {
 namespace {
 
 using colours = consolestate::colours;
-
-// The PC numbers its colours blue-green-red, the terminal red-green-blue.
-short ansi(int c) {
-  return static_cast<short>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8));
-}
 
 // Pairs are made as colours are first used, since an 8-colour terminal has
 // one pair fewer (pair 0 is its own default) than there are combinations.

@@ -23,6 +23,7 @@
 #include "console/leave.h"
 #include "console/mousemodes.h"
 #include "console/signals.h"
+#include "console/writeall.h"
 #include "model/escape.h"
 
 // curses comes last: its macros would clash with our own names.
@@ -51,10 +52,8 @@ bool localeutf8() {
 // The terminal's description tells of mouse reports when it names the
 // sequence they start with.
 bool describesmouse() {
-  const char* kmous = tigetstr("kmous");
-  // tigetstr gives (char*)-1 for a name that is no string capability.
-  // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  return kmous && kmous != reinterpret_cast<const char*>(-1) && *kmous;
+  const char* kmous = capstring("kmous");
+  return kmous && *kmous;
 }
 
 long steadyms() {
@@ -81,9 +80,7 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
   }
   // A terminal that cannot place its cursor (TERM=dumb, say) would show a
   // full-screen editor as nothing at all while it took keys.
-  const char* cup = tigetstr("cup");
-  // tigetstr gives (char*)-1 for a name that is no string capability.
-  if (!cup || cup == reinterpret_cast<const char*>(-1)) {  // NOLINT(performance-no-int-to-ptr)
+  if (!capstring("cup")) {
     endwin();
     active = nullptr;
     throw std::runtime_error("cannot use this terminal: it cannot place the cursor");
@@ -120,29 +117,26 @@ cursesterminal::cursesterminal(FILE* out, FILE* in)
 cursesterminal::~cursesterminal() { restore(); }
 
 // All of it, as one write where the terminal takes it.
-void cursesterminal::send(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(outfd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
-}
+void cursesterminal::send(const std::string& bytes) { writeall(outfd, bytes.data(), bytes.size()); }
 
 void cursesterminal::restore(const char* goodbye) {
   if (!open) return;
   open = false;
-  reporting(false);
-  // Normal attributes and the cursor shown before curses gives the modes
-  // back: curses never drew, so it would not know to.
-  send(farewell);
-  endwin();
+  giveback();
   if (active == this) active = nullptr;
   if (goodbye) {
     std::printf("%s\n", goodbye);
     std::fflush(stdout);
   }
+}
+
+// The terminal as the shell had it: mouse reports off, then normal
+// attributes and the cursor shown before curses gives the modes back (curses
+// never drew, so it would not know to).
+void cursesterminal::giveback() {
+  reporting(false);
+  send(farewell);
+  endwin();
 }
 
 void cursesterminal::reporting(bool on) {
@@ -164,9 +158,12 @@ void cursesterminal::notice() {
     for (int c = 0; lines[i][c] && c < text.cols; ++c)
       text.cells[i][c].ch = static_cast<unsigned char>(lines[i][c]);
   text.cursor = false;
-  emit->forget();
+  // Drawn whole in place of the screen, and after a change of size, which
+  // leaves nothing of the terminal known (setsize); a key at the same size
+  // finds the notice there as the emitter knows it, and sends nothing.
+  if (!noticeup) emit->forget();
   send(emit->frame(text, 0, text.lines, text.cols));
-  emit->forget();
+  noticeup = true;
   valid = false;
 }
 
@@ -198,6 +195,11 @@ void cursesterminal::draw() {
   if (!fits()) {
     notice();
     return;
+  }
+  // The notice's cells are none of the screen's: it is drawn whole.
+  if (noticeup) {
+    noticeup = false;
+    emit->forget();
   }
   // A screen of another size (the map's, which takes the window's) starts
   // on a cleared terminal: nothing of the one before stays beyond it.
@@ -236,9 +238,7 @@ void cursesterminal::restate() { send(emit->restate()); }
 // drawn whole, for the size it has now.
 void cursesterminal::suspend() {
   if (!open) return;
-  reporting(false);
-  send(farewell);
-  endwin();
+  giveback();
   stopnow();
   takeback();
 }

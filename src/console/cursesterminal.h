@@ -58,6 +58,7 @@ class cursesterminal : public terminal, private bytesource {
   void draw();
   void send(const std::string& bytes);
   bool typedahead();
+  void giveback();
   void suspend();
   void takeback();
   void resized();
@@ -71,6 +72,7 @@ class cursesterminal : public terminal, private bytesource {
   screen drawn;             // what the terminal shows now
   screen enlarge;           // the notice of a window too small
   bool valid = false;       // drawn matches the terminal
+  bool noticeup = false;    // the terminal shows the notice instead
   int top = 0;              // first screen row shown (1 when only 24 rows fit)
   int shown = 0, wide = 0;  // rows and columns of it shown
   std::unique_ptr<emitter> emit;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "console/ansi.h"
 #include "console/consolestate.h"
 #include "console/cp437.h"
 #include "console/linedrawing.h"
+#include "console/utf8.h"
 
 // curses comes last: its macros would clash with our own names.
 #define NCURSES_NOMACROS
@@ -19,11 +21,6 @@
 namespace zandrel {
 
 namespace {
-
-// The PC numbers its colours blue-green-red, the terminal red-green-blue.
-signed char ansi(int c) {
-  return static_cast<signed char>(((c & 1) << 2) | (c & 2) | ((c & 4) >> 2) | (c & 8));
-}
 
 int padchar(int c) {
   theconsole().padinto->push_back(static_cast<char>(c));
@@ -140,21 +137,6 @@ void horizontal(const termcaps& t, int from, int to, const std::string* gap,
 }
 
 bool blankglyph(const look& l) { return l.glyph == ' ' && !l.acs; }
-
-std::string utf8of(char32_t u) {
-  std::string r;
-  if (u < 0x80) {
-    r.push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    r.push_back(static_cast<char>(0xC0 | (u >> 6)));
-    r.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    r.push_back(static_cast<char>(0xE0 | (u >> 12)));
-    r.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    r.push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-  return r;
-}
 
 // The character the terminal shows a line drawing letter with (its acsc),
 // or 0 when it has none for it.
@@ -533,13 +515,18 @@ std::string emitter::leave() {
          plain(caps, caps.cnorm);
 }
 
+const char* capstring(const char* name) {
+  const char* s = tigetstr(name);
+  // tigetstr gives (char*)-1 for a name that is no string capability.
+  if (s == reinterpret_cast<const char*>(-1)) return nullptr;  // NOLINT(performance-no-int-to-ptr)
+  return s;
+}
+
 termcaps readcaps(bool utf8) {
   termcaps t;
   auto str = [](const char* name) {
-    const char* s = tigetstr(name);
-    // tigetstr gives (char*)-1 for a name that is no string capability.
-    if (!s || s == reinterpret_cast<const char*>(-1)) return std::string();  // NOLINT
-    return std::string(s);
+    const char* s = capstring(name);
+    return s ? std::string(s) : std::string();
   };
   t.cup = str("cup");
   t.home = str("home");

@@ -31,6 +31,9 @@ struct termcaps {
 
 // The description of the terminal curses has set up, for this locale.
 termcaps readcaps(bool utf8);
+// The string capability of that name in that description, or nullptr where
+// it has none.
+const char* capstring(const char* name);
 
 // A cell as the terminal shows it: the glyph and the attributes that are
 // visible. A blank has no text colour (-1) and is never bold.

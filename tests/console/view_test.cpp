@@ -323,6 +323,102 @@ TEST(CursesTerminal, ResizesAreKeysOnlyWhenAskedForAndScreensTakeTheirSize) {
   term.restore();
 }
 
+// At a window too small the notice takes the keys. It is drawn whole after
+// every change of size, since what the terminal shows then is not known
+// (the window may have cut or wrapped it); keys at the same size leave the
+// terminal as it is, which already shows the notice. Enlarged, the screen is
+// drawn whole again.
+TEST(CursesTerminal, TheNoticeOfASmallWindowIsDrawnWholeOnlyAfterAChangeOfSize) {
+  onpty pty("xterm-256color");
+  screen s;
+  s.reset();
+  for (int c = 0; c < 10; ++c) s.at(5 + c, 3).ch = static_cast<unsigned char>("the screen"[c]);
+  cursesterminal term(pty.out, pty.in);
+  term.holdframes(false);
+  term.show(s);
+  pty.drain();
+  const std::string clear = "\x1b[H\x1b[2J";  // xterm-256color's clear
+  // What the program has sent since the last look.
+  auto sent = [&] {
+    std::string got;
+    char chunk[4096];
+    for (;;) {
+      struct pollfd p {
+        pty.master, POLLIN, 0
+      };
+      if (poll(&p, 1, 0) <= 0) return got;
+      ssize_t n = read(pty.master, chunk, sizeof chunk);
+      if (n <= 0) return got;
+      got.append(chunk, static_cast<size_t>(n));
+    }
+  };
+  auto until = [&](const std::string& text) {  // what it sends up to and with text
+    std::string got;
+    for (int i = 0; i < 400 && got.find(text) == std::string::npos; ++i) {
+      usleep(5000);
+      got += sent();
+    }
+    usleep(20000);
+    return got + sent();
+  };
+  auto typed = [&](const char* keys) {  // typed and read by the program
+    pty.type(keys);
+    for (int i = 0, waiting = 1; i < 400 && waiting; ++i) {
+      usleep(5000);
+      ioctl(pty.slave, FIONREAD, &waiting);
+    }
+    usleep(100000);
+  };
+  auto resizeto = [&](int cols, int lines) {
+    struct winsize ws {};
+    ws.ws_row = static_cast<unsigned short>(lines);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ASSERT_EQ(ioctl(pty.master, TIOCSWINSZ, &ws), 0);
+    kill(getpid(), SIGWINCH);  // to the process: the thread in the key wait takes it
+  };
+
+  std::string first, keys, second, again, back;
+  resizeto(60, 20);
+  std::thread user([&] {
+    first = until("Please enlarge it.");
+    typed("xyz");
+    keys = sent();
+    resizeto(70, 22);  // still too small
+    second = until("Please enlarge it.");
+    typed("w");
+    again = sent();
+    resizeto(80, 25);
+    back = until("the screen");
+    pty.type("q");
+  });
+  int got = term.key();
+  user.join();
+  EXPECT_EQ(got, 'q') << "a key typed at the notice was taken";
+  struct phase {
+    const char* name;
+    const std::string& bytes;
+    bool whole;  // a clear, and the text
+    const char* text;
+  };
+  const phase phases[] = {
+      {"the notice after the window shrank", first, true, "Please enlarge it."},
+      {"three keys at the notice", keys, false, nullptr},
+      {"the notice at another size still too small", second, true, "Please enlarge it."},
+      {"a key at that size", again, false, nullptr},
+      {"the screen once the window is enlarged", back, true, "the screen"},
+  };
+  for (const auto& p : phases) {
+    SCOPED_TRACE(p.name);
+    if (p.whole) {
+      EXPECT_NE(p.bytes.find(clear), std::string::npos) << "not drawn on a cleared terminal";
+      EXPECT_NE(p.bytes.find(p.text), std::string::npos);
+    } else {
+      EXPECT_EQ(p.bytes, "") << "the notice drawn again over itself";
+    }
+  }
+  term.restore();
+}
+
 namespace {
 
 // The mouse modes the bytes sent switch, in order: "on" for presses,
