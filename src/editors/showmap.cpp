@@ -282,40 +282,47 @@ void step(sessiondata& session, const std::vector<mapgroup>& groups, int chosen,
   if (count > 0) choose(session, groups[static_cast<size_t>((chosen + by + count) % count)]);
 }
 
-enum mapaction {
-  noaction,
-  panleft,
-  panright,
-  panup,
-  pandown,
-  zoomin,
-  zoomout,
-  fitview,
-  nextgroup,
-  previousgroup,
-  edit,
-  fromabove,
-  alongy,
-  alongx,
-  back,
+// One key's turn: the map, its groups as read for this turn, and whether
+// the map ends.
+struct mapturn {
+  mapstate& s;
+  const std::vector<mapgroup>& groups;
+  bool back = false;
 };
 
-constexpr keybinding mapbindings[] = {
-    {on(extkey(scan::left)), "Left", "pan left", panleft},
-    {on(extkey(scan::right)), "Right", "pan right", panright},
-    {on(extkey(scan::up)), "Up", "pan up", panup},
-    {on(extkey(scan::down)), "Down", "pan down", pandown},
-    {on('+'), "+", "zoom in", zoomin},
-    {on('-'), "-", "zoom out", zoomout},
-    {on('0'), "0", "fit every group into view", fitview},
-    {on(key::tab, 'n'), "Tab  n", "choose the next group", nextgroup},
-    {on(extkey(scan::shifttab), 'p'), "Shift+Tab  p", "choose the previous group", previousgroup},
-    {on(key::enter), "Enter", "open the chosen group in its editor", edit},
-    {on('z'), "z", "view X-Y, from above", fromabove},
-    {on('y'), "y", "view X-Z, from the side", alongy},
-    {on('x'), "x", "view Y-Z, from the side", alongx},
-    {on(key::esc), "Esc", "back to the main menu", back},
+struct keyrow {
+  keybinding key;
+  void (*run)(mapturn&);
 };
+
+// A plane the view looks along, fitted afresh.
+template <plane p>
+void look(mapturn& t) {
+  t.s.view.seen = p;
+  fitall(t.s.view, t.groups);
+}
+
+constexpr keyrow keyrows[] = {
+    {{on(extkey(scan::left)), "Left", "pan left"}, [](mapturn& t) { pan(t.s.view, -pancols, 0); }},
+    {{on(extkey(scan::right)), "Right", "pan right"},
+     [](mapturn& t) { pan(t.s.view, pancols, 0); }},
+    {{on(extkey(scan::up)), "Up", "pan up"}, [](mapturn& t) { pan(t.s.view, 0, -panrows); }},
+    {{on(extkey(scan::down)), "Down", "pan down"}, [](mapturn& t) { pan(t.s.view, 0, panrows); }},
+    {{on('+'), "+", "zoom in"}, [](mapturn& t) { zoom(t.s.view, 1 / zoomstep); }},
+    {{on('-'), "-", "zoom out"}, [](mapturn& t) { zoom(t.s.view, zoomstep); }},
+    {{on('0'), "0", "fit every group into view"}, [](mapturn& t) { fitall(t.s.view, t.groups); }},
+    {{on(key::tab, 'n'), "Tab  n", "choose the next group"},
+     [](mapturn& t) { step(t.s.session, t.groups, t.s.chosen, 1); }},
+    {{on(extkey(scan::shifttab), 'p'), "Shift+Tab  p", "choose the previous group"},
+     [](mapturn& t) { step(t.s.session, t.groups, t.s.chosen, -1); }},
+    {{on(key::enter), "Enter", "open the chosen group in its editor"},
+     [](mapturn& t) { openchosen(t.s, t.groups); }},
+    {{on('z'), "z", "view X-Y, from above"}, look<plane::xy>},
+    {{on('y'), "y", "view X-Z, from the side"}, look<plane::xz>},
+    {{on('x'), "x", "view Y-Z, from the side"}, look<plane::yz>},
+    {{on(key::esc), "Esc", "back to the main menu"}, [](mapturn& t) { t.back = true; }},
+};
+constexpr auto mapbindings = bindingsof<keyedrows(keyrows)>(keyrows);
 
 // The mouse on the map: where the left button went down on the plot, and
 // whether that press chose a group, for a double click to open it.
@@ -438,32 +445,9 @@ void showmap(sessiondata& session) {
       continue;
     }
     mouse = {};
-    switch (actionof(mapkeys, pressed, noaction)) {
-      case back: return;
-      case panleft: pan(s.view, -pancols, 0); break;
-      case panright: pan(s.view, pancols, 0); break;
-      case panup: pan(s.view, 0, -panrows); break;
-      case pandown: pan(s.view, 0, panrows); break;
-      case zoomin: zoom(s.view, 1 / zoomstep); break;
-      case zoomout: zoom(s.view, zoomstep); break;
-      case fitview: fitall(s.view, groups); break;
-      case nextgroup: step(session, groups, s.chosen, 1); break;
-      case previousgroup: step(session, groups, s.chosen, -1); break;
-      case edit: openchosen(s, groups); break;
-      case fromabove:
-        s.view.seen = plane::xy;
-        fitall(s.view, groups);
-        break;
-      case alongy:
-        s.view.seen = plane::xz;
-        fitall(s.view, groups);
-        break;
-      case alongx:
-        s.view.seen = plane::yz;
-        fitall(s.view, groups);
-        break;
-      default: break;
-    }
+    mapturn t{s, groups};
+    if (const keyrow* row = rowof(keyrows, mapkeys, pressed)) row->run(t);
+    if (t.back) return;
   }
 }
 

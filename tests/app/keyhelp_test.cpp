@@ -17,6 +17,7 @@
 #include "editors/itemchoice.h"
 #include "editors/showmap.h"
 #include "faultinjection.h"
+#include "helplines.h"
 #include "missionfixtures.h"
 #include "model/mission.h"
 #include "runs.h"
@@ -260,38 +261,6 @@ TEST_F(HelpKeys, LoadQuestionTakesAnyOtherKeyAsTheTourAfterTheHelp) {
 // Each line of a screen's panel against what its keys do: every key of a
 // line reaches the routine the line tells of, so no line's keys, words or
 // routine can be swapped for another's.
-
-// The line of the panel whose keys column holds keys, from its keys on, or
-// empty.
-std::string helpline(const screen& panel, const char* keys) {
-  for (int r = 1; r <= screen::height; ++r) {
-    size_t col = row(panel, r).find(" Keys: ");
-    if (col == std::string::npos) continue;  // the keys stand under the title
-    for (int l = r + 1; l <= screen::height; ++l) {
-      std::string text = row(panel, l).substr(col);
-      if (text.rfind(std::string(keys) + "  ", 0) == 0) return text;
-    }
-  }
-  return {};
-}
-
-// The line names keys and then, after the blanks, does.
-::testing::AssertionResult tells(const screen& panel, const char* keys, const char* does) {
-  std::string line = helpline(panel, keys);
-  if (line.empty()) return ::testing::AssertionFailure() << "no line for " << keys;
-  size_t at = line.find_first_not_of(' ', std::string(keys).size());
-  if (at == std::string::npos || line.compare(at, std::strlen(does), does) != 0)
-    return ::testing::AssertionFailure() << "the line reads \"" << line << "\"";
-  return ::testing::AssertionSuccess();
-}
-
-// A key by its code, an extended one as extkey(scan).
-void press(scriptedkeyboard& k, int code) {
-  if (code & 0x100)
-    k.extended(code & 0xFF);
-  else
-    k.press(code);
-}
 
 // A key of the main menu, pressed with the highlight on Copy Object (column
 // 2, row 2), so that every arrow moves it; check looks at what followed.

@@ -19,6 +19,7 @@
 #include "editors/editgroup.h"
 #include "editors/editobj.h"
 #include "editors/showmap.h"
+#include "helplines.h"
 #include "model/coordinates.h"
 #include "model/fields.h"
 #include "model/mission.h"
@@ -772,6 +773,71 @@ TEST_F(ShowMapTest, TheMapKeepsItsChoiceAndViewWhileTheProgramRuns) {
   EXPECT_EQ(row(keys.seen.back(), 25).rfind("Ship 1:", 0), 0u) << row(keys.seen.back(), 25);
   EXPECT_EQ(row(keys.seen.back(), 1).find("from the side"), std::string::npos) << "the old plane";
 }
+
+// A key of the map, pressed after its F1 panel (closed by a key it takes)
+// with ship groups 1 to 3 on the fitted view (group 1 chosen, centre 0, 0,
+// 0.2 km a column): its line in the panel, and what it did. before: keys
+// first, so that the key has something to change.
+struct mapkeycase {
+  const char* name;
+  const char* before;
+  int code;
+  const char* keys;
+  const char* does;
+  int row;            // where the map shows what the key did, 0 if it returns
+  const char* shows;  // what that row then holds
+};
+
+void PrintTo(const mapkeycase& c, std::ostream* os) { *os << c.name; }
+
+const mapkeycase mapkeycases[] = {
+    {"Left", "", extkey(scan::left), "Left", "pan left", 1, "centre -2.00, 0.00 km"},
+    {"Right", "", extkey(scan::right), "Right", "pan right", 1, "centre 2.00, 0.00 km"},
+    {"Up", "", extkey(scan::up), "Up", "pan up", 1, "centre 0.00, 2.00 km"},
+    {"Down", "", extkey(scan::down), "Down", "pan down", 1, "centre 0.00, -2.00 km"},
+    {"Plus", "", '+', "+", "zoom in", 24, "col 0.1 km, row 0.2 km"},
+    {"Minus", "", '-', "-", "zoom out", 24, "col 0.4 km, row 0.8 km"},
+    {"FitCentre", "R", '0', "0", "fit every group into view", 1, "centre 0.00, 0.00 km"},
+    {"FitScale", "+", '0', "0", "fit every group into view", 24, "col 0.2 km, row 0.4 km"},
+    {"Tab", "", key::tab, "Tab  n", "choose the next group", 25, "Ship 2: "},
+    {"N", "", 'n', "Tab  n", "choose the next group", 25, "Ship 2: "},
+    {"ShiftTab", "", extkey(scan::shifttab), "Shift+Tab  p", "choose the previous group", 25,
+     "Ship 3: "},
+    {"P", "", 'p', "Shift+Tab  p", "choose the previous group", 25, "Ship 3: "},
+    {"Enter", "t", key::enter, "Enter", "open the chosen group in its editor", 2,
+     "   Ship Group 2 "},
+    {"Z", "x", 'z', "z", "view X-Y, from above", 1, "X across, Y up (from above)"},
+    {"Y", "", 'y', "y", "view X-Z, from the side", 1, "X across, Z up (from the side)"},
+    {"X", "", 'x', "x", "view Y-Z, from the side", 1, "Y across, Z up (from the side)"},
+    {"Esc", "", key::esc, "Esc", "back to the main menu", 0, ""},
+};
+
+struct MapKeys : ShowMapTest, ::testing::WithParamInterface<mapkeycase> {};
+
+TEST_P(MapKeys, KeyDoesWhatItsLineInTheHelpSays) {
+  const mapkeycase& c = GetParam();
+  anchors(3);
+  placeship(current, 2, 0.1, 0.1, 0);
+  script(c.before);
+  keys.extended(scan::f1).press(key::space);
+  press(keys, c.code);
+  bool returned = returns(session, showmap);
+  const screen* panel = nullptr;
+  for (const screen& s : keys.seen)
+    for (int r = 1; r <= screen::height; ++r)
+      if (row(s, r).find(" Keys: map ") != std::string::npos) panel = &s;
+  ASSERT_NE(panel, nullptr) << "F1 showed no panel";
+  EXPECT_TRUE(tells(*panel, c.keys, c.does));
+  EXPECT_EQ(returned, c.row == 0);
+  if (c.row == 0) return;
+  std::string there = row(keys.seen.back(), c.row);
+  EXPECT_NE(there.find(c.shows), std::string::npos) << "row " << c.row << ": " << there;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MapKeys, ::testing::ValuesIn(mapkeycases),
+                         [](const ::testing::TestParamInfo<mapkeycase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 
