@@ -79,6 +79,7 @@ done <<'EOF'
 -m demo|unknown option -m
 --json demo|--json goes with --dump
 --dump demo demo|--dump takes one mission
+--dump|--dump takes one mission
 --dump --check demo|--dump and --check do not go together
 --check|--check takes at least one mission
 -x|unknown option -x

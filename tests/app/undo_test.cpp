@@ -269,3 +269,18 @@ TEST_F(UndoTest, MapRunIsOneStepNamedMap) {
   EXPECT_TRUE(undone == before) << "undo did not give the mission back";
   EXPECT_EQ(undonote, "Undone: Map.");
 }
+
+// A note lasts until the next key: an editor run after it brings the menu
+// back without it.
+TEST_F(UndoTest, ANoteGoesWithTheNextKeyForGood) {
+  std::string notes[2];
+  type("u");
+  keys.then([&] { notes[0] = note(); });
+  keys.key(key::enter);  // the ship editor, group 1, and out
+  line("1");
+  keys.key(key::esc);
+  keys.then([&] { notes[1] = note(); });
+  run();
+  EXPECT_EQ(notes[0], "Nothing to undo.");
+  EXPECT_EQ(notes[1], "");
+}

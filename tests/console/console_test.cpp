@@ -179,7 +179,8 @@ TEST_F(ConsoleTest, ErrorReportsGoOnTheScreenAtTheCursor) {
 }
 
 TEST_F(ConsoleTest, ReadKeyWithEchoTreatsControlKeysAsTheOldConsole) {
-  session.keys.type("ab").press(key::backspace).press(key::enter).press(key::esc);
+  session.keys.type("ab").press(key::backspace).press(key::enter);
+  session.keys.press(key::backspace).press(key::esc);
   moveto(10, 3);
   EXPECT_EQ(readkeyecho(), 'a');
   EXPECT_EQ(readkeyecho(), 'b');
@@ -189,6 +190,8 @@ TEST_F(ConsoleTest, ReadKeyWithEchoTreatsControlKeysAsTheOldConsole) {
   EXPECT_EQ(readkeyecho(), key::enter);
   EXPECT_EQ(curx(), 1);
   EXPECT_EQ(cury(), 3);
+  EXPECT_EQ(readkeyecho(), key::backspace);
+  EXPECT_EQ(curx(), 1);  // the first column is as far back as it goes
   EXPECT_EQ(readkeyecho(), key::esc);
   EXPECT_EQ(thescreen().at(1, 3).ch, key::esc);
 }

@@ -74,6 +74,13 @@ termcaps padded() {
   return t;
 }
 
+// A "$" that opens no padding is the terminal's own byte and stays.
+termcaps dollar() {
+  termcaps t = cuponly();
+  t.cup = "\x1b[%i%p1%d;%p2%d$H$<5>";
+  return t;
+}
+
 struct motioncase {
   const char* name;
   termcaps (*caps)();
@@ -109,6 +116,7 @@ const motioncase motions[] = {
     {"only_cup", cuponly, 5, 10, 5, 11, nullptr, "\x1b[6;12H"},
     {"only_cup_gap", cuponly, 5, 10, 5, 11, "a", "a"},
     {"padding_dropped_without_terminal", padded, 1, 1, 2, 2, nullptr, "\x1b[3;3H"},
+    {"padding_dropped_a_dollar_kept", dollar, 1, 1, 2, 2, nullptr, "\x1b[3;3$H"},
     {"start_of_row_and_text", ansi, 5, 50, 5, 2, nullptr, "\rab", "ab"},
     {"next_row_start_and_text", ansi, 5, 50, 6, 2, nullptr, "\n\rab", "ab"},
     {"unknown_home_and_text", ansi, -1, -1, 0, 2, nullptr, "\x1b[Hab", "ab"},

@@ -172,6 +172,17 @@ struct onpty {
     close(master);
   }
   long drain() { return fixture::drainpty(master); }
+  // What the terminal was sent since the last drain.
+  std::string sent() {
+    char* bytes = nullptr;
+    size_t size = 0;
+    std::FILE* dump = open_memstream(&bytes, &size);
+    fixture::drainpty(master, dump);
+    std::fclose(dump);
+    std::string out(bytes, size);
+    std::free(bytes);
+    return out;
+  }
   void type(const std::string& keys) {
     ASSERT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
@@ -199,6 +210,31 @@ TEST(CursesTerminal, KeysTypedAheadHoldTheFrameAndComeInOrder) {
   s.at(20, 5).ch = 'x';
   term.show(s);
   EXPECT_GT(pty.drain(), 0) << "the frame once the keys are taken";
+  term.restore();
+}
+
+// A terminal whose description does not tell of the synchronized output
+// mode is asked at the start; an answer that it knows the mode wraps every
+// frame from then on, so that the terminal shows each at once.
+TEST(CursesTerminal, TheSynchronizedOutputModeIsAskedAndTheAnswerWrapsTheFrames) {
+  onpty pty("xterm-256color");
+  screen s;
+  s.reset();
+  cursesterminal term(pty.out, pty.in);
+  EXPECT_NE(pty.sent().find("\x1b[?2026$p"), std::string::npos) << "the mode was not asked";
+  term.show(s);
+  s.at(10, 5).ch = 'x';
+  term.show(s);
+  EXPECT_EQ(pty.sent().find("\x1b[?2026h"), std::string::npos) << "wrapped before an answer";
+  pty.type("\x1b[?2026;2$ya");
+  EXPECT_EQ(term.key(), 'a');
+  s.at(11, 5).ch = 'y';
+  term.show(s);
+  std::string frame = pty.sent();
+  EXPECT_EQ(frame.rfind("\x1b[?2026h", 0), 0u) << "the frame after the answer is not wrapped";
+  size_t y = frame.find('y'), closed = frame.rfind("\x1b[?2026l");
+  EXPECT_NE(y, std::string::npos) << "the cell was not sent";
+  EXPECT_TRUE(closed != std::string::npos && closed > y) << "the wrap is not closed after the cell";
   term.restore();
 }
 
