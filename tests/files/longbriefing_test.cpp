@@ -19,10 +19,12 @@
 
 #include "children.h"
 #include "console/scripted.h"
+#include "demomission.h"
 #include "files/emergency.h"
 #include "files/load.h"
 #include "files/save.h"
 #include "missionfixtures.h"
+#include "model/briefingfile.h"
 #include "model/mission.h"
 #include "model/saveimage.h"
 #include "screens/loaddialog.h"
@@ -237,4 +239,30 @@ TEST_F(LongBriefingTest, TheCopyOfASparseBriefingStaysSparse) {
   EXPECT_EQ(filepart("s.brf.save", 0, 300), filepart("s.brf", 0, 300));
   EXPECT_EQ(filepart("s.brf.save", length - blocklength, blocklength),
             filepart("s.brf", length - blocklength, blocklength));
+}
+
+// A briefing whose text block lies over the craft entries: the craft entry,
+// put there after the text, is what counts, whether the save writes in place
+// (the file has a second name) or through a new file beside it.
+TEST_F(LongBriefingTest, WhereTheTextLiesOverACraftEntryTheEntryCountsOnEitherRoute) {
+  for (bool linked : {true, false}) {
+    SCOPED_TRACE(linked);
+    std::string base = linked ? "linked" : "alone";
+    writefile(base + ".xwi", demomission());
+    writefile(base + ".brf", demobriefing());
+    if (linked) ASSERT_EQ(link((base + ".brf").c_str(), (base + "2.brf").c_str()), 0);
+    std::strcpy(session.startfile, base.c_str());
+    session.keys.type("x");
+    loadfile(session);
+    ASSERT_TRUE(current.briefloaded);
+    using namespace briefingfile;
+    long name = craftat(current.bships[0], 0) + craftnameat;
+    current.bstart = name - 2;  // the block's bytes 2 to 5 on the first craft's name
+    current.blen = 8;
+    std::memset(current.brief, 'T', 8);
+    std::memset(current.buf[0] + shipfield::designation, 0, shipfield::textsize);
+    std::memcpy(current.buf[0] + shipfield::designation, "Nam", 3);
+    ASSERT_EQ(savebriefing(current), briefingsaved::written);
+    EXPECT_EQ(filepart(base + ".brf", name - 2, 6), (bytes{'T', 'T', 'N', 'a', 'm', 0}));
+  }
 }
