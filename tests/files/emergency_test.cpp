@@ -764,6 +764,7 @@ struct noticecase {
   enum { none, newer, older } copy;
   bool recover;
   std::vector<std::string> shown;  // lines the notice shows; none: no notice
+  bool briefinggone = false;       // the briefing's copy kept, the briefing gone since
 };
 
 }  // namespace
@@ -779,6 +780,13 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
        {told, "m.xwi.save", "m.brf.save",
         "To open them in place of the files (a save puts them there), start with",
         "zandrel --recover -- m", "Press a key to go on."}},
+      {"a newer copy, the briefing gone since",
+       noticecase::newer,
+       false,
+       {told, "m.xwi.save", "m.brf.save",
+        "To open them in place of the files (a save puts them there), start with",
+        "zandrel --recover -- m", "Press a key to go on."},
+       true},
       {"recovering a newer copy", noticecase::newer, true, {}},
       {"recovering an older copy", noticecase::older, true, {}},
       {"recovering without copies",
@@ -792,7 +800,7 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
     SCOPED_TRACE(c.name);
     for (const auto& name : dirnames()) unlink(name.c_str());
     writefile("m.xwi", mission);
-    writefile("m.brf", briefing);
+    if (!c.briefinggone) writefile("m.brf", briefing);
     if (c.copy != noticecase::none) {
       writefile("m.xwi.save", changed);
       writefile("m.brf.save", briefing);
@@ -806,7 +814,8 @@ TEST_F(EmergencyProgramTest, ANewerCopyIsToldAfterTheTitleUntilAKey) {
     keys.key(' ');
     keys.then([&] { first = screenrows(); });
     if (!c.shown.empty()) {
-      keys.key('D');  // taken by the notice: the Death Star stays as it is
+      keys.key('D');                      // taken by the notice: the Death Star stays as it is
+      if (c.briefinggone) keys.key('x');  // past the missing briefing's message
       keys.then([&] { after = screenrows(); });
     }
     keys.key(27);
