@@ -172,15 +172,20 @@ struct onpty {
     close(master);
   }
   long drain() { return fixture::drainpty(master); }
-  // What the terminal was sent since the last drain.
-  std::string sent() {
-    char* bytes = nullptr;
-    size_t size = 0;
-    std::FILE* dump = open_memstream(&bytes, &size);
-    fixture::drainpty(master, dump);
-    std::fclose(dump);
-    std::string out(bytes, size);
-    std::free(bytes);
+  // What the terminal is sent up to and including text, read as it comes
+  // (the pseudo-terminal passes it on in its own time), for at most ten
+  // seconds.
+  std::string until(const std::string& text) {
+    std::string out;
+    for (int waited = 0; out.find(text) == std::string::npos && waited < 10000; waited += 50) {
+      struct pollfd p {
+        master, POLLIN, 0
+      };
+      char chunk[4096];
+      if (poll(&p, 1, 50) <= 0) continue;
+      ssize_t n = read(master, chunk, sizeof chunk);
+      if (n > 0) out.append(chunk, static_cast<size_t>(n));
+    }
     return out;
   }
   void type(const std::string& keys) {
@@ -221,19 +226,26 @@ TEST(CursesTerminal, TheSynchronizedOutputModeIsAskedAndTheAnswerWrapsTheFrames)
   screen s;
   s.reset();
   cursesterminal term(pty.out, pty.in);
-  EXPECT_NE(pty.sent().find("\x1b[?2026$p"), std::string::npos) << "the mode was not asked";
+  EXPECT_NE(pty.until("\x1b[?2026$p").find("\x1b[?2026$p"), std::string::npos)
+      << "the mode was not asked";
   term.show(s);
   s.at(10, 5).ch = 'x';
   term.show(s);
-  EXPECT_EQ(pty.sent().find("\x1b[?2026h"), std::string::npos) << "wrapped before an answer";
+  std::string before = pty.until("x");
+  ASSERT_NE(before.find('x'), std::string::npos) << "the cell was not sent";
+  EXPECT_EQ(before.find("\x1b[?2026h"), std::string::npos) << "wrapped before an answer";
   pty.type("\x1b[?2026;2$ya");
   EXPECT_EQ(term.key(), 'a');
   s.at(11, 5).ch = 'y';
   term.show(s);
-  std::string frame = pty.sent();
-  EXPECT_EQ(frame.rfind("\x1b[?2026h", 0), 0u) << "the frame after the answer is not wrapped";
-  size_t y = frame.find('y'), closed = frame.rfind("\x1b[?2026l");
-  EXPECT_NE(y, std::string::npos) << "the cell was not sent";
+  std::string after = pty.until("y");
+  if (after.find("\x1b[?2026l", after.find('y')) == std::string::npos)
+    after += pty.until("\x1b[?2026l");
+  size_t opened = after.find("\x1b[?2026h"), y = after.find('y'),
+         closed = after.rfind("\x1b[?2026l");
+  ASSERT_NE(y, std::string::npos) << "the cell was not sent";
+  EXPECT_TRUE(opened != std::string::npos && opened < y)
+      << "the frame after the answer is not wrapped";
   EXPECT_TRUE(closed != std::string::npos && closed > y) << "the wrap is not closed after the cell";
   term.restore();
 }
