@@ -250,7 +250,9 @@ TEST_F(LongBriefingTest, WhereTheTextLiesOverACraftEntryTheEntryCountsOnEitherRo
     std::string base = linked ? "linked" : "alone";
     writefile(base + ".xwi", demomission());
     writefile(base + ".brf", demobriefing());
-    if (linked) ASSERT_EQ(link((base + ".brf").c_str(), (base + "2.brf").c_str()), 0);
+    if (linked) {
+      ASSERT_EQ(link((base + ".brf").c_str(), (base + "2.brf").c_str()), 0);
+    }
     std::strcpy(session.startfile, base.c_str());
     session.keys.type("x");
     loadfile(session);
