@@ -63,17 +63,27 @@ seen look(const std::function<void(unsigned char*)>& change, int row, const std:
 
 using strings = std::vector<std::string>;
 
+// One byte value and what each place should make of it.
+struct bound {
+  int value;
+  const char* row;
+  const char* listed;
+  json shown;
+  strings found;
+};
+
+void agree(const seen& s, const bound& b) {
+  EXPECT_EQ(s.row, b.row);
+  EXPECT_EQ(s.listed, b.listed);
+  EXPECT_EQ(s.field, b.shown);
+  EXPECT_EQ(s.found, b.found);
+}
+
 }  // namespace
 
 // A craft count of 2: craft 2 is the last, index 2 one past it.
 TEST(FieldAgreement, SpecialCraftAgainstTheCraftCount) {
-  struct bound {
-    int special;
-    const char* row;
-    const char* listed;
-    const char* shown;
-    strings found;
-  } bounds[] = {
+  const bound bounds[] = {
       {0, "   Special: (1)   Medals", "1", "1", {}},
       {1, "   Special: (2)   Medals", "2", "2", {}},
       // Shown as a craft by the screen, the listing and the JSON; warned of
@@ -83,31 +93,22 @@ TEST(FieldAgreement, SpecialCraftAgainstTheCraftCount) {
       {sf::nospecial, "   Special:       Medals", "none", "none", {}},
   };
   for (const auto& b : bounds) {
-    SCOPED_TRACE(b.special);
+    SCOPED_TRACE(b.value);
     seen s = look(
         [&](unsigned char* rec) {
           setbyte(rec, sf::shipcount, 2);
           settext(rec, sf::specialcargo, "Medals");
-          setbyte(rec, sf::specialship, b.special);
+          setbyte(rec, sf::specialship, b.value);
         },
         6, "special craft", [](const json& g) { return g["specialship"]["text"]; });
-    EXPECT_EQ(s.row, b.row);
-    EXPECT_EQ(s.listed, b.listed);
-    EXPECT_EQ(s.field, b.shown);
-    EXPECT_EQ(s.found, b.found);
+    agree(s, b);
   }
 }
 
 // Five groups: byte 4 is group 5, 40 the last byte that names a group and
 // 41 the first that arrives normally.
 TEST(FieldAgreement, ArriveAfterByteAroundForty) {
-  struct bound {
-    int after;
-    const char* row;
-    const char* listed;
-    json shown;
-    strings found;
-  } bounds[] = {
+  const bound bounds[] = {
       {0, "   Arrive:       After ship 1 destroyed", "After ship 1 destroyed", 1, {}},
       {4, "   Arrive:       After ship 5 destroyed", "After ship 5 destroyed", 5, {}},
       {5,
@@ -124,30 +125,21 @@ TEST(FieldAgreement, ArriveAfterByteAroundForty) {
       {0xFF, "   Arrive:       Normal", "Normal", nullptr, {}},
   };
   for (const auto& b : bounds) {
-    SCOPED_TRACE(b.after);
+    SCOPED_TRACE(b.value);
     seen s = look(
         [&](unsigned char* rec) {
-          setref(rec, sf::arriveafter, b.after);
+          setref(rec, sf::arriveafter, b.value);
           setbyte(rec, sf::arrivecond, 2);
         },
         15, "arrive", [](const json& g) { return g["arriveafter"]; });
-    EXPECT_EQ(s.row, b.row);
-    EXPECT_EQ(s.listed, b.listed);
-    EXPECT_EQ(s.field, b.shown);
-    EXPECT_EQ(s.found, b.found);
+    agree(s, b);
   }
 }
 
 // A target past the groups: the screen leaves it out, the listing and the
 // JSON show its number so that it can be seen, the checks call it an error.
 TEST(FieldAgreement, TargetAgainstTheGroups) {
-  struct bound {
-    int target;
-    const char* row;
-    const char* listed;
-    json shown;
-    strings found;
-  } bounds[] = {
+  const bound bounds[] = {
       {4, "   Command: Patrol; then hold -> 5", "5", 5, {}},
       {5,
        "   Command: Patrol; then hold",
@@ -157,16 +149,13 @@ TEST(FieldAgreement, TargetAgainstTheGroups) {
       {0xFF, "   Command: Patrol; then hold", "none", nullptr, {}},
   };
   for (const auto& b : bounds) {
-    SCOPED_TRACE(b.target);
+    SCOPED_TRACE(b.value);
     seen s = look(
         [&](unsigned char* rec) {
           setbyte(rec, sf::order, 2);
-          setref(rec, sf::target1, b.target);
+          setref(rec, sf::target1, b.value);
         },
         18, "target 1", [](const json& g) { return g["target1"]; });
-    EXPECT_EQ(s.row, b.row);
-    EXPECT_EQ(s.listed, b.listed);
-    EXPECT_EQ(s.field, b.shown);
-    EXPECT_EQ(s.found, b.found);
+    agree(s, b);
   }
 }
